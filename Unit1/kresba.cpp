@@ -1,0 +1,41 @@
+#include "kresba.h"
+
+std::int32_t stred_x = 128;
+std::int32_t zem_y = 230;
+
+Kresba::Kresba(const platforma::RasterFont& pismo, NahodnyZdroj& zdroj, platforma::Color farba_textu)
+    : platno_(bitmapa_, pismo, farba_textu), zdroj_(zdroj) {}
+
+void Kresba::ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    if (pri_ciare) pri_ciare(generator_, x1, y1, x2, y2);
+    platno_.move_to(stred_x + x1, zem_y - y1);
+    platno_.line_to(stred_x + x2, zem_y - y2);
+}
+
+void Kresba::kresli() {
+    // The clearing rectangle uses whatever pen the last picture left: black
+    // only the very first time, blue ever after. It is 460 rows high, so the
+    // bottom row has no outline.
+    platno_.rectangle(0, 0, 2 * stred_x, 2 * zem_y);
+
+    platno_.pen.color = platforma::clSilver;
+    platno_.move_to(stred_x - 300, zem_y);
+    platno_.line_to(stred_x + 300, zem_y);
+    for (std::int32_t d : {-100, -50, 0, 50, 100}) {
+        platno_.move_to(stred_x + d, zem_y - 300);
+        platno_.line_to(stred_x + d, zem_y);
+    }
+
+    platno_.pen.color = platforma::clBlue;
+    rastlina1(-100, 0);
+    rastlina2(-50, 0);
+    rastlina3(0, 0);
+    rastlina4(50, 0);
+    strom1(100, 0);
+
+    platno_.text_out(stred_x - 115, zem_y + 5, "Rastl.1");
+    platno_.text_out(stred_x - 65, zem_y + 5, "Rastl.2");
+    platno_.text_out(stred_x - 15, zem_y + 5, "Rastl.3");
+    platno_.text_out(stred_x + 35, zem_y + 5, "Rastl.4");
+    platno_.text_out(stred_x + 85, zem_y + 5, "Strom 1");
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "cisla.h"
+#include "nahodne.h"
+#include "platforma/canvas.h"
+
+// Origin of the plant frame: plant point (x, y) is picture point
+// (stred_x + x, zem_y - y).
+extern std::int32_t stred_x;
+extern std::int32_t zem_y;
+
+// The plant picture: the four growth parameters, the 256 x 256 bitmap and
+// everything that draws on it.
+class Kresba {
+public:
+    using Ciara = std::function<void(std::string_view generator, std::int32_t x1, std::int32_t y1,
+                                     std::int32_t x2, std::int32_t y2)>;
+
+    static constexpr int rozmer = 256;
+
+    Kresba(const platforma::RasterFont& pismo, NahodnyZdroj& zdroj, platforma::Color farba_textu);
+    Kresba(const Kresba&) = delete;
+    Kresba& operator=(const Kresba&) = delete;
+
+    std::int32_t vyska = 10;
+    std::int32_t linearita = 5;
+    std::int32_t dlzka = 2;
+    std::int32_t sub = 0;
+
+    // One line in plant coordinates, first point drawn and last not.
+    void ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The whole picture afresh.
+    void kresli();
+
+    void rastlina1(std::int32_t x0, std::int32_t y0);
+    void rastlina2(std::int32_t x0, std::int32_t y0);
+    void rastlina3(std::int32_t x0, std::int32_t y0);
+    void rastlina4(std::int32_t x0, std::int32_t y0);
+    void strom1(std::int32_t x0, std::int32_t y0);
+
+    const platforma::Bitmap& bitmapa() const { return bitmapa_; }
+    platforma::Canvas& platno() { return platno_; }
+
+    // Told of every plant line, with the generator that draws it.
+    Ciara pri_ciare;
+
+private:
+    // rastlina1 and rastlina2 differ only in the spread of their branch bases.
+    void vlnita_rastlina(std::int32_t x0, std::int32_t y0, Extended rozpatie);
+    // rastlina3 and strom1 differ only in where their tips hang.
+    template <typename Spicky>
+    void nahodna_rastlina(std::int32_t x0, std::int32_t y0, Spicky spicky);
+    // Stem values P(0..H) of the sine stem, into stonka_.
+    void sinusova_stonka(std::int32_t x0);
+
+    platforma::Bitmap bitmapa_{rozmer, rozmer};
+    platforma::Canvas platno_;
+    NahodnyZdroj& zdroj_;
+    std::string_view generator_;
+    std::vector<Extended> stonka_;
+};

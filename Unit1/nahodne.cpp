@@ -1,0 +1,30 @@
+#include "nahodne.h"
+
+void NahodnyZdroj::preskoc(std::uint64_t n) {
+    // Compose the affine step s -> a*s + c with itself by squaring.
+    std::uint64_t a = nasobitel, c = 1;
+    std::uint64_t total_a = 1, total_c = 0;
+    while (n) {
+        if (n & 1) {
+            total_a *= a;
+            total_c = total_c * a + c;
+        }
+        c = c * a + c;
+        a *= a;
+        n >>= 1;
+    }
+    stav_ = stav_ * total_a + total_c;
+}
+
+NahodnyZdroj& programovy_zdroj() {
+    static NahodnyZdroj zdroj;
+    return zdroj;
+}
+
+std::int32_t nahodne(NahodnyZdroj& zdroj, std::int32_t n) {
+    if (n == 0) return 0;
+    // The value is never negative, so the truncating remainder is g mod |n|.
+    return static_cast<std::int32_t>(std::int64_t(zdroj.dalsie()) % std::int64_t(n));
+}
+
+std::int32_t nahodne(std::int32_t n) { return nahodne(programovy_zdroj(), n); }

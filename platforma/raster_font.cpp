@@ -1,0 +1,106 @@
+#include "raster_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <stdexcept>
+
+namespace platforma {
+
+struct RasterFont::Library {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Library() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+std::string freetype_reason(FT_Error error) {
+    const char* text = FT_Error_String(error);
+    return text ? text : "FreeType error " + std::to_string(error);
+}
+
+int ceil_26_6(FT_Pos v) { return int((v + 63) >> 6); }
+
+}  // namespace
+
+RasterFont::RasterFont(const std::string& file, int pixel_height)
+    : file_(file), ft_(std::make_unique<Library>()) {
+    if (FT_Error e = FT_Init_FreeType(&ft_->library))
+        throw std::runtime_error("cannot start the font engine: " + freetype_reason(e));
+    if (FT_Error e = FT_New_Face(ft_->library, file.c_str(), 0, &ft_->face))
+        throw std::runtime_error("cannot load the font " + file + ": " + freetype_reason(e));
+    if (FT_Error e = FT_Set_Pixel_Sizes(ft_->face, 0, FT_UInt(pixel_height)))
+        throw std::runtime_error("cannot size the font " + file + ": " + freetype_reason(e));
+    const FT_Size_Metrics& m = ft_->face->size->metrics;
+    ascent_ = ceil_26_6(m.ascender);
+    descent_ = ceil_26_6(-m.descender);
+}
+
+RasterFont::~RasterFont() = default;
+
+const RasterFont::Glyph& RasterFont::glyph(char32_t code) const {
+    if (auto it = cache_.find(code); it != cache_.end()) return it->second;
+    Glyph g;
+    FT_Face face = ft_->face;
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = int(bm.width);
+        g.rows = int(bm.rows);
+        g.advance = int((slot->advance.x + 32) >> 6);
+        g.ink.assign(std::size_t(g.width) * std::size_t(g.rows), 0);
+        for (int r = 0; r < g.rows; ++r) {
+            const unsigned char* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
+            for (int c = 0; c < g.width; ++c) {
+                const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                    ? (src[c >> 3] >> (7 - (c & 7))) & 1
+                                    : src[c] >= 128;
+                g.ink[std::size_t(r) * std::size_t(g.width) + std::size_t(c)] = on ? 1 : 0;
+            }
+        }
+    }
+    return cache_.emplace(code, std::move(g)).first->second;
+}
+
+int RasterFont::text_width(std::u32string_view text) const {
+    int width = 0;
+    for (char32_t c : text) width += glyph(c).advance;
+    return width;
+}
+
+std::u32string decode_utf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + std::size_t(extra) >= text.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t code = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + std::size_t(k)]);
+            if ((c & 0xC0) != 0x80) { ok = false; break; }
+            code = (code << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += std::size_t(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace platforma
