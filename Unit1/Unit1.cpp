@@ -1,0 +1,178 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <stdexcept>
+
+#include "logo.h"
+#include "parametre.h"
+#include "pismo_obrazu.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int vyska_popisu = 13;  // the form font's text height
+
+platforma::Color farba_textu_okna() {
+    return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u;
+}
+
+// The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
+// 11 pixels high.
+QFont pismo_formulara() {
+    static const QString rodina = [] {
+        const int regular = QFontDatabase::addApplicationFont(QStringLiteral(ORVENIT_FONT_REGULAR));
+        const int bold = QFontDatabase::addApplicationFont(QStringLiteral(ORVENIT_FONT_BOLD));
+        if (regular < 0 || bold < 0)
+            throw std::runtime_error("cannot load the font " ORVENIT_FONT_REGULAR " or " ORVENIT_FONT_BOLD);
+        return QFontDatabase::applicationFontFamilies(regular).value(0);
+    }();
+    QFont pismo(rodina);
+    pismo.setPixelSize(11);
+    pismo.setStyleStrategy(QFont::NoFontMerging);
+    return pismo;
+}
+
+// Labels size themselves to their text.
+void nastav_popis(QLabel* popis, const QString& text) {
+    popis->setText(text);
+    popis->resize(popis->fontMetrics().horizontalAdvance(text), vyska_popisu);
+}
+
+QLabel* novy_popis(QWidget* rodic, int x, int y, const QString& text) {
+    auto* popis = new QLabel(rodic);
+    QFont pismo = pismo_formulara();
+    pismo.setBold(true);
+    popis->setFont(pismo);
+    popis->setTextFormat(Qt::PlainText);
+    popis->setMargin(0);
+    popis->setIndent(0);
+    popis->move(x, y);
+    nastav_popis(popis, text);
+    return popis;
+}
+
+QString popis_parametra(std::size_t p, std::int32_t hodnota) {
+    return QString::fromUtf8(parametre[p].predpona.data(), qsizetype(parametre[p].predpona.size())) +
+           QString::number(hodnota);
+}
+
+platforma::ScrollBar* novy_posuvnik(QWidget* rodic, int y, std::size_t p) {
+    auto* posuvnik = new platforma::ScrollBar(rodic);
+    posuvnik->setGeometry(275, y, 116, 16);
+    // Range and position are set before the handler is bound, so building
+    // the window runs no handler.
+    posuvnik->setRange(parametre[p].min, parametre[p].max);
+    posuvnik->setValue(parametre[p].pociatok);
+    return posuvnik;
+}
+
+}  // namespace
+
+QString text_chyby(const QString& sprava) {
+    if (!sprava.isEmpty() && sprava.back() > QChar('.')) return sprava + QChar('.');
+    return sprava;
+}
+
+void zobraz_chybu(QWidget* rodic, const QString& sprava) {
+    QMessageBox::critical(rodic, QStringLiteral("Orvenit"), text_chyby(sprava));
+}
+
+TForm1::TForm1(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Kresba(pismo_obrazu(), programovy_zdroj(), farba_textu_okna()),
+      logo_(nakresli_logo()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Orvenit / ") + QString::fromUtf8(znacka));
+    setFont(pismo_formulara());
+    setLayoutDirection(Qt::LeftToRight);
+    move(269, 126);
+    setFixedSize(396, 295);
+
+    Bevel1 = new platforma::Bevel(this);
+    Bevel1->setGeometry(0, 25, 266, 266);
+    obraz = new platforma::ImageView(this);
+    obraz->setGeometry(5, 30, 256, 256);
+    Image1 = new platforma::ImageView(this);
+    Image1->setGeometry(300, 225, 66, 66);
+    Image1->set_bitmap(&logo_);
+
+    Label1 = novy_popis(this, 300, 205, QString::fromUtf8(znacka));
+    Label2 = novy_popis(this, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));
+    QPalette modra = Label2->palette();
+    modra.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label2->setPalette(modra);
+    Label3 = novy_popis(this, 275, 30, popis_parametra(0, parametre[0].pociatok));
+    Label4 = novy_popis(this, 275, 75, popis_parametra(1, parametre[1].pociatok));
+    Label5 = novy_popis(this, 275, 115, popis_parametra(2, parametre[2].pociatok));
+    Label6 = novy_popis(this, 275, 160, popis_parametra(3, parametre[3].pociatok));
+
+    vyska_p = novy_posuvnik(this, 50, 0);
+    linearita_p = novy_posuvnik(this, 90, 1);
+    dlzka_p = novy_posuvnik(this, 135, 2);
+    sub_p = novy_posuvnik(this, 175, 3);
+    setTabOrder(vyska_p, linearita_p);
+    setTabOrder(linearita_p, dlzka_p);
+    setTabOrder(dlzka_p, sub_p);
+
+    connect(vyska_p, &QAbstractSlider::valueChanged, this,
+            [this] { spusti_obsluhu([this] { vyska_pChange(vyska_p); }); });
+    connect(linearita_p, &QAbstractSlider::valueChanged, this,
+            [this] { spusti_obsluhu([this] { linearita_pChange(linearita_p); }); });
+    connect(dlzka_p, &QAbstractSlider::valueChanged, this,
+            [this] { spusti_obsluhu([this] { dlzka_pChange(dlzka_p); }); });
+    connect(sub_p, &QAbstractSlider::valueChanged, this,
+            [this] { spusti_obsluhu([this] { sub_pChange(sub_p); }); });
+
+    vyska = 10;
+    linearita = 5;
+    dlzka = 2;
+    sub = 0;
+    // Every line, rectangle and text asks the picture control to repaint.
+    platno().on_change = [this] { obraz->update(); };
+    obraz->set_bitmap(&bitmapa());
+    kresli();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (prvy_raz_) {
+        prvy_raz_ = false;
+        vyska_p->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::spusti_obsluhu(const std::function<void()>& obsluha) {
+    try {
+        obsluha();
+    } catch (const std::exception& e) {
+        zobraz_chybu(this, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TForm1::vyska_pChange(QObject*) {
+    vyska = vyska_p->value();
+    nastav_popis(Label3, popis_parametra(0, vyska));
+    kresli();
+}
+
+void TForm1::linearita_pChange(QObject*) {
+    linearita = linearita_p->value();
+    nastav_popis(Label4, popis_parametra(1, linearita));
+    kresli();
+}
+
+void TForm1::dlzka_pChange(QObject*) {
+    dlzka = dlzka_p->value();
+    nastav_popis(Label5, popis_parametra(2, dlzka));
+    kresli();
+}
+
+void TForm1::sub_pChange(QObject*) {
+    sub = sub_p->value();
+    nastav_popis(Label6, popis_parametra(3, sub));
+    kresli();
+}

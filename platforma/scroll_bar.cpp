@@ -1,0 +1,118 @@
+#include "scroll_bar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionSlider>
+
+namespace platforma {
+
+namespace {
+constexpr int first_repeat_ms = 500;
+constexpr int repeat_ms = 50;
+}  // namespace
+
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setSingleStep(1);
+    setPageStep(1);
+    setFocusPolicy(Qt::StrongFocus);
+    // The context menu offers "Scroll here", a jump the slider must not make.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setLayoutDirection(Qt::LeftToRight);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(repeat_ms);
+        step_toward_pointer();
+    });
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        triggerAction(SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        triggerAction(SliderToMaximum);
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+QStyle::SubControl ScrollBar::hit(const QPoint& pos) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, pos, this);
+}
+
+void ScrollBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();  // other buttons would jump to the pointer
+        return;
+    }
+    const QStyle::SubControl part = hit(event->position().toPoint());
+    if (part == QStyle::SC_ScrollBarAddLine || part == QStyle::SC_ScrollBarSubLine ||
+        part == QStyle::SC_ScrollBarSlider) {
+        QScrollBar::mousePressEvent(event);
+        return;
+    }
+    if (part == QStyle::SC_ScrollBarAddPage || part == QStyle::SC_ScrollBarSubPage ||
+        part == QStyle::SC_ScrollBarGroove) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb =
+            style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        pointer_ = event->position().toPoint();
+        track_direction_ = pointer_.x() < thumb.center().x() ? -1 : 1;
+        step_toward_pointer();
+        repeat_.start(first_repeat_ms);
+    }
+    event->accept();
+}
+
+void ScrollBar::step_toward_pointer() {
+    // Like a held track click on Windows, stop once the thumb is under the pointer.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (repeat_.isActive() && thumb.contains(pointer_.x(), thumb.center().y())) {
+        repeat_.stop();
+        return;
+    }
+    triggerAction(track_direction_ < 0 ? SliderPageStepSub : SliderPageStepAdd);
+}
+
+void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    if (track_direction_ != 0) {
+        pointer_ = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    QScrollBar::mouseMoveEvent(event);
+}
+
+void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (track_direction_ != 0) {
+        repeat_.stop();
+        track_direction_ = 0;
+        event->accept();
+        return;
+    }
+    QScrollBar::mouseReleaseEvent(event);
+}
+
+}  // namespace platforma

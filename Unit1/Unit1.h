@@ -1,0 +1,55 @@
+#pragma once
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "kresba.h"
+#include "platforma/bevel.h"
+#include "platforma/image_view.h"
+#include "platforma/scroll_bar.h"
+
+// The program's one window: the picture, four sliders that reshape the
+// plants, their captions and the maker's mark.
+class TForm1 : public QWidget, public Kresba {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+
+    platforma::Bevel* Bevel1;
+    platforma::ImageView* obraz;
+    platforma::ImageView* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    platforma::ScrollBar* vyska_p;
+    QLabel* Label4;
+    platforma::ScrollBar* linearita_p;
+    QLabel* Label5;
+    platforma::ScrollBar* dlzka_p;
+    platforma::ScrollBar* sub_p;
+    QLabel* Label6;
+
+    void vyska_pChange(QObject* Sender);
+    void linearita_pChange(QObject* Sender);
+    void dlzka_pChange(QObject* Sender);
+    void sub_pChange(QObject* Sender);
+
+    // Runs an event handler; what it throws is shown in an error box and the
+    // program goes on.
+    void spusti_obsluhu(const std::function<void()>& obsluha);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    platforma::Bitmap logo_;
+    bool prvy_raz_ = true;
+};
+
+// The one window of the program; null until it is built.
+extern TForm1* Form1;
+
+// The text an error box shows for a message: a full stop is added when the
+// last character sorts after '.'.
+QString text_chyby(const QString& sprava);
+void zobraz_chybu(QWidget* rodic, const QString& sprava);
