@@ -1,0 +1,50 @@
+#include "spustenie.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string precitaj(const std::string& cesta) {
+    std::ifstream in(cesta, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+Vysledok spusti(const std::string& program, const std::vector<std::string>& args) {
+    char out_path[] = "/tmp/orvenit-test-out-XXXXXX";
+    char err_path[] = "/tmp/orvenit-test-err-XXXXXX";
+    const int out_fd = mkstemp(out_path);
+    const int err_fd = mkstemp(err_path);
+    Vysledok v;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    v.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    close(out_fd);
+    close(err_fd);
+    v.out = precitaj(out_path);
+    v.err = precitaj(err_path);
+    std::remove(out_path);
+    std::remove(err_path);
+    return v;
+}
