@@ -6,6 +6,7 @@
 
 #include "cisla.h"
 #include "nahodne.h"
+#include "sinusy.h"
 #include "platforma/canvas.h"
 
 // Origin of the plant frame: plant point (x, y) is picture point
@@ -62,4 +63,6 @@ private:
     NahodnyZdroj& zdroj_;
     std::string_view generator_;
     std::vector<Extended> stonka_;
+    SinusyStupna sin_k_;  // sin(m * stupen)
+    VlnaStonky vlna_;
 };

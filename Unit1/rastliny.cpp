@@ -24,15 +24,13 @@ void Kresba::vlnita_rastlina(std::int32_t x0, std::int32_t y0, Extended rozpatie
     const std::int32_t H = vyska;
     if (H <= 0) return;
 
-    // P(j) = x0 + L * sin(cos(j) * (D * k)); the product is rounded to
-    // double as the sine's argument.
-    const Extended a = Extended(dlzka) * stupen;
+    // P(j) = x0 + L * sin(cos(j) * (D * k)).
     stonka_.resize(std::size_t(H) + 1);
     for (std::int32_t j = 0; j <= H; ++j)
-        stonka_[std::size_t(j)] = Extended(x0) + Extended(linearita) * sin_ext(cos_ext(Extended(j)) * a);
+        stonka_[std::size_t(j)] = Extended(x0) + Extended(linearita) * vlna_(j, dlzka);
 
     // The tips stand the same height above every segment's top.
-    const Extended zdvih = desat * sin_ext(Extended(sub) * stupen);
+    const Extended zdvih = desat * sin_k_(sub);
 
     for (std::int32_t i = 0; i < H; ++i) {
         const std::int32_t n = i + 1;
@@ -44,7 +42,7 @@ void Kresba::vlnita_rastlina(std::int32_t x0, std::int32_t y0, Extended rozpatie
         // Branch bases start from the untruncated top of the segment.
         const Extended T1 = as_double(P_n + rozpatie);
         const Extended T2 = as_double(P_n - rozpatie);
-        const Extended posun = desat * sin_ext(Extended(i * sub) * stupen);
+        const Extended posun = desat * sin_k_(i * sub);
         const std::int32_t y_spicky = trunc32(Extended(y_i + krok) + zdvih);
         ciara(X_i, y_i, trunc32(T1 + posun), y_spicky);
         ciara(X_i, y_i, trunc32(T2 - posun), y_spicky);
@@ -55,7 +53,7 @@ void Kresba::sinusova_stonka(std::int32_t x0) {
     // P(j) = x0 + L * sin(D * j * k), the angle growing by D degrees a segment.
     stonka_.resize(std::size_t(vyska) + 1);
     for (std::int32_t j = 0; j <= vyska; ++j)
-        stonka_[std::size_t(j)] = Extended(x0) + Extended(linearita) * sin_ext(Extended(dlzka * j) * stupen);
+        stonka_[std::size_t(j)] = Extended(x0) + Extended(linearita) * sin_k_(dlzka * j);
 }
 
 template <typename Spicky>
@@ -63,11 +61,11 @@ void Kresba::nahodna_rastlina(std::int32_t x0, std::int32_t y0, Spicky spicky) {
     const std::int32_t H = vyska;
     if (H <= 0) return;
     sinusova_stonka(x0);
-    const Extended sin_S = sin_ext(Extended(sub) * stupen);
+    const Extended sin_S = sin_k_(sub);
 
     // A branch base lies at a random angle r * H degrees of the stem's sway.
     const auto zaklad = [&](std::int32_t r) {
-        return as_double(Extended(x0) + Extended(linearita) * sin_ext(Extended(r * H) * stupen));
+        return as_double(Extended(x0) + Extended(linearita) * sin_k_(r * H));
     };
 
     for (std::int32_t i = 0; i < H; ++i) {
@@ -93,7 +91,7 @@ struct SpickaNahodnej {
 void Kresba::rastlina3(std::int32_t x0, std::int32_t y0) {
     generator_ = "rastlina3";
     nahodna_rastlina(x0, y0, [this](std::int32_t i, std::int32_t y_i, Extended sin_S) {
-        return SpickaNahodnej{desat * sin_ext(Extended(i * sub) * stupen),
+        return SpickaNahodnej{desat * sin_k_(i * sub),
                               trunc32(Extended(y_i + krok) + desat * sin_S)};
     });
 }
@@ -102,7 +100,7 @@ void Kresba::strom1(std::int32_t x0, std::int32_t y0) {
     generator_ = "strom1";
     // The branches hang down from the foot, further in higher segments.
     nahodna_rastlina(x0, y0, [this](std::int32_t i, std::int32_t y_i, Extended sin_S) {
-        return SpickaNahodnej{Extended(i) * sin_ext(Extended(i * sub) * stupen),
+        return SpickaNahodnej{Extended(i) * sin_k_(i * sub),
                               trunc32(Extended(y_i - krok) - Extended(i) * sin_S)};
     });
 }
@@ -121,7 +119,7 @@ void Kresba::rastlina4(std::int32_t x0, std::int32_t y0) {
 
         const Extended U1 = as_double(P_n + desat);
         const Extended U2 = as_double(P_n - desat);
-        const Extended v = Extended(i) * sin_ext(Extended((H - i) * sub) * stupen);
+        const Extended v = Extended(i) * sin_k_((H - i) * sub);
         const std::int32_t y_spicky = trunc32(Extended(y_i + krok) + v);
         ciara(X_i, y_i, trunc32(U1 + v), y_spicky);
         ciara(X_i, y_i, trunc32(U2 - v), y_spicky);
