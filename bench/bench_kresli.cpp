@@ -2,6 +2,7 @@
 // same lines from precomputed picture coordinates.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "kresba.h"
@@ -33,14 +34,20 @@ void BM_Kresli(benchmark::State& state) {
     }
 }
 
-// The first picture of a fresh program, before any sine is remembered.
+// The first picture of a fresh program, before any sine is remembered;
+// building the picture is not timed.
 void BM_KresliPrvy(benchmark::State& state) {
     for (auto _ : state) {
-        NahodnyZdroj zdroj;
-        Kresba kresba(pismo_obrazu(), zdroj, platforma::clBlack);
-        nastav(kresba, nastavenia[state.range(0)]);
-        kresba.kresli();
-        benchmark::DoNotOptimize(kresba.bitmapa().data());
+        state.PauseTiming();
+        auto zdroj = std::make_unique<NahodnyZdroj>();
+        auto kresba = std::make_unique<Kresba>(pismo_obrazu(), *zdroj, platforma::clBlack);
+        nastav(*kresba, nastavenia[state.range(0)]);
+        state.ResumeTiming();
+        kresba->kresli();
+        benchmark::DoNotOptimize(kresba->bitmapa().data());
+        state.PauseTiming();
+        kresba.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what Orvenit needs from Debian's packages, only what is missing.
+#   setup.sh run    what building and running the program needs
+#   setup.sh test   that, plus what the tests and benchmarks need
+set -euo pipefail
+
+run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev fonts-liberation2)
+test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick)
+
+case "${1:-}" in
+    run) wanted=("${run_packages[@]}") ;;
+    test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
