@@ -342,3 +342,17 @@ TEST_F(OknoTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     QTest::keyClick(form->vyska_p, Qt::Key_Right);
     EXPECT_EQ(form->vyska, 11);
 }
+
+// Run with QT_SCALE_FACTOR=2: the whole window scales and the picture is
+// magnified pixel by pixel, never smoothed.
+TEST(Hustota, DenserScreenMagnifiesThePictureWithoutBlur) {
+    programovy_zdroj() = NahodnyZdroj{};
+    TForm1 form;
+    form.show();
+    if (form.devicePixelRatioF() != 2) GTEST_SKIP() << "needs a device pixel ratio of 2";
+    const QImage ukazany = form.obraz->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ukazany.size(), QSize(512, 512));
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            ASSERT_EQ(ukazany.pixel(x, y), form.bitmapa().pixel(x / 2, y / 2)) << x << "," << y;
+}
