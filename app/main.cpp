@@ -7,6 +7,7 @@
 
 #include "Unit1.h"
 #include "logo.h"
+#include "platforma/qimage.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ int main(int argc, char** argv) {
 
     try {
         const platforma::Bitmap ikona = nakresli_logo();
-        QApplication::setWindowIcon(QPixmap::fromImage(
-            QImage(reinterpret_cast<const uchar*>(ikona.data()), ikona.width(), ikona.height(),
-                   ikona.bytes_per_line(), QImage::Format_RGB32)
-                .copy()));
+        QApplication::setWindowIcon(QPixmap::fromImage(platforma::as_qimage(ikona).copy()));
         Form1 = new TForm1();
         Form1->show();
         const int stav = QApplication::exec();
@@ -47,6 +45,11 @@ int main(int argc, char** argv) {
         delete Form1;
         Form1 = nullptr;
         zobraz_chybu(nullptr, QString::fromLocal8Bit(e.what()));
+        return 1;
+    } catch (...) {
+        delete Form1;
+        Form1 = nullptr;
+        zobraz_chybu(nullptr, QStringLiteral("Unexpected failure while starting"));
         return 1;
     }
 }

@@ -4,9 +4,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "platforma/qimage.h"
+
 bool write_png(const platforma::Bitmap& bitmap, int scale, const std::string& path, std::string& error) {
-    const QImage image(reinterpret_cast<const uchar*>(bitmap.data()), bitmap.width(), bitmap.height(),
-                       bitmap.bytes_per_line(), QImage::Format_RGB32);
+    const QImage image = platforma::as_qimage(bitmap);
     const QImage out = scale == 1 ? image
                                   : image.scaled(bitmap.width() * scale, bitmap.height() * scale,
                                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
