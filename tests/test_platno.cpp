@@ -79,11 +79,18 @@ INSTANTIATE_TEST_SUITE_P(Platno, SikmaCiara,
                                          std::make_tuple(-5, 250, 260, 245), std::make_tuple(0, 0, 255, 255),
                                          std::make_tuple(30, 30, 31, 36)));
 
-TEST(Platno, RectangleCoversUpToButNotIncludingItsSecondCorner) {
-    Bitmap b(10, 10);
-    Canvas c(b, pismo_obrazu(), clBlack);
-    c.pen.color = clBlue;
-    c.brush.color = platforma::clSilver;
+// A 10 x 10 white bitmap with a blue pen and a silver brush.
+class Obdlznik : public testing::Test {
+protected:
+    Bitmap b{10, 10};
+    Canvas c{b, pismo_obrazu(), clBlack};
+    void SetUp() override {
+        c.pen.color = clBlue;
+        c.brush.color = platforma::clSilver;
+    }
+};
+
+TEST_F(Obdlznik, CoversUpToButNotIncludingItsSecondCorner) {
     c.rectangle(2, 2, 6, 5);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -93,11 +100,7 @@ TEST(Platno, RectangleCoversUpToButNotIncludingItsSecondCorner) {
         }
 }
 
-TEST(Platno, RectangleReachingPastTheBitmapHasNoEdgeThere) {
-    Bitmap b(10, 10);
-    Canvas c(b, pismo_obrazu(), clBlack);
-    c.pen.color = clBlue;
-    c.brush.color = platforma::clSilver;
+TEST_F(Obdlznik, ReachingPastTheBitmapHasNoEdgeThere) {
     c.rectangle(0, 0, 10, 20);
     EXPECT_EQ(b.pixel(9, 5), clBlue);               // right edge, column 9
     EXPECT_EQ(b.pixel(5, 9), platforma::clSilver);  // the bottom edge is row 19
