@@ -138,6 +138,10 @@ struct Poziadavka {
     int zo, na;  // position before and after, on linearita_p (-20..20)
 };
 
+void PrintTo(const Poziadavka& p, std::ostream* os) {
+    *os << QKeySequence(p.kluc).toString().toStdString() << " from " << p.zo;
+}
+
 class Klavesy : public OknoTest, public testing::WithParamInterface<Poziadavka> {};
 
 TEST_P(Klavesy, EachKeyDoesExactlyItsOneStep) {
@@ -189,6 +193,8 @@ struct Popis {
     int hodnota;
     const char* text;
 };
+
+void PrintTo(const Popis& p, std::ostream* os) { *os << p.text; }
 
 class Popisy : public OknoTest, public testing::WithParamInterface<Popis> {};
 

@@ -31,6 +31,8 @@ struct StonkaPripad {
     std::vector<std::int32_t> x;
 };
 
+void PrintTo(const StonkaPripad& c, std::ostream* os) { *os << c.generator << " " << c.p; }
+
 class Stonka : public KresbaTest, public testing::WithParamInterface<StonkaPripad> {};
 
 TEST_P(Stonka, StemPointsAreExact) {
@@ -80,6 +82,10 @@ struct SpickyPripad {
     std::int32_t y;
     std::string preco;
 };
+
+void PrintTo(const SpickyPripad& c, std::ostream* os) {
+    *os << c.generator << " " << c.p << " segment " << c.segment << " (" << c.preco << ")";
+}
 
 class Spicky : public KresbaTest, public testing::WithParamInterface<SpickyPripad> {};
 

@@ -36,6 +36,10 @@ struct ZlyVstup {
     std::string meno;  // what the message must name
 };
 
+void PrintTo(const ZlyVstup& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << ' ';
+}
+
 class ZleVolby : public RenderTest, public testing::WithParamInterface<ZlyVstup> {};
 
 TEST_P(ZleVolby, BadInputNamesTheOptionExitsTwoAndWritesNothing) {
