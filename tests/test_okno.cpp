@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
@@ -234,28 +235,40 @@ TEST_F(OknoTest, HandlerStoresTheFieldThenTheCaptionThenRedraws) {
     EXPECT_TRUE(videne);
 }
 
-TEST_F(OknoTest, ClicksOnArrowsAndTrackMoveOneStep) {
+TEST_F(OknoTest, ClicksOnArrowsAndTrackMoveOneStepInEveryStyle) {
     ukaz();
-    platforma::ScrollBar* s = form->sub_p;  // -140..180, thumb at 0
-    const struct {
-        QPoint kde;
-        int posun;
-    } kliky[] = {
-        {stred(s, QStyle::SC_ScrollBarAddLine), +1}, {stred(s, QStyle::SC_ScrollBarSubLine), -1},
-        {QPoint(s->width() - 20, s->height() / 2), +1},  // far right in the track: one step, not a jump
-        {QPoint(20, s->height() / 2), -1},
-    };
-    for (const auto& k : kliky) {
-        const int pred = s->value(), runs = prekreslenia;
-        QTest::mouseClick(s, Qt::LeftButton, {}, k.kde);
-        EXPECT_EQ(s->value(), pred + k.posun) << k.kde.x();
-        EXPECT_EQ(prekreslenia, runs + 1);
+    platforma::ScrollBar* s = form->sub_p;  // -140..180
+    const QStringList styly = QStyleFactory::keys();
+    ASSERT_FALSE(styly.isEmpty());
+    for (const QString& meno : styly) {
+        SCOPED_TRACE(meno.toStdString());
+        std::unique_ptr<QStyle> styl(QStyleFactory::create(meno));
+        s->setStyle(styl.get());
+        s->setValue(0);
+        const QPoint vpravo_v_drahe(stred(s, QStyle::SC_ScrollBarAddPage).x() + 15, s->height() / 2);
+        const struct {
+            QPoint kde;
+            int posun;
+        } kliky[] = {
+            {stred(s, QStyle::SC_ScrollBarAddLine), +1},
+            {stred(s, QStyle::SC_ScrollBarSubLine), -1},
+            {vpravo_v_drahe, +1},  // far right in the track: one step, not a page or a jump
+            {stred(s, QStyle::SC_ScrollBarSubPage), -1},
+        };
+        for (const auto& k : kliky) {
+            const int pred = s->value(), runs = prekreslenia;
+            QTest::mouseClick(s, Qt::LeftButton, {}, k.kde);
+            EXPECT_EQ(s->value(), pred + k.posun) << "click at " << k.kde.x();
+            EXPECT_EQ(prekreslenia, runs + 1);
+        }
+        // Other buttons neither jump nor page.
+        const int pred = s->value();
+        QTest::mouseClick(s, Qt::MiddleButton, {}, vpravo_v_drahe);
+        QTest::mouseClick(s, Qt::RightButton, {}, vpravo_v_drahe);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::ShiftModifier, vpravo_v_drahe);
+        EXPECT_EQ(s->value(), pred + 1);
+        s->setStyle(nullptr);
     }
-    // Other buttons neither jump nor page.
-    const int pred = s->value();
-    QTest::mouseClick(s, Qt::MiddleButton, {}, QPoint(s->width() - 20, s->height() / 2));
-    QTest::mouseClick(s, Qt::RightButton, {}, QPoint(s->width() - 20, s->height() / 2));
-    EXPECT_EQ(s->value(), pred);
 }
 
 TEST_F(OknoTest, HoldingInTheTrackRepeatsOneStepAtATime) {
