@@ -38,21 +38,21 @@ w=$(awk '/Width:/ {print $2}' <<<"$info")
 h=$(awk '/Height:/ {print $2}' <<<"$info")
 [ "$x,$y,${w}x$h" = "269,126,396x295" ] || fail "window at $x,$y size ${w}x$h"
 
-# The picture control lies at (5, 30) in the window.
-screen_picture() {
-    sleep 0.4
-    import -window root -crop "256x256+$((x + 5))+$((y + 30))" +repage "$1"
-}
+# The picture control lies at (5, 30) in the window. The screen is read again
+# for a few seconds, so a slow repaint is waited for rather than reported.
 same_as_render() {
-    local shot=$1; shift
     "$render" "$@" -o "$work/expected.png"
-    local diff
-    diff=$(compare -metric AE "$shot" "$work/expected.png" null: 2>&1 || true)
-    [ "$diff" = "0" ] || fail "screen differs from orvenit-render $* in $diff pixels"
+    local diff=""
+    for _ in $(seq 25); do
+        sleep 0.2
+        import -window root -crop "256x256+$((x + 5))+$((y + 30))" +repage "$work/screen.png"
+        diff=$(compare -metric AE "$work/screen.png" "$work/expected.png" null: 2>&1 || true)
+        [ "$diff" = "0" ] && return 0
+    done
+    fail "screen differs from orvenit-render $* in $diff pixels"
 }
 
-screen_picture "$work/start.png"
-same_as_render "$work/start.png"
+same_as_render
 
 click() {  # a point in window coordinates
     xdotool mousemove --sync $((x + $1)) $((y + $2))
@@ -65,8 +65,7 @@ xdotool key Tab End          # linearity to its end: 20
 xdotool key Left Home        # Home at the start after a step: -19, then -20
 click 383 143                # the right arrow of the length slider: 2 -> 3
 click 300 183                # the track left of the sub-linearity thumb: 0 -> -1
-screen_picture "$work/after.png"
-same_as_render "$work/after.png" --move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 \
+same_as_render --move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 \
     --move linearita=-20 --move dlzka=3 --move sub=-1
 
 "$close_window" "$wid"
