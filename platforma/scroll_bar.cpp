@@ -59,6 +59,12 @@ QStyle::SubControl ScrollBar::hit(const QPoint& pos) const {
     return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, pos, this);
 }
 
+QRect ScrollBar::thumb() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+}
+
 void ScrollBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         event->accept();  // other buttons would jump to the pointer
@@ -72,12 +78,8 @@ void ScrollBar::mousePressEvent(QMouseEvent* event) {
     }
     if (part == QStyle::SC_ScrollBarAddPage || part == QStyle::SC_ScrollBarSubPage ||
         part == QStyle::SC_ScrollBarGroove) {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect thumb =
-            style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
         pointer_ = event->position().toPoint();
-        track_direction_ = pointer_.x() < thumb.center().x() ? -1 : 1;
+        track_direction_ = pointer_.x() < thumb().center().x() ? -1 : 1;
         step_toward_pointer();
         repeat_.start(first_repeat_ms);
     }
@@ -86,10 +88,8 @@ void ScrollBar::mousePressEvent(QMouseEvent* event) {
 
 void ScrollBar::step_toward_pointer() {
     // Like a held track click on Windows, stop once the thumb is under the pointer.
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    if (repeat_.isActive() && thumb.contains(pointer_.x(), thumb.center().y())) {
+    const QRect under = thumb();
+    if (repeat_.isActive() && under.contains(pointer_.x(), under.center().y())) {
         repeat_.stop();
         return;
     }

@@ -24,6 +24,7 @@ protected:
 
 private:
     QStyle::SubControl hit(const QPoint& pos) const;
+    QRect thumb() const;
     void step_toward_pointer();
 
     QTimer repeat_;
