@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <span>
 #include <stdexcept>
+
+#include "fonts.h"
 
 #include "logo.h"
 #include "parametre.h"
@@ -20,14 +23,17 @@ platforma::Color farba_textu_okna() {
 }
 
 // The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
-// 11 pixels high.
+// 11 pixels high, carried inside the program.
 QFont pismo_formulara() {
     static const QString rodina = [] {
-        const int regular = QFontDatabase::addApplicationFont(QStringLiteral(ORVENIT_FONT_REGULAR));
-        const int bold = QFontDatabase::addApplicationFont(QStringLiteral(ORVENIT_FONT_BOLD));
-        if (regular < 0 || bold < 0)
-            throw std::runtime_error("cannot load the font " ORVENIT_FONT_REGULAR " or " ORVENIT_FONT_BOLD);
-        return QFontDatabase::applicationFontFamilies(regular).value(0);
+        const auto pridaj = [](std::span<const unsigned char> subor) {
+            return QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(subor.data()), qsizetype(subor.size())));
+        };
+        const int obycajne = pridaj(platforma::liberation_sans_regular_data());
+        const int tucne = pridaj(platforma::liberation_sans_bold_data());
+        if (obycajne < 0 || tucne < 0) throw std::runtime_error("cannot load the font Liberation Sans");
+        return QFontDatabase::applicationFontFamilies(obycajne).value(0);
     }();
     QFont pismo(rodina);
     pismo.setPixelSize(11);
@@ -127,10 +133,7 @@ TForm1::TForm1(QWidget* owner)
     connect(sub_p, &QAbstractSlider::valueChanged, this,
             [this] { spusti_obsluhu([this] { sub_pChange(sub_p); }); });
 
-    vyska = 10;
-    linearita = 5;
-    dlzka = 2;
-    sub = 0;
+    for (std::size_t p = 0; p < parametre.size(); ++p) pole(p) = parametre[p].pociatok;
     // Every line, rectangle and text asks the picture control to repaint.
     platno().on_change = [this] { obraz->update(); };
     obraz->set_bitmap(&bitmapa());
@@ -146,10 +149,13 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::spusti_obsluhu(const std::function<void()>& obsluha) {
+    // Nothing may be thrown through the event loop.
     try {
         obsluha();
     } catch (const std::exception& e) {
         zobraz_chybu(this, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        zobraz_chybu(this, QStringLiteral("Unexpected failure of an unknown kind"));
     }
 }
 

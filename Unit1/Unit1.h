@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "kresba.h"
-#include "platforma/bevel.h"
-#include "platforma/image_view.h"
-#include "platforma/scroll_bar.h"
+#include "bevel.h"
+#include "image_view.h"
+#include "scroll_bar.h"
 
 // The program's one window: the picture, four sliders that reshape the
 // plants, their captions and the maker's mark.

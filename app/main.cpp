@@ -7,7 +7,7 @@
 
 #include "Unit1.h"
 #include "logo.h"
-#include "platforma/qimage.h"
+#include "qimage.h"
 
 namespace {
 

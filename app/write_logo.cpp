@@ -3,16 +3,20 @@
 #include <string>
 
 #include "logo.h"
-#include "png_file.h"
+#include "png_encoder.h"
+#include "quote.h"
+#include "safe_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: orvenit-logo FILE.png\n");
         return 2;
     }
-    std::string error;
-    if (!write_png(nakresli_logo(), 1, argv[1], error)) {
-        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", argv[1], error.c_str());
+    const platforma::WriteError error =
+        platforma::write_file_safely(argv[1], platforma::encode_png(nakresli_logo()));
+    if (!error.empty()) {
+        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platforma::quoted(argv[1]).c_str(),
+                     error.c_str());
         return 1;
     }
     return 0;

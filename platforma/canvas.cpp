@@ -6,6 +6,14 @@
 
 namespace platforma {
 
+namespace {
+#if defined(__SIZEOF_INT128__)
+using Wide = __int128;
+#else
+#error "the line drawer needs a 128-bit integer type"
+#endif
+}  // namespace
+
 Canvas::Canvas(Bitmap& bitmap, const RasterFont& font, Color font_color)
     : font_color(font_color), bitmap_(bitmap), font_(font) {}
 
@@ -39,10 +47,12 @@ void Canvas::line_to(int x, int y) {
     }
     if (t_first > t_last) return;
 
+    // The first clipped step of a line across the whole int32 range needs up
+    // to 66 bits here; the steps after it stay within 34.
     const std::int64_t denom = 2 * steps;
-    std::int64_t num = 2 * t_first * dminor + steps;
-    std::int64_t q = num / denom;
-    std::int64_t r = num % denom;
+    const Wide num = Wide(2) * t_first * dminor + steps;
+    std::int64_t q = std::int64_t(num / denom);
+    std::int64_t r = std::int64_t(num % denom);
     if (r < 0) {
         r += denom;
         --q;

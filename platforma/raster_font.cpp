@@ -27,14 +27,14 @@ int ceil_26_6(FT_Pos v) { return int((v + 63) >> 6); }
 
 }  // namespace
 
-RasterFont::RasterFont(const std::string& file, int pixel_height)
-    : file_(file), ft_(std::make_unique<Library>()) {
+RasterFont::RasterFont(std::string name, std::span<const unsigned char> file, int pixel_height)
+    : name_(std::move(name)), ft_(std::make_unique<Library>()) {
     if (FT_Error e = FT_Init_FreeType(&ft_->library))
         throw std::runtime_error("cannot start the font engine: " + freetype_reason(e));
-    if (FT_Error e = FT_New_Face(ft_->library, file.c_str(), 0, &ft_->face))
-        throw std::runtime_error("cannot load the font " + file + ": " + freetype_reason(e));
+    if (FT_Error e = FT_New_Memory_Face(ft_->library, file.data(), FT_Long(file.size()), 0, &ft_->face))
+        throw std::runtime_error("cannot load the font " + name_ + ": " + freetype_reason(e));
     if (FT_Error e = FT_Set_Pixel_Sizes(ft_->face, 0, FT_UInt(pixel_height)))
-        throw std::runtime_error("cannot size the font " + file + ": " + freetype_reason(e));
+        throw std::runtime_error("cannot size the font " + name_ + ": " + freetype_reason(e));
     const FT_Size_Metrics& m = ft_->face->size->metrics;
     ascent_ = ceil_26_6(m.ascender);
     descent_ = ceil_26_6(-m.descender);

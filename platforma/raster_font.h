@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,9 +22,10 @@ public:
         std::vector<std::uint8_t> ink;  // rows * width, 1 where the glyph is drawn
     };
 
-    // pixel_height is the character height (the em), as Windows' negative
-    // font height; 8 points at 96 pixels per inch give 11.
-    RasterFont(const std::string& file, int pixel_height);
+    // The face is read from font file bytes that outlive the font; name only
+    // names it in messages. pixel_height is the character height (the em), as
+    // Windows' negative font height; 8 points at 96 pixels per inch give 11.
+    RasterFont(std::string name, std::span<const unsigned char> file, int pixel_height);
     ~RasterFont();
     RasterFont(const RasterFont&) = delete;
     RasterFont& operator=(const RasterFont&) = delete;
@@ -32,11 +34,11 @@ public:
     int cell_height() const { return ascent_ + descent_; }
     int text_width(std::u32string_view text) const;
     const Glyph& glyph(char32_t code) const;
-    const std::string& file() const { return file_; }
+    const std::string& name() const { return name_; }
 
 private:
     struct Library;
-    std::string file_;
+    std::string name_;
     std::unique_ptr<Library> ft_;
     int ascent_ = 0;
     int descent_ = 0;

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "parametre.h"
+#include "quote.h"
+
+using platforma::quoted;
 
 const char* const render_usage =
     "Usage: orvenit-render [OPTION]... (-o FILE | --lines)\n"
@@ -16,7 +19,8 @@ const char* const render_usage =
     "  --move NAME=N       then move slider NAME (vyska, linearita, dlzka, sub) to N and\n"
     "                      redraw, as the window does; repeatable, replayed in order\n"
     "  --skip N            random values drawn before the first picture, 0..2^64-1 (default 0)\n"
-    "  -o, --output FILE   write the last picture as a PNG file\n"
+    "  -o, --output FILE   write the last picture as a PNG file, whole or not at all;\n"
+    "                      - writes it to standard output\n"
     "  --scale K           magnify the PNG K times, 1..16 (default 1)\n"
     "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
     "  --help              show this help\n"
@@ -37,7 +41,7 @@ std::optional<T> parse_integer(const std::string& text) {
 
 std::string range_error(const std::string& option, std::int64_t min, std::int64_t max, const std::string& got) {
     return option + " expects an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-           ", got '" + got + "'";
+           ", got " + quoted(got);
 }
 
 std::optional<std::int32_t> in_range(const std::string& text, std::int32_t min, std::int32_t max) {
@@ -92,8 +96,8 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto v = takes_value();
             auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
             if (!n)
-                return {std::nullopt, "--skip expects an integer from 0 to 18446744073709551615, got '" +
-                                          v.value_or("") + "'"};
+                return {std::nullopt, "--skip expects an integer from 0 to 18446744073709551615, got " +
+                                          quoted(v.value_or(""))};
             o.skip = *n;
         } else if (name == "--move") {
             auto v = takes_value();
@@ -103,7 +107,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             while (p < parametre.size() && (eq == std::string::npos || text.substr(0, eq) != parametre[p].meno)) ++p;
             if (p == parametre.size())
                 return {std::nullopt,
-                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got '" + text + "'"};
+                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + quoted(text)};
             auto n = in_range(text.substr(eq + 1), parametre[p].min, parametre[p].max);
             if (!n)
                 return {std::nullopt, range_error("--move " + std::string(parametre[p].meno), parametre[p].min,
@@ -112,7 +116,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else {
             std::size_t p = 0;
             while (p < parametre.size() && name != "--" + std::string(parametre[p].meno)) ++p;
-            if (p == parametre.size()) return {std::nullopt, "unknown option '" + args[i] + "' (see --help)"};
+            if (p == parametre.size()) return {std::nullopt, "unknown option " + quoted(args[i]) + " (see --help)"};
             auto v = takes_value();
             auto n = v ? in_range(*v, parametre[p].min, parametre[p].max) : std::nullopt;
             if (!n) return {std::nullopt, range_error(name, parametre[p].min, parametre[p].max, v.value_or(""))};
@@ -122,5 +126,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     }
     if (!o.help && !o.version && !o.output && !o.lines)
         return {std::nullopt, "nothing to do: give -o FILE, --lines or both (see --help)"};
+    if (o.output == "-" && o.lines)
+        return {std::nullopt, "-o - and --lines would both write to standard output; give one of them"};
     return {o, {}};
 }

@@ -1,7 +1,7 @@
 #include "logo.h"
 
 #include "pismo_obrazu.h"
-#include "platforma/canvas.h"
+#include "canvas.h"
 
 platforma::Bitmap nakresli_logo() {
     using platforma::rgb;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platforma/bitmap.h"
+#include "bitmap.h"
 
 // The maker's mark as a 64 x 64 picture: a small plant of our own lines.
 platforma::Bitmap nakresli_logo();

@@ -6,8 +6,9 @@
 
 #include "cisla.h"
 #include "nahodne.h"
+#include "parametre.h"
 #include "sinusy.h"
-#include "platforma/canvas.h"
+#include "canvas.h"
 
 // Origin of the plant frame: plant point (x, y) is picture point
 // (stred_x + x, zem_y - y).
@@ -27,10 +28,16 @@ public:
     Kresba(const Kresba&) = delete;
     Kresba& operator=(const Kresba&) = delete;
 
-    std::int32_t vyska = 10;
-    std::int32_t linearita = 5;
-    std::int32_t dlzka = 2;
-    std::int32_t sub = 0;
+    std::int32_t vyska = parametre[0].pociatok;
+    std::int32_t linearita = parametre[1].pociatok;
+    std::int32_t dlzka = parametre[2].pociatok;
+    std::int32_t sub = parametre[3].pociatok;
+
+    // The field of parametre[p].
+    std::int32_t& pole(std::size_t p) {
+        std::int32_t* const polia[] = {&vyska, &linearita, &dlzka, &sub};
+        return *polia[p];
+    }
 
     // One line in plant coordinates, first point drawn and last not.
     void ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
