@@ -1,35 +1,19 @@
 // Orvenit: five plants reshaped with four sliders.
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "Unit1.h"
+#include "start_platformy.h"
 #include "logo.h"
 #include "qimage.h"
-
-namespace {
-
-// While the toolkit starts, a failure to reach the display would abort with
-// a page of advice and a core dump; say it in one line instead.
-void hlasenie_pri_starte(QtMsgType typ, const QMessageLogContext&, const QString&) {
-    if (typ != QtFatalMsg) return;  // the warnings that precede it say the same
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "orvenit: cannot open a display (DISPLAY=%s); the window needs a graphical session\n",
-                 display ? display : "not set");
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Command-line arguments are ignored, the toolkit's own included.
     int jeden = argc > 0 ? 1 : 0;
-    auto* predosle = qInstallMessageHandler(hlasenie_pri_starte);
+    sleduj_start_platformy();
     QApplication aplikacia(jeden, argv);
-    qInstallMessageHandler(predosle);
+    start_platformy_skonceny();
     QApplication::setApplicationName(QStringLiteral("Orvenit"));
 
     try {

@@ -4,8 +4,8 @@
 #   setup.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev fonts-liberation2)
-test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick)
+run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev)
+test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;

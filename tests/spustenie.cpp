@@ -20,7 +20,7 @@ std::string precitaj(const std::string& cesta) {
 
 }  // namespace
 
-Vysledok spusti(const std::string& program, const std::vector<std::string>& args) {
+Vysledok spusti(const std::string& program, const std::vector<std::string>& args, const std::string& stdout_path) {
     char out_path[] = "/tmp/orvenit-test-out-XXXXXX";
     char err_path[] = "/tmp/orvenit-test-err-XXXXXX";
     const int out_fd = mkstemp(out_path);
@@ -28,7 +28,9 @@ Vysledok spusti(const std::string& program, const std::vector<std::string>& args
     Vysledok v;
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(out_fd, 1);
+        const int target = stdout_path.empty() ? out_fd : open(stdout_path.c_str(), O_WRONLY);
+        if (target < 0) _exit(126);
+        dup2(target, 1);
         dup2(err_fd, 2);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));

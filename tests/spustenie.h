@@ -9,4 +9,7 @@ struct Vysledok {
     std::string err;
 };
 
-Vysledok spusti(const std::string& program, const std::vector<std::string>& args);
+// With stdout_path, standard output goes to that file (a device, say) and out
+// stays empty.
+Vysledok spusti(const std::string& program, const std::vector<std::string>& args,
+                const std::string& stdout_path = "");

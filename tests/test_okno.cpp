@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Unit1.h"
@@ -345,22 +346,53 @@ TEST(Chyby, ErrorTextEndsWithAFullStopWhereTheMessageDoesNot) {
     EXPECT_EQ(text_chyby(""), "");
 }
 
-TEST_F(OknoTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
-    ukaz();
+// Runs obsluha through the window's handler wrapper and answers the error box
+// it shows; a box that never comes cannot hang the test: the watch gives up.
+struct ChybovyBox {
     QString titul, text;
-    QTimer::singleShot(100, [&] {
+};
+
+ChybovyBox chyba_z_obsluhy(TForm1& form, const std::function<void()>& obsluha) {
+    ChybovyBox videne;
+    QTimer hliadka;
+    int pokusy = 0;
+    QObject::connect(&hliadka, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            titul = box->windowTitle();
-            text = box->text();
+            videne = {box->windowTitle(), box->text()};
             box->accept();
+        } else if (++pokusy > 200) {
+            hliadka.stop();  // no box in 5 s: the handler has returned or never will show one
         }
     });
-    form->spusti_obsluhu([] { throw std::runtime_error("cannot draw"); });
-    EXPECT_EQ(titul, "Orvenit");
-    EXPECT_EQ(text, "cannot draw.");
+    hliadka.start(25);
+    form.spusti_obsluhu(obsluha);
+    return videne;
+}
+
+struct HodenaChyba {
+    const char* meno;
+    std::function<void()> obsluha;
+    const char* text;
+};
+
+void PrintTo(const HodenaChyba& c, std::ostream* os) { *os << c.meno; }
+
+class ChybaVObsluhe : public OknoTest, public testing::WithParamInterface<HodenaChyba> {};
+
+TEST_P(ChybaVObsluhe, IsShownAndTheProgramGoesOn) {
+    ukaz();
+    const ChybovyBox box = chyba_z_obsluhy(*form, GetParam().obsluha);
+    EXPECT_EQ(box.titul, "Orvenit");
+    EXPECT_EQ(box.text, GetParam().text);
     QTest::keyClick(form->vyska_p, Qt::Key_Right);
     EXPECT_EQ(form->vyska, 11);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Okno, ChybaVObsluhe,
+    testing::Values(HodenaChyba{"std_exception", [] { throw std::runtime_error("cannot draw"); }, "cannot draw."},
+                    HodenaChyba{"any_other_type", [] { throw 42; }, "Unexpected failure of an unknown kind."}),
+    [](const testing::TestParamInfo<HodenaChyba>& i) { return std::string(i.param.meno); });
 
 // Run with QT_SCALE_FACTOR=2: the whole window scales and the picture is
 // magnified pixel by pixel, never smoothed.

@@ -1,4 +1,6 @@
 // Lines, rectangles and text on the bitmap, and the plant frame of ciara.
+#include <limits>
+#include <string>
 #include <tuple>
 
 #include "kresba_fixture.h"
@@ -78,6 +80,42 @@ INSTANTIATE_TEST_SUITE_P(Platno, SikmaCiara,
                                          std::make_tuple(10, 10, 40, 17), std::make_tuple(40, 17, 10, 10),
                                          std::make_tuple(-5, 250, 260, 245), std::make_tuple(0, 0, 255, 255),
                                          std::make_tuple(30, 30, 31, 36)));
+
+// Lines whose ends lie anywhere in the int32 range still put each pixel where
+// the ideal line is; the steps before the bitmap must not overflow.
+struct DalekaCiara {
+    const char* meno;
+    int x1, y1, x2, y2;
+    bool (*na_ciare)(int x, int y);
+};
+
+void PrintTo(const DalekaCiara& c, std::ostream* os) { *os << c.meno; }
+
+class DalekeCiary : public testing::TestWithParam<DalekaCiara> {};
+
+TEST_P(DalekeCiary, EndsAtTheLimitsOfInt32DrawTheIdealLine) {
+    const DalekaCiara& c = GetParam();
+    Bitmap b(256, 256);
+    Canvas cv(b, pismo_obrazu(), clBlack);
+    cv.move_to(c.x1, c.y1);
+    cv.line_to(c.x2, c.y2);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(b.pixel(x, y) == clBlack, c.na_ciare(x, y)) << x << "," << y;
+}
+
+constexpr int int_min = std::numeric_limits<int>::min();
+constexpr int int_max = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Platno, DalekeCiary,
+    testing::Values(
+        DalekaCiara{"diagonal", int_min, int_min, int_max, int_max, [](int x, int y) { return x == y; }},
+        DalekaCiara{"diagonal_backwards", int_max, int_max, int_min, int_min, [](int x, int y) { return x == y; }},
+        DalekaCiara{"antidiagonal", int_max, 255 - int_max, 255 - int_max, int_max,
+                    [](int x, int y) { return x + y == 255; }},
+        DalekaCiara{"row", int_min, 100, int_max, 100, [](int, int y) { return y == 100; }},
+        DalekaCiara{"column", 7, int_max, 7, int_min, [](int x, int) { return x == 7; }}),
+    [](const testing::TestParamInfo<DalekaCiara>& i) { return std::string(i.param.meno); });
 
 // A 10 x 10 white bitmap with a blue pen and a silver brush.
 class Obdlznik : public testing::Test {

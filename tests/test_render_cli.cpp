@@ -3,7 +3,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "kresba.h"
 #include "pismo_obrazu.h"
@@ -14,7 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Vysledok render(const std::vector<std::string>& args) { return spusti(ORVENIT_RENDER, args); }
+Vysledok render(const std::vector<std::string>& args, const std::string& stdout_path = "") {
+    return spusti(ORVENIT_RENDER, args, stdout_path);
+}
+
+std::string precitaj(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class RenderTest : public testing::Test {
 protected:
@@ -71,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ZlyVstup{{"--skip", "18446744073709551616"}, "--skip"},
                     ZlyVstup{{"--scale", "17"}, "--scale expects an integer from 1 to 16"},
                     ZlyVstup{{"--scale", "0"}, "--scale"}, ZlyVstup{{"--lines=yes"}, "--lines takes no value"},
-                    ZlyVstup{{"--bogus"}, "unknown option '--bogus'"}, ZlyVstup{{"-o"}, "-o expects a file name"}));
+                    ZlyVstup{{"--bogus"}, "unknown option '--bogus'"}, ZlyVstup{{"-o"}, "-o expects a file name"},
+                    // Echoed values cannot break the one line.
+                    ZlyVstup{{"--vyska", "5\n"}, "got '5\\n'"},
+                    ZlyVstup{{"--move", "vyska=1\r\n2"}, "got '1\\r\\n2'"},
+                    ZlyVstup{{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
+                    ZlyVstup{{"-o", "-", "--lines"}, "-o - and --lines would both write to standard output"}));
 
 TEST_F(RenderTest, NothingToDoIsAnError) {
     const Vysledok v = render({"--vyska", "3"});
@@ -89,6 +108,7 @@ TEST_F(RenderTest, UnwritableOutputNamesThePathAndLeavesNoFile) {
 
     const Vysledok na_priecinok = render({"-o", dir.string()});
     EXPECT_EQ(na_priecinok.kod, 1);
+    EXPECT_NE(na_priecinok.err.find("Is a directory"), std::string::npos) << na_priecinok.err;
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
@@ -157,3 +177,49 @@ TEST_F(RenderTest, SkipTakesTheWholeRangeAtOnce) {
     EXPECT_EQ(v.kod, 0) << v.err;
     EXPECT_EQ(citaj_ciary(v.out).size(), 150u);
 }
+
+TEST_F(RenderTest, DashWritesTheSamePngToStandardOutput) {
+    const fs::path png = dir / "obraz.png";
+    ASSERT_EQ(render({"--vyska", "20", "--scale", "2", "-o", png.string()}).kod, 0);
+    const Vysledok v = render({"--vyska", "20", "--scale", "2", "-o", "-"});
+    EXPECT_EQ(v.kod, 0) << v.err;
+    EXPECT_EQ(v.out, precitaj(png));
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST_F(RenderTest, DevicesAndPipesStayWhatTheyWere) {
+    const Vysledok na_null = render({"-o", "/dev/null"});
+    EXPECT_EQ(na_null.kod, 0) << na_null.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path rura = dir / "rura", png = dir / "obraz.png";
+    ASSERT_EQ(::mkfifo(rura.c_str(), 0600), 0);
+    std::string prijate;
+    std::thread citatel([&] { prijate = precitaj(rura); });
+    const Vysledok do_rury = render({"-o", rura.string()});
+    citatel.join();
+    EXPECT_EQ(do_rury.kod, 0) << do_rury.err;
+    EXPECT_TRUE(fs::is_fifo(rura));
+    ASSERT_EQ(render({"-o", png.string()}).kod, 0);
+    EXPECT_EQ(prijate, precitaj(png));
+}
+
+TEST_F(RenderTest, FullDeviceIsAFailureWithTheSystemsReason) {
+    const Vysledok v = render({"-o", "/dev/full"});
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.err, "orvenit-render: cannot write '/dev/full': No space left on device\n");
+}
+
+// Standard output that cannot take what is written is a failure too.
+class PlnyVystup : public RenderTest, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(PlnyVystup, ExitsOneWithOneLine) {
+    const Vysledok v = render(GetParam(), "/dev/full");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.err, "orvenit-render: cannot write to standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, PlnyVystup,
+                         testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
+                                         std::vector<std::string>{"--lines"},
+                                         std::vector<std::string>{"-o", "-", "--scale", "4"}));

@@ -5,6 +5,12 @@
 set -euo pipefail
 orvenit=$1 render=$2 close_window=$3
 
+# Without the tools there is no X window to drive: say so and skip (77).
+for tool in xvfb-run xauth xdotool xwininfo import compare; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
+done
+[ -n "$close_window" ] || { echo "SKIPPED: close-window was not built (libX11 headers missing)"; exit 77; }
+
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$0" "$@"
 fi
