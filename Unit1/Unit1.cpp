@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "fixed_frame.h"
 #include "fonts.h"
 
 #include "logo.h"
@@ -16,15 +17,13 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int vyska_popisu = 13;  // the form font's text height
-
 platforma::Color farba_textu_okna() {
     return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u;
 }
 
 // The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
-// 11 pixels high, carried inside the program.
-QFont pismo_formulara() {
+// carried inside the program, vyska pixels high (11 at 96 pixels per inch).
+QFont pismo_formulara(int vyska) {
     static const QString rodina = [] {
         const auto pridaj = [](std::span<const unsigned char> subor) {
             return QFontDatabase::addApplicationFontFromData(
@@ -36,26 +35,27 @@ QFont pismo_formulara() {
         return QFontDatabase::applicationFontFamilies(obycajne).value(0);
     }();
     QFont pismo(rodina);
-    pismo.setPixelSize(11);
+    pismo.setPixelSize(vyska);
     pismo.setStyleStrategy(QFont::NoFontMerging);
     return pismo;
 }
 
-// Labels size themselves to their text.
+// Labels size themselves to their text, one text height high.
 void nastav_popis(QLabel* popis, const QString& text) {
     popis->setText(text);
-    popis->resize(popis->fontMetrics().horizontalAdvance(text), vyska_popisu);
+    popis->resize(popis->fontMetrics().horizontalAdvance(text), popis->property("vyska_textu").toInt());
 }
 
-QLabel* novy_popis(QWidget* rodic, int x, int y, const QString& text) {
+QLabel* novy_popis(QWidget* rodic, const Mierka& mierka, int x, int y, const QString& text) {
     auto* popis = new QLabel(rodic);
-    QFont pismo = pismo_formulara();
+    QFont pismo = pismo_formulara(mierka(11));
     pismo.setBold(true);
     popis->setFont(pismo);
     popis->setTextFormat(Qt::PlainText);
     popis->setMargin(0);
     popis->setIndent(0);
-    popis->move(x, y);
+    popis->setProperty("vyska_textu", mierka(13));
+    popis->move(mierka(x), mierka(y));
     nastav_popis(popis, text);
     return popis;
 }
@@ -65,9 +65,9 @@ QString popis_parametra(std::size_t p, std::int32_t hodnota) {
            QString::number(hodnota);
 }
 
-platforma::ScrollBar* novy_posuvnik(QWidget* rodic, int y, std::size_t p) {
+platforma::ScrollBar* novy_posuvnik(QWidget* rodic, const Mierka& mierka, int y, std::size_t p) {
     auto* posuvnik = new platforma::ScrollBar(rodic);
-    posuvnik->setGeometry(275, y, 116, 16);
+    posuvnik->setGeometry(mierka(QRect(275, y, 116, 16)));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
     posuvnik->setRange(parametre[p].min, parametre[p].max);
@@ -86,40 +86,42 @@ void zobraz_chybu(QWidget* rodic, const QString& sprava) {
     QMessageBox::critical(rodic, QStringLiteral("Orvenit"), text_chyby(sprava));
 }
 
-TForm1::TForm1(QWidget* owner)
+TForm1::TForm1(QWidget* owner, int hustota)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       Kresba(pismo_obrazu(), programovy_zdroj(), farba_textu_okna()),
-      logo_(nakresli_logo()) {
+      logo_(nakresli_logo()),
+      mierka_(mierka_pre_hustotu(hustota)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Orvenit / ") + QString::fromUtf8(znacka));
-    setFont(pismo_formulara());
+    setFont(pismo_formulara(mierka_.vyska_pisma));
     setLayoutDirection(Qt::LeftToRight);
+    // The window stays where it was designed; only its inside follows the density.
     move(269, 126);
-    setFixedSize(396, 295);
+    setFixedSize(mierka_(QSize(396, 295)));
 
     Bevel1 = new platforma::Bevel(this);
-    Bevel1->setGeometry(0, 25, 266, 266);
+    Bevel1->setGeometry(mierka_(QRect(0, 25, 266, 266)));
     obraz = new platforma::ImageView(this);
-    obraz->setGeometry(5, 30, 256, 256);
+    obraz->setGeometry(mierka_(QRect(5, 30, 256, 256)));
     Image1 = new platforma::ImageView(this);
-    Image1->setGeometry(300, 225, 66, 66);
+    Image1->setGeometry(mierka_(QRect(300, 225, 66, 66)));
     Image1->set_bitmap(&logo_);
 
-    Label1 = novy_popis(this, 300, 205, QString::fromUtf8(znacka));
-    Label2 = novy_popis(this, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));
+    Label1 = novy_popis(this, mierka_, 300, 205, QString::fromUtf8(znacka));
+    Label2 = novy_popis(this, mierka_, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));
     QPalette modra = Label2->palette();
     modra.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label2->setPalette(modra);
-    Label3 = novy_popis(this, 275, 30, popis_parametra(0, parametre[0].pociatok));
-    Label4 = novy_popis(this, 275, 75, popis_parametra(1, parametre[1].pociatok));
-    Label5 = novy_popis(this, 275, 115, popis_parametra(2, parametre[2].pociatok));
-    Label6 = novy_popis(this, 275, 160, popis_parametra(3, parametre[3].pociatok));
+    Label3 = novy_popis(this, mierka_, 275, 30, popis_parametra(0, parametre[0].pociatok));
+    Label4 = novy_popis(this, mierka_, 275, 75, popis_parametra(1, parametre[1].pociatok));
+    Label5 = novy_popis(this, mierka_, 275, 115, popis_parametra(2, parametre[2].pociatok));
+    Label6 = novy_popis(this, mierka_, 275, 160, popis_parametra(3, parametre[3].pociatok));
 
-    vyska_p = novy_posuvnik(this, 50, 0);
-    linearita_p = novy_posuvnik(this, 90, 1);
-    dlzka_p = novy_posuvnik(this, 135, 2);
-    sub_p = novy_posuvnik(this, 175, 3);
+    vyska_p = novy_posuvnik(this, mierka_, 50, 0);
+    linearita_p = novy_posuvnik(this, mierka_, 90, 1);
+    dlzka_p = novy_posuvnik(this, mierka_, 135, 2);
+    sub_p = novy_posuvnik(this, mierka_, 175, 3);
     setTabOrder(vyska_p, linearita_p);
     setTabOrder(linearita_p, dlzka_p);
     setTabOrder(dlzka_p, sub_p);
@@ -141,6 +143,8 @@ TForm1::TForm1(QWidget* owner)
 }
 
 void TForm1::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped, so the window manager reads these hints.
+    platforma::offer_fixed_frame(this);
     QWidget::showEvent(event);
     if (prvy_raz_) {
         prvy_raz_ = false;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kresba.h"
+#include "mierka.h"
 #include "bevel.h"
 #include "image_view.h"
 #include "scroll_bar.h"
@@ -13,7 +14,11 @@
 class TForm1 : public QWidget, public Kresba {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* owner = nullptr);
+    // hustota: the screen's density in pixels per inch, which scales the
+    // window's inside (see Mierka).
+    explicit TForm1(QWidget* owner = nullptr, int hustota = hustota_obrazovky());
+
+    const Mierka& mierka() const { return mierka_; }
 
     platforma::Bevel* Bevel1;
     platforma::ImageView* obraz;
@@ -43,6 +48,7 @@ protected:
 
 private:
     platforma::Bitmap logo_;
+    Mierka mierka_;
     bool prvy_raz_ = true;
 };
 

@@ -11,6 +11,11 @@
 int main(int argc, char** argv) {
     // Command-line arguments are ignored, the toolkit's own included.
     int jeden = argc > 0 ? 1 : 0;
+    // The window follows the density by its own rule (TForm1, Mierka), in
+    // whole device pixels; the toolkit must not scale it a second time.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     sleduj_start_platformy();
     QApplication aplikacia(jeden, argv);
     start_platformy_skonceny();

@@ -5,8 +5,10 @@
 
 namespace platforma {
 
-// Shows a bitmap one pixel per pixel at the control's top-left corner; on a
-// denser screen it is magnified without blur.
+// Shows a bitmap at the control's top-left corner, magnified by the largest
+// whole factor the control holds (at least 1), each pixel a square block:
+// never resampled by a fraction, never blurred. The rest of the control shows
+// what lies behind it.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,7 @@ public:
         update();
     }
     const Bitmap* bitmap() const { return bitmap_; }
+    int magnification() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -2,7 +2,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
+
+#include "square_thumb_style.h"
 
 namespace platforma {
 
@@ -18,10 +22,43 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     // The context menu offers "Scroll here", a jump the slider must not make.
     setContextMenuPolicy(Qt::NoContextMenu);
     setLayoutDirection(Qt::LeftToRight);
+    use_square_thumb();
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(repeat_ms);
         step_toward_pointer();
     });
+}
+
+// Whatever style the slider is given, it keeps the square thumb: the style is
+// wrapped in a fresh proxy of the same kind, owned by the slider.
+void ScrollBar::use_square_thumb() {
+    if (qobject_cast<SquareThumbStyle*>(style())) return;
+    const QString kind = style()->name();
+    auto* square = kind.isEmpty() ? new SquareThumbStyle() : new SquareThumbStyle(kind);
+    square->setParent(this);
+    setStyle(square);
+    delete square_;  // the proxy of the style given before, no longer used
+    square_ = square;
+}
+
+void ScrollBar::changeEvent(QEvent* event) {
+    QScrollBar::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) use_square_thumb();
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    // The focus frame sits inside the thumb, where the style draws none.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    // Shown from the start, not only after keyboard navigation: the arrow keys
+    // move the focused slider from the first press.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = thumb().adjusted(2, 2, -2, -2);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {

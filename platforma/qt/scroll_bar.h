@@ -10,7 +10,9 @@ namespace platforma {
 // Down one step right, Home and End to the ends; a click on an arrow or in the
 // track one step (never a page, never a jump to the click point), held down
 // it repeats. Dragging the thumb reports every position. valueChanged is
-// raised only when the position really changes.
+// raised only when the position really changes. The thumb is the standard
+// square one in every style, and it shows a focus frame while the slider has
+// the keyboard focus.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -21,12 +23,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QStyle::SubControl hit(const QPoint& pos) const;
     QRect thumb() const;
     void step_toward_pointer();
+    void use_square_thumb();
 
+    QStyle* square_ = nullptr;
     QTimer repeat_;
     QPoint pointer_;
     int track_direction_ = 0;  // -1 or +1 while a track click is held

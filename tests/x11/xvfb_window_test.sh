@@ -2,19 +2,23 @@
 # The real program in a real X window: started under Xvfb, driven with real
 # key presses and clicks through xdotool, its screen compared pixel for pixel
 # with orvenit-render for the same steps, then closed like a user closes it.
+# Then the window on screens of other densities (Xft.dpi), where it keeps its
+# place, scales by the text-height rule and shows the picture at a whole
+# magnification.
 set -euo pipefail
 orvenit=$1 render=$2 close_window=$3
 
 # Without the tools there is no X window to drive: say so and skip (77).
-for tool in xvfb-run xauth xdotool xwininfo import compare; do
+for tool in xvfb-run xauth xdotool xwininfo xprop xrdb import compare; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
 done
 [ -n "$close_window" ] || { echo "SKIPPED: close-window was not built (libX11 headers missing)"; exit 77; }
 
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
-    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$0" "$@"
+    # -noreset keeps the resources set with xrdb between the programs' starts.
+    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96 -noreset" bash "$0" "$@"
 fi
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 
 work=$(mktemp -d)
 pid=
@@ -22,43 +26,67 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Arguments, the toolkit's own included, are ignored.
-"$orvenit" --bogus -platform offscreen &
-pid=$!
+# start_window ARGS...: starts the program, sets wid and x, y, w, h.
+start_window() {
+    "$orvenit" "$@" &
+    pid=$!
+    wid=
+    for _ in $(seq 100); do
+        wid=$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window appeared"
+    sleep 0.5
+    local info
+    info=$(xwininfo -id "$wid")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+}
 
-wid=
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared"
-sleep 0.5
+close_and_expect_zero() {
+    "$close_window" "$wid"
+    local status=0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+}
 
-title=$(xdotool getwindowname "$wid")
-[ "$title" = "Orvenit / Klíčok" ] || fail "title is '$title'"
-info=$(xwininfo -id "$wid")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-w=$(awk '/Width:/ {print $2}' <<<"$info")
-h=$(awk '/Height:/ {print $2}' <<<"$info")
-[ "$x,$y,${w}x$h" = "269,126,396x295" ] || fail "window at $x,$y size ${w}x$h"
-
-# The picture control lies at (5, 30) in the window. The screen is read again
-# for a few seconds, so a slow repaint is waited for rather than reported.
+# same_as_render LEFT TOP MAGNIFICATION RENDER-ARGS...: the picture control at
+# (LEFT, TOP) in the window shows the renderer's picture, magnified. The
+# screen is read again for a few seconds, so a slow repaint is waited for
+# rather than reported.
 same_as_render() {
-    "$render" "$@" -o "$work/expected.png"
-    local diff=""
+    local left=$1 top=$2 m=$3
+    shift 3
+    "$render" "$@" --scale "$m" -o "$work/expected.png"
+    local size=$((256 * m)) diff=""
     for _ in $(seq 25); do
         sleep 0.2
-        import -window root -crop "256x256+$((x + 5))+$((y + 30))" +repage "$work/screen.png"
+        import -window root -crop "${size}x${size}+$((x + left))+$((y + top))" +repage "$work/screen.png"
         diff=$(compare -metric AE "$work/screen.png" "$work/expected.png" null: 2>&1 || true)
         [ "$diff" = "0" ] && return 0
     done
-    fail "screen differs from orvenit-render $* in $diff pixels"
+    fail "screen differs from orvenit-render $* --scale $m in $diff pixels"
 }
 
-same_as_render
+# Arguments, the toolkit's own included, are ignored.
+start_window --bogus -platform offscreen
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "Orvenit / Klíčok" ] || fail "title is '$title'"
+[ "$x,$y,${w}x$h" = "269,126,396x295" ] || fail "window at $x,$y size ${w}x$h"
+# A fixed border: move, minimise and close (0x2c), border, title, menu and
+# minimise button (0x3a); no resizing, no maximising.
+hints=$(xprop -id "$wid" _MOTIF_WM_HINTS)
+[ "$hints" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x2c, 0x3a, 0x0, 0x0" ] || fail "window manager hints: $hints"
+
+same_as_render 5 30 1
 
 click() {  # a point in window coordinates
     xdotool mousemove --sync $((x + $1)) $((y + $2))
@@ -71,16 +99,20 @@ xdotool key Tab End          # linearity to its end: 20
 xdotool key Left Home        # Home at the start after a step: -19, then -20
 click 383 143                # the right arrow of the length slider: 2 -> 3
 click 300 183                # the track left of the sub-linearity thumb: 0 -> -1
-same_as_render --move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 \
+same_as_render 5 30 1 --move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 \
     --move linearita=-20 --move dlzka=3 --move sub=-1
+close_and_expect_zero
 
-"$close_window" "$wid"
-status=0
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+# Other densities: DPI, expected client area, picture control's top-left, magnification.
+while read -r dpi size left top m; do
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge -
+    start_window
+    [ "$x,$y,${w}x$h" = "269,126,$size" ] || fail "at $dpi dpi the window is at $x,$y size ${w}x$h"
+    same_as_render "$left" "$top" "$m"
+    close_and_expect_zero
+done <<'DENSITIES'
+100 396x295 5 30 1
+144 609x454 8 46 1
+216 883x658 11 67 2
+DENSITIES
 echo "1 passed, 0 failed"
