@@ -140,6 +140,7 @@ TForm1::TForm1(QWidget* owner, int hustota)
     platno().on_change = [this] { obraz->update(); };
     obraz->set_bitmap(&bitmapa());
     kresli();
+    platforma::offer_fixed_frame(this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev)
-test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick util-linux)
+test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;

@@ -115,4 +115,27 @@ done <<'DENSITIES'
 144 609x454 8 46 1
 216 883x658 11 67 2
 DENSITIES
+
+# Under a real window manager the window can be moved, minimised and closed,
+# but neither resized nor maximised.
+if command -v openbox >/dev/null; then
+    echo "Xft.dpi: 96" | xrdb -nocpp -merge -
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+    start_window
+    actions=
+    for _ in $(seq 30); do
+        actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
+        case "$actions" in *ACTION_MOVE*) break ;; esac
+        sleep 0.1
+    done
+    case "$actions" in *ACTION_MOVE*ACTION_MINIMIZE* | *ACTION_MINIMIZE*ACTION_MOVE*) ;; *) fail "openbox allows: $actions" ;; esac
+    case "$actions" in *ACTION_CLOSE*) ;; *) fail "openbox does not allow closing: $actions" ;; esac
+    case "$actions" in *RESIZE* | *MAXIMIZE*) fail "openbox allows resizing or maximising: $actions" ;; esac
+    close_and_expect_zero
+    kill "$wm"
+else
+    echo "openbox is not installed: the window manager's allowed actions were not checked"
+fi
 echo "1 passed, 0 failed"
