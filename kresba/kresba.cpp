@@ -13,16 +13,20 @@ void Kresba::ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 }
 
 void Kresba::kresli() {
+    // What decides this picture besides the values: where the random sequence
+    // stands, and whether the pen is still the first picture's black.
+    posledny_ = Recept{{vyska, linearita, dlzka, sub}, zdroj_.pocet(), platno_.pen.color == platforma::clBlack};
+
     // The clearing rectangle uses whatever pen the last picture left: black
     // only the very first time, blue ever after. It is 460 rows high, so the
     // bottom row has no outline.
     platno_.rectangle(0, 0, 2 * stred_x, 2 * zem_y);
 
     platno_.pen.color = platforma::clSilver;
-    platno_.move_to(stred_x - 300, zem_y);
-    platno_.line_to(stred_x + 300, zem_y);
-    for (std::int32_t d : {-100, -50, 0, 50, 100}) {
-        platno_.move_to(stred_x + d, zem_y - 300);
+    platno_.move_to(stred_x - dosah_zeme, zem_y);
+    platno_.line_to(stred_x + dosah_zeme, zem_y);
+    for (std::int32_t d : vodiace_ciary) {
+        platno_.move_to(stred_x + d, zem_y - vyska_vodiacich);
         platno_.line_to(stred_x + d, zem_y);
     }
 
@@ -33,9 +37,13 @@ void Kresba::kresli() {
     rastlina4(50, 0);
     strom1(100, 0);
 
-    platno_.text_out(stred_x - 115, zem_y + 5, "Rastl.1");
-    platno_.text_out(stred_x - 65, zem_y + 5, "Rastl.2");
-    platno_.text_out(stred_x - 15, zem_y + 5, "Rastl.3");
-    platno_.text_out(stred_x + 35, zem_y + 5, "Rastl.4");
-    platno_.text_out(stred_x + 85, zem_y + 5, "Strom 1");
+    for (const PopisObrazu& p : popisy_obrazu) platno_.text_out(stred_x + p.x, zem_y + odstup_popisov, p.text);
+    if (po_obraze) po_obraze();
+}
+
+void Kresba::nakresli(const Recept& recept) {
+    for (std::size_t p = 0; p < parametre.size(); ++p) pole(p) = recept.hodnoty[p];
+    zdroj_ = NahodnyZdroj::po(recept.pred);
+    platno_.pen.color = recept.prvy ? platforma::clBlack : platforma::clBlue;
+    kresli();
 }

@@ -7,6 +7,7 @@
 #include "cisla.h"
 #include "nahodne.h"
 #include "parametre.h"
+#include "recept.h"
 #include "sinusy.h"
 #include "canvas.h"
 
@@ -14,6 +15,21 @@
 // (stred_x + x, zem_y - y).
 extern std::int32_t stred_x;
 extern std::int32_t zem_y;
+
+// The scene around the plants: the ground line reaches dosah_zeme either side
+// of stred_x, the guide lines stand vodiace_ciary right of it and rise
+// vyska_vodiacich above the ground, the captions' cells start popisy_obrazu[i].x
+// right of stred_x and odstup_popisov below the ground.
+inline constexpr std::int32_t dosah_zeme = 300;
+inline constexpr std::int32_t vodiace_ciary[] = {-100, -50, 0, 50, 100};
+inline constexpr std::int32_t vyska_vodiacich = 300;
+inline constexpr std::int32_t odstup_popisov = 5;
+struct PopisObrazu {
+    std::int32_t x;
+    const char* text;
+};
+inline constexpr PopisObrazu popisy_obrazu[] = {
+    {-115, "Rastl.1"}, {-65, "Rastl.2"}, {-15, "Rastl.3"}, {35, "Rastl.4"}, {85, "Strom 1"}};
 
 // The plant picture: the four growth parameters, the 256 x 256 bitmap and
 // everything that draws on it.
@@ -43,6 +59,11 @@ public:
     void ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // The whole picture afresh.
     void kresli();
+    // The picture a recipe describes: its values, the random sequence as it
+    // stood before it, the outline of a first or a later picture.
+    void nakresli(const Recept& recept);
+    // The recipe of the last picture drawn.
+    Recept recept() const { return posledny_; }
 
     void rastlina1(std::int32_t x0, std::int32_t y0);
     void rastlina2(std::int32_t x0, std::int32_t y0);
@@ -55,6 +76,8 @@ public:
 
     // Told of every plant line, with the generator that draws it.
     Ciara pri_ciare;
+    // Told once a picture is complete.
+    std::function<void()> po_obraze;
 
 private:
     // rastlina1 and rastlina2 differ only in the spread of their branch bases.
@@ -72,4 +95,5 @@ private:
     std::vector<Extended> stonka_;
     SinusyStupna sin_k_;  // sin(m * stupen)
     VlnaStonky vlna_;
+    Recept posledny_;
 };

@@ -1,6 +1,7 @@
 #include "nahodne.h"
 
 void NahodnyZdroj::preskoc(std::uint64_t n) {
+    pocet_ += n;
     // Compose the affine step s -> a*s + c with itself by squaring.
     std::uint64_t a = nasobitel, c = 1;
     std::uint64_t total_a = 1, total_c = 0;

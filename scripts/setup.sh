@@ -4,7 +4,7 @@
 #   setup.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev)
+run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev libgif-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux)
 
 case "${1:-}" in

@@ -1,22 +1,28 @@
 // Draws the plant picture without a display: the first picture as the window
-// draws it at start, then each slider move replayed as the window's handler
-// does it.
+// draws it at start (or as a recipe describes it), then each slider move and
+// new variation replayed as the window's handlers do them.
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "contact_sheet.h"
+#include "gif_encoder.h"
 #include "kresba.h"
 #include "parametre.h"
 #include "pismo_obrazu.h"
 #include "png_encoder.h"
 #include "quote.h"
+#include "recept.h"
 #include "render_options.h"
 #include "safe_file.h"
+#include "svg_obrazu.h"
 
 namespace {
 
@@ -38,50 +44,98 @@ int finish_stdout() {
     return 0;
 }
 
-int write_picture(const platforma::Bitmap& bitmap, int scale, const std::string& path) {
-    const std::vector<unsigned char> png = platforma::encode_png(bitmap, scale);
+int write_output(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (path == "-") {
-        if (platforma::WriteError e = platforma::write_all(STDOUT_FILENO, png); !e.empty()) {
+        if (platforma::WriteError e = platforma::write_all(STDOUT_FILENO, bytes); !e.empty()) {
             say("cannot write to standard output: " + e);
             return 1;
         }
         return 0;
     }
-    if (platforma::WriteError e = platforma::write_file_safely(path, png); !e.empty()) {
+    if (platforma::WriteError e = platforma::write_file_safely(path, bytes); !e.empty()) {
         say("cannot write " + platforma::quoted(path) + ": " + e);
         return 1;
     }
     return 0;
 }
 
-int render(const RenderOptions& o) {
-    programovy_zdroj().preskoc(o.skip);
-    Kresba kresba(pismo_obrazu(), programovy_zdroj(), platforma::clBlack);
+// The frames of a sweep: the slider moved to each value in turn.
+struct Frames {
+    std::vector<platforma::Bitmap> pictures;
+    std::vector<std::string> captions;
+};
 
-    std::vector<Line> lines;
+Frames sweep(Kresba& kresba, const RenderOptions::Sweep& s) {
+    Frames frames;
+    const std::int32_t direction = s.to >= s.from ? 1 : -1;
+    std::int32_t& field = kresba.pole(s.parameter);
+    for (std::int64_t v = s.from; direction * (s.to - v) >= 0; v += direction * s.step) {
+        // A slider moved to where it already is raises no change.
+        if (field != v) {
+            field = std::int32_t(v);
+            kresba.kresli();
+        }
+        frames.pictures.push_back(kresba.bitmapa());
+        frames.captions.push_back(std::string(parametre[s.parameter].meno) + " = " + std::to_string(v));
+    }
+    return frames;
+}
+
+std::vector<unsigned char> encode(const RenderOptions& o, const Kresba& kresba, const Frames& frames) {
+    switch (o.format) {
+    case OutputFormat::svg:
+        return [&] {
+            const std::string svg = svg_receptu(kresba.recept());
+            return std::vector<unsigned char>(svg.begin(), svg.end());
+        }();
+    case OutputFormat::gif: {
+        std::vector<const platforma::Bitmap*> pictures;
+        for (const platforma::Bitmap& b : frames.pictures) pictures.push_back(&b);
+        if (pictures.empty()) pictures.push_back(&kresba.bitmapa());
+        return platforma::encode_gif(pictures, o.scale, o.delay_cs);
+    }
+    case OutputFormat::png:
+        break;
+    }
+    if (frames.pictures.empty()) return platforma::encode_png(kresba.bitmapa(), o.scale);
+    const int count = int(frames.pictures.size());
+    const int columns = o.columns ? o.columns : std::max(1, int(std::ceil(std::sqrt(double(count)))));
+    return platforma::encode_png(contact_sheet(frames.pictures, frames.captions, columns), o.scale);
+}
+
+int render(const RenderOptions& o) {
+    Kresba kresba(pismo_obrazu(), programovy_zdroj(), platforma::clBlack);
+    // The lines of the picture being drawn, and of the last complete one.
+    std::vector<Line> drawing, lines;
     if (o.lines) {
         kresba.pri_ciare = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                               std::int32_t y2) { lines.push_back({g, x1, y1, x2, y2}); };
+                               std::int32_t y2) { drawing.push_back({g, x1, y1, x2, y2}); };
+        kresba.po_obraze = [&] { lines = std::exchange(drawing, {}); };
     }
-    const auto kresli = [&] {
-        lines.clear();
-        kresba.kresli();
-    };
 
-    for (std::size_t p = 0; p < parametre.size(); ++p) kresba.pole(p) = o.start[p];
-    kresli();
-    for (const RenderOptions::Move& m : o.moves) {
-        std::int32_t& field = kresba.pole(m.parameter);
-        // A slider moved to where it already is raises no change.
-        if (field == m.value) continue;
-        field = m.value;
-        kresli();
+    if (o.recipe) {
+        kresba.nakresli(*o.recipe);
+    } else {
+        programovy_zdroj().preskoc(o.skip);
+        for (std::size_t p = 0; p < parametre.size(); ++p) kresba.pole(p) = o.start[p];
+        kresba.kresli();
     }
+    for (const RenderOptions::Step& s : o.steps) {
+        if (s.kind == RenderOptions::Step::move) {
+            std::int32_t& field = kresba.pole(s.parameter);
+            // A slider moved to where it already is raises no change.
+            if (field == s.value) continue;
+            field = s.value;
+        }
+        kresba.kresli();
+    }
+    const Frames frames = o.sweep ? sweep(kresba, *o.sweep) : Frames{};
 
     if (o.output)
-        if (const int status = write_picture(kresba.bitmapa(), o.scale, *o.output); status != 0) return status;
+        if (const int status = write_output(*o.output, encode(o, kresba, frames)); status != 0) return status;
     for (const Line& l : lines)
         std::printf("%.*s %d %d %d %d\n", int(l.generator.size()), l.generator.data(), l.x1, l.y1, l.x2, l.y2);
+    if (o.print_recipe) std::printf("%s\n", zapis_recept(kresba.recept()).c_str());
     return finish_stdout();
 }
 

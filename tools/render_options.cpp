@@ -1,5 +1,7 @@
 #include "render_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -9,27 +11,40 @@
 using platforma::quoted;
 
 const char* const render_usage =
-    "Usage: orvenit-render [OPTION]... (-o FILE | --lines)\n"
+    "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
     "Draws the Orvenit plant picture without a display, replaying what the window does.\n"
     "\n"
-    "  --vyska N           height of the first picture, 1..28 (default 10)\n"
+    "The first picture:\n"
+    "  --vyska N           height, 1..28 (default 10)\n"
     "  --linearita N       linearity, -20..20 (default 5)\n"
     "  --dlzka N           linearity length, -50..100 (default 2)\n"
     "  --sub N             sub-linearity, -140..180 (default 0)\n"
-    "  --move NAME=N       then move slider NAME (vyska, linearita, dlzka, sub) to N and\n"
-    "                      redraw, as the window does; repeatable, replayed in order\n"
-    "  --skip N            random values drawn before the first picture, 0..2^64-1 (default 0)\n"
-    "  -o, --output FILE   write the last picture as a PNG file, whole or not at all;\n"
-    "                      - writes it to standard output\n"
-    "  --scale K           magnify the PNG K times, 1..16 (default 1)\n"
+    "  --skip N            random values drawn before it, 0..2^64-1 (default 0)\n"
+    "  --recipe R          the picture recipe R describes, instead of the five above\n"
+    "Then, in the order given:\n"
+    "  --move NAME=N       move slider NAME (vyska, linearita, dlzka, sub) to N and redraw,\n"
+    "                      as the window does; a move to where it stands draws nothing\n"
+    "  --again             redraw with the same values: a new variation\n"
+    "  --sweep NAME=A..B[/STEP]\n"
+    "                      move slider NAME to A, then STEP at a time (default 1) to B;\n"
+    "                      every value is one frame of a contact sheet (.png) or a GIF\n"
+    "Output:\n"
+    "  -o, --output FILE   write the last picture (or the sweep) whole or not at all;\n"
+    "                      the format follows the extension: .png, .svg, .gif;\n"
+    "                      - writes it to standard output (PNG unless --format)\n"
+    "  --format F          png, svg or gif, whatever the extension\n"
+    "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1)\n"
+    "  --columns N         columns of a sweep's contact sheet, 1..64\n"
+    "  --delay MS          time each GIF frame stays, 0..655350 ms in steps of 10 (default 100)\n"
     "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
+    "  --print-recipe      print the last picture's recipe (after the lines)\n"
     "  --help              show this help\n"
     "  --version           show the version\n";
 
 namespace {
 
 template <typename T>
-std::optional<T> parse_integer(const std::string& text) {
+std::optional<T> parse_integer(std::string_view text) {
     T value{};
     const char* first = text.data();
     const char* last = first + text.size();
@@ -44,10 +59,62 @@ std::string range_error(const std::string& option, std::int64_t min, std::int64_
            ", got " + quoted(got);
 }
 
-std::optional<std::int32_t> in_range(const std::string& text, std::int32_t min, std::int32_t max) {
+std::optional<std::int32_t> in_range(std::string_view text, std::int32_t min, std::int32_t max) {
     auto v = parse_integer<std::int32_t>(text);
     if (!v || *v < min || *v > max) return std::nullopt;
     return v;
+}
+
+std::optional<std::size_t> parameter_named(std::string_view name) {
+    for (std::size_t p = 0; p < parametre.size(); ++p)
+        if (parametre[p].meno == name) return p;
+    return std::nullopt;
+}
+
+std::optional<OutputFormat> format_named(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (name == "png") return OutputFormat::png;
+    if (name == "svg") return OutputFormat::svg;
+    if (name == "gif") return OutputFormat::gif;
+    return std::nullopt;
+}
+
+// NAME=A..B or NAME=A..B/STEP
+std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::string& error) {
+    const auto eq = text.find('=');
+    const auto named = eq == std::string_view::npos ? std::nullopt : parameter_named(text.substr(0, eq));
+    const auto dots = text.find("..");
+    if (!named || dots == std::string_view::npos || dots < eq) {
+        error = "--sweep expects NAME=A..B or NAME=A..B/STEP with NAME one of vyska, linearita, dlzka, sub, got " +
+                quoted(text);
+        return std::nullopt;
+    }
+    const std::size_t p = named.value_or(0);
+    const Parameter& par = parametre[p];
+    const std::string_view a = text.substr(eq + 1, dots - eq - 1);
+    std::string_view rest = text.substr(dots + 2), b = rest, step = "1";
+    if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
+        b = rest.substr(0, slash);
+        step = rest.substr(slash + 1);
+    }
+    const auto from = in_range(a, par.min, par.max), to = in_range(b, par.min, par.max);
+    if (!from || !to) {
+        error = range_error("--sweep " + std::string(par.meno), par.min, par.max, std::string(from ? b : a));
+        return std::nullopt;
+    }
+    const auto by = in_range(step, 1, par.max - par.min);
+    if (!by) {
+        error = range_error("--sweep " + std::string(par.meno) + " step", 1, par.max - par.min, std::string(step));
+        return std::nullopt;
+    }
+    return RenderOptions::Sweep{p, *from, *to, *by};
+}
+
+std::optional<OutputFormat> format_of_path(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    return format_named(path.substr(dot + 1));
 }
 
 }  // namespace
@@ -55,6 +122,9 @@ std::optional<std::int32_t> in_range(const std::string& text, std::int32_t min, 
 ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     RenderOptions o;
     for (std::size_t p = 0; p < parametre.size(); ++p) o.start[p] = parametre[p].pociatok;
+    std::optional<std::string> start_option;  // the first of --vyska .. --skip given
+    std::optional<OutputFormat> format;
+    bool columns_given = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -83,15 +153,43 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             error = flag(o.version);
         } else if (name == "--lines") {
             error = flag(o.lines);
+        } else if (name == "--print-recipe") {
+            error = flag(o.print_recipe);
+        } else if (name == "--again") {
+            bool again = false;
+            error = flag(again);
+            o.steps.push_back({RenderOptions::Step::again});
         } else if (name == "-o" || name == "--output") {
             auto v = takes_value();
             if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
             o.output = *v;
+        } else if (name == "--format") {
+            auto v = takes_value();
+            format = v ? format_named(*v) : std::nullopt;
+            if (!format) return {std::nullopt, "--format expects png, svg or gif, got " + quoted(v.value_or(""))};
         } else if (name == "--scale") {
             auto v = takes_value();
             auto k = v ? in_range(*v, 1, 16) : std::nullopt;
             if (!k) return {std::nullopt, range_error(name, 1, 16, v.value_or(""))};
             o.scale = *k;
+        } else if (name == "--columns") {
+            auto v = takes_value();
+            auto k = v ? in_range(*v, 1, 64) : std::nullopt;
+            if (!k) return {std::nullopt, range_error(name, 1, 64, v.value_or(""))};
+            o.columns = *k;
+            columns_given = true;
+        } else if (name == "--delay") {
+            auto v = takes_value();
+            auto ms = v ? in_range(*v, 0, 655350) : std::nullopt;
+            if (!ms || *ms % 10 != 0)
+                return {std::nullopt, "--delay expects milliseconds from 0 to 655350 in steps of 10, got " +
+                                          quoted(v.value_or(""))};
+            o.delay_cs = *ms / 10;
+        } else if (name == "--recipe") {
+            auto v = takes_value();
+            const CitanyRecept r = citaj_recept(v.value_or(""));
+            if (!r.recept) return {std::nullopt, "--recipe: " + r.chyba};
+            o.recipe = r.recept;
         } else if (name == "--skip") {
             auto v = takes_value();
             auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
@@ -99,34 +197,54 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
                 return {std::nullopt, "--skip expects an integer from 0 to 18446744073709551615, got " +
                                           quoted(v.value_or(""))};
             o.skip = *n;
+            if (!start_option) start_option = name;
         } else if (name == "--move") {
             auto v = takes_value();
             const std::string text = v.value_or("");
             const auto eq = text.find('=');
-            std::size_t p = 0;
-            while (p < parametre.size() && (eq == std::string::npos || text.substr(0, eq) != parametre[p].meno)) ++p;
-            if (p == parametre.size())
+            const auto p = eq == std::string::npos ? std::nullopt : parameter_named(std::string_view(text).substr(0, eq));
+            if (!p)
                 return {std::nullopt,
                         "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + quoted(text)};
-            auto n = in_range(text.substr(eq + 1), parametre[p].min, parametre[p].max);
+            auto n = in_range(std::string_view(text).substr(eq + 1), parametre[*p].min, parametre[*p].max);
             if (!n)
-                return {std::nullopt, range_error("--move " + std::string(parametre[p].meno), parametre[p].min,
-                                                  parametre[p].max, text.substr(eq + 1))};
-            o.moves.push_back({p, *n});
-        } else {
-            std::size_t p = 0;
-            while (p < parametre.size() && name != "--" + std::string(parametre[p].meno)) ++p;
-            if (p == parametre.size()) return {std::nullopt, "unknown option " + quoted(args[i]) + " (see --help)"};
+                return {std::nullopt, range_error("--move " + std::string(parametre[*p].meno), parametre[*p].min,
+                                                  parametre[*p].max, text.substr(eq + 1))};
+            o.steps.push_back({RenderOptions::Step::move, *p, *n});
+        } else if (name == "--sweep") {
+            if (o.sweep) return {std::nullopt, "--sweep can be given once"};
             auto v = takes_value();
-            auto n = v ? in_range(*v, parametre[p].min, parametre[p].max) : std::nullopt;
-            if (!n) return {std::nullopt, range_error(name, parametre[p].min, parametre[p].max, v.value_or(""))};
-            o.start[p] = *n;
+            o.sweep = parse_sweep(v.value_or(""), error);
+        } else {
+            const auto p = name.rfind("--", 0) == 0 ? parameter_named(std::string_view(name).substr(2)) : std::nullopt;
+            if (!p) return {std::nullopt, "unknown option " + quoted(args[i]) + " (see --help)"};
+            auto v = takes_value();
+            auto n = v ? in_range(*v, parametre[*p].min, parametre[*p].max) : std::nullopt;
+            if (!n) return {std::nullopt, range_error(name, parametre[*p].min, parametre[*p].max, v.value_or(""))};
+            o.start[*p] = *n;
+            if (!start_option) start_option = name;
         }
         if (!error.empty()) return {std::nullopt, error};
+        if (o.sweep && (name == "--move" || name == "--again"))
+            return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
     }
-    if (!o.help && !o.version && !o.output && !o.lines)
-        return {std::nullopt, "nothing to do: give -o FILE, --lines or both (see --help)"};
-    if (o.output == "-" && o.lines)
-        return {std::nullopt, "-o - and --lines would both write to standard output; give one of them"};
+    if (o.help || o.version) return {o, {}};
+
+    if (o.recipe && start_option)
+        return {std::nullopt, "--recipe describes the whole first picture; leave out " + *start_option};
+    if (!o.output && !o.lines && !o.print_recipe)
+        return {std::nullopt, "nothing to do: give -o FILE, --lines or --print-recipe (see --help)"};
+    if (o.output == "-" && (o.lines || o.print_recipe))
+        return {std::nullopt, "-o - and --lines or --print-recipe would all write to standard output; give one"};
+    if (o.output) {
+        const auto by_name = *o.output == "-" ? std::optional(OutputFormat::png) : format_of_path(*o.output);
+        if (!format && !by_name)
+            return {std::nullopt, "cannot tell the format of " + quoted(*o.output) +
+                                      " from its extension (.png, .svg, .gif); give --format png, svg or gif"};
+        o.format = format ? *format : *by_name;
+        if (o.sweep && o.format == OutputFormat::svg)
+            return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
+    }
+    if (columns_given && !o.sweep) return {std::nullopt, "--columns goes with --sweep"};
     return {o, {}};
 }

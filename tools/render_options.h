@@ -4,18 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "recept.h"
+
+enum class OutputFormat { png, svg, gif };
+
 struct RenderOptions {
-    struct Move {
-        std::size_t parameter;  // index into parametre
-        std::int32_t value;
+    // One redraw after the first picture, in the order given.
+    struct Step {
+        enum Kind { move, again } kind;
+        std::size_t parameter = 0;  // for a move: index into parametre
+        std::int32_t value = 0;
+    };
+    // A slider moved from `from` to `to`, `step` at a time; one frame a value.
+    struct Sweep {
+        std::size_t parameter;
+        std::int32_t from, to, step;
     };
 
     std::int32_t start[4];  // the first picture's parameters, in parametre's order
-    std::vector<Move> moves;
     std::uint64_t skip = 0;
+    std::optional<Recept> recipe;  // instead of start and skip
+    std::vector<Step> steps;
+    std::optional<Sweep> sweep;
     std::optional<std::string> output;
+    OutputFormat format = OutputFormat::png;
     int scale = 1;
+    int columns = 0;      // of a contact sheet; 0: as many as look square
+    int delay_cs = 10;    // of a GIF frame, in hundredths of a second
     bool lines = false;
+    bool print_recipe = false;
     bool help = false;
     bool version = false;
 };

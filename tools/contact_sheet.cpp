@@ -1,0 +1,26 @@
+#include "contact_sheet.h"
+
+#include <algorithm>
+
+#include "canvas.h"
+#include "pismo_obrazu.h"
+
+platforma::Bitmap contact_sheet(const std::vector<platforma::Bitmap>& frames, const std::vector<std::string>& captions,
+                                int columns) {
+    constexpr int gap = 8;
+    const platforma::RasterFont& font = pismo_obrazu();
+    const int frame_w = frames.front().width(), frame_h = frames.front().height();
+    const int cell_w = frame_w + gap, cell_h = frame_h + font.cell_height() + 2 * gap;
+    const int count = int(frames.size());
+    const int rows = (count + columns - 1) / columns;
+    platforma::Bitmap sheet(gap + std::min(count, columns) * cell_w, gap + rows * cell_h);
+    platforma::Canvas canvas(sheet, font, platforma::clBlack);
+    for (int i = 0; i < count; ++i) {
+        const int left = gap + (i % columns) * cell_w, top = gap + (i / columns) * cell_h;
+        const platforma::Bitmap& frame = frames[std::size_t(i)];
+        for (int y = 0; y < frame_h; ++y) std::copy_n(frame.row(y), frame_w, sheet.row(top + y) + left);
+        const std::string& caption = captions[std::size_t(i)];
+        canvas.text_out(left + (frame_w - canvas.text_width(caption)) / 2, top + frame_h + gap / 2, caption);
+    }
+    return sheet;
+}
