@@ -1,0 +1,1 @@
+// The window's actions: new variation, copy, paste, save; accessibility.

@@ -1,0 +1,1 @@
+// Recipes: written, read strictly, and drawn again exactly.
