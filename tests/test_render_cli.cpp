@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -90,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ZlyVstup{{"--vyska", "5\n"}, "got '5\\n'"},
                     ZlyVstup{{"--move", "vyska=1\r\n2"}, "got '1\\r\\n2'"},
                     ZlyVstup{{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
-                    ZlyVstup{{"-o", "-", "--lines"}, "-o - and --lines would both write to standard output"}));
+                    ZlyVstup{{"-o", "-", "--lines"}, "-o - and --lines or --print-recipe would all write"},
+                    ZlyVstup{{"--recipe", "orv1.v10.l5.d2.s0.r0"}, "--recipe: recipe 'orv1.v10.l5.d2.s0.r0': has 6"},
+                    ZlyVstup{{"--skip", "3", "--recipe", "orv1.v10.l5.d2.s0.r0.f1"}, "leave out --skip"},
+                    ZlyVstup{{"--format", "jpeg"}, "--format expects png, svg or gif, got 'jpeg'"},
+                    ZlyVstup{{"-o", "picture.jpg"}, "cannot tell the format of 'picture.jpg'"},
+                    ZlyVstup{{"-o", "film.svg", "--sweep", "sub=1..3"}, "not svg"},
+                    ZlyVstup{{"--sweep", "sub=1..181"}, "--sweep sub expects an integer from -140 to 180, got '181'"},
+                    ZlyVstup{{"--sweep", "sub=1..5/0"}, "--sweep sub step expects"},
+                    ZlyVstup{{"--sweep", "height=1..5"}, "--sweep expects NAME=A..B"},
+                    ZlyVstup{{"--sweep", "vyska=1..5", "--again"}, "--again must come before --sweep"},
+                    ZlyVstup{{"--delay", "15"}, "--delay expects milliseconds from 0 to 655350 in steps of 10"},
+                    ZlyVstup{{"--columns", "3"}, "--columns goes with --sweep"}));
 
 TEST_F(RenderTest, NothingToDoIsAnError) {
     const Vysledok v = render({"--vyska", "3"});
@@ -196,7 +210,13 @@ TEST_F(RenderTest, DevicesAndPipesStayWhatTheyWere) {
     ASSERT_EQ(::mkfifo(rura.c_str(), 0600), 0);
     std::string prijate;
     std::thread citatel([&] { prijate = precitaj(rura); });
-    const Vysledok do_rury = render({"-o", rura.string()});
+    // Whatever happens, the reader is let go: a writer that never came would
+    // leave it waiting in open() for ever.
+    const auto uvolni = [&] {
+        if (const int fd = ::open(rura.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+    };
+    const Vysledok do_rury = render({"-o", rura.string(), "--format", "png"});
+    uvolni();
     citatel.join();
     EXPECT_EQ(do_rury.kod, 0) << do_rury.err;
     EXPECT_TRUE(fs::is_fifo(rura));
@@ -223,3 +243,101 @@ INSTANTIATE_TEST_SUITE_P(Render, PlnyVystup,
                          testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
                                          std::vector<std::string>{"--lines"},
                                          std::vector<std::string>{"-o", "-", "--scale", "4"}));
+
+// Lines, PNG and recipe of a picture reached by moves and new variations, and
+// of the same picture drawn from its printed recipe: all the same.
+TEST_F(RenderTest, RecipeReproducesThePictureExactly) {
+    const fs::path po_krokoch = dir / "kroky.png", z_receptu = dir / "recept.png";
+    const std::vector<std::string> kroky = {"--skip", "7", "--move", "dlzka=60", "--again", "--move", "sub=-90",
+                                            "--again", "--again"};
+    std::vector<std::string> a = kroky;
+    a.insert(a.end(), {"--lines", "--print-recipe"});
+    const Vysledok v = render(a);
+    ASSERT_EQ(v.kod, 0) << v.err;
+    const std::string recept = v.out.substr(v.out.rfind('\n', v.out.size() - 2) + 1);
+    // Five pictures of 40 random values each came after the 7 skipped.
+    EXPECT_EQ(recept, "orv1.v10.l5.d60.s-90.r" + std::to_string(7 + 5 * 40) + ".f0\n");
+    const std::string bez_konca = recept.substr(0, recept.size() - 1);
+
+    const Vysledok znova = render({"--recipe", bez_konca, "--lines", "--print-recipe"});
+    ASSERT_EQ(znova.kod, 0) << znova.err;
+    EXPECT_EQ(znova.out, v.out);
+
+    a = kroky;
+    a.insert(a.end(), {"-o", po_krokoch.string()});
+    ASSERT_EQ(render(a).kod, 0);
+    ASSERT_EQ(render({"--recipe", bez_konca, "-o", z_receptu.string()}).kod, 0);
+    EXPECT_EQ(precitaj(po_krokoch), precitaj(z_receptu));
+}
+
+// The SVG holds the scene and exactly the lines --lines prints, moved to
+// picture coordinates and grouped per generator in drawing order.
+TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
+    const fs::path svg = dir / "obraz.svg";
+    const std::vector<std::string> kroky = {"--vyska", "6", "--move", "sub=40"};
+    std::vector<std::string> a = kroky;
+    a.insert(a.end(), {"-o", svg.string()});
+    ASSERT_EQ(render(a).kod, 0);
+    a = kroky;
+    a.push_back("--lines");
+    const std::vector<Ciara> cakane = citaj_ciary(render(a).out);
+
+    const std::string text = precitaj(svg);
+    EXPECT_NE(text.find("viewBox=\"0 0 256 256\""), std::string::npos);
+    EXPECT_NE(text.find("shape-rendering=\"crispEdges\""), std::string::npos);
+    EXPECT_NE(text.find("stroke=\"#0000ff\"/>"), std::string::npos);  // a later picture: blue frame
+    EXPECT_NE(text.find(">Strom 1</text>"), std::string::npos);
+    std::vector<Ciara> v_svg;
+    std::string skupina;
+    for (std::size_t i = text.find("<g id=\"rastlina1\""); i < text.size(); ++i) {
+        if (text.compare(i, 7, "<g id=\"") == 0) {
+            const std::size_t od = i + 7;
+            skupina = text.substr(od, text.find('"', od) - od);
+        } else if (text.compare(i, 6, "<line ") == 0) {
+            int x1, y1, x2, y2;
+            ASSERT_EQ(std::sscanf(text.c_str() + i, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &x1, &y1, &x2, &y2), 4);
+            v_svg.push_back({skupina, x1 - 128, 230 - y1, x2 - 128, 230 - y2});
+        } else if (text.compare(i, 12, "<g id=\"popis") == 0) {
+            break;
+        }
+    }
+    EXPECT_EQ(v_svg, cakane);
+}
+
+// A sweep's frames are the pictures the same slider moves give, one by one.
+TEST_F(RenderTest, SweepFramesEqualTheMoveReplays) {
+    const fs::path gif = dir / "film.gif", sheet = dir / "sheet.png", jeden = dir / "jeden.png";
+    ASSERT_EQ(render({"--sweep", "sub=-140..180", "--delay", "50", "-o", gif.string()}).kod, 0);
+    QImageReader citac(QString::fromStdString(gif.string()));
+    ASSERT_EQ(citac.imageCount(), 321);
+    EXPECT_EQ(citac.loopCount(), -1);  // forever
+    std::vector<std::string> pohyby;
+    for (int k = 0; k <= 320; ++k) {
+        pohyby.insert(pohyby.end(), {"--move", "sub=" + std::to_string(-140 + k)});
+        const QImage snimok = citac.read();
+        if (k != 0 && k != 139 && k != 140 && k != 320) continue;  // either end and either side of the start
+        EXPECT_EQ(citac.nextImageDelay(), 50) << k;
+        std::vector<std::string> a = pohyby;
+        a.insert(a.end(), {"-o", jeden.string()});
+        ASSERT_EQ(render(a).kod, 0);
+        EXPECT_EQ(snimok.convertToFormat(QImage::Format_RGB32), QImage(QString::fromStdString(jeden.string())))
+            << "frame " << k;
+    }
+
+    // A contact sheet of three frames in two columns: each frame in its cell.
+    ASSERT_EQ(render({"--sweep", "vyska=9..1/4", "--columns", "2", "-o", sheet.string()}).kod, 0);
+    const QImage list(QString::fromStdString(sheet.string()));
+    ASSERT_EQ(list.size(), QSize(8 + 2 * 264, 8 + 2 * (256 + 13 + 16)));
+    const int bunky[][2] = {{8, 8}, {8 + 264, 8}, {8, 8 + 256 + 13 + 16}};
+    const char* hodnoty[] = {"vyska=9", "vyska=5", "vyska=1"};
+    pohyby.clear();
+    for (int k = 0; k < 3; ++k) {
+        pohyby.insert(pohyby.end(), {"--move", hodnoty[k]});
+        std::vector<std::string> a = pohyby;
+        a.insert(a.end(), {"-o", jeden.string()});
+        ASSERT_EQ(render(a).kod, 0);
+        EXPECT_EQ(list.copy(bunky[k][0], bunky[k][1], 256, 256).convertToFormat(QImage::Format_RGB32),
+                  QImage(QString::fromStdString(jeden.string())).convertToFormat(QImage::Format_RGB32))
+            << hodnoty[k];
+    }
+}

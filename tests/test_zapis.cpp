@@ -89,7 +89,13 @@ TEST_F(Zapis, DevicesAndPipesAreWrittenNotReplaced) {
     ASSERT_EQ(::mkfifo(rura.c_str(), 0600), 0);
     std::string prijate;
     std::thread citatel([&] { prijate = precitaj(rura); });
+    // Whatever happens, the reader is let go: a writer that never came would
+    // leave it waiting in open() for ever.
+    const auto uvolni = [&] {
+        if (const int fd = ::open(rura.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+    };
     EXPECT_EQ(write_file_safely(rura.string(), obsah), "");
+    uvolni();
     citatel.join();
     EXPECT_EQ(prijate, ako_text(obsah));
     EXPECT_TRUE(fs::is_fifo(rura));

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 #include "parametre.h"
 #include "quote.h"
 
-using platforma::quoted;
 
 const char* const render_usage =
     "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
@@ -31,7 +31,7 @@ const char* const render_usage =
     "Output:\n"
     "  -o, --output FILE   write the last picture (or the sweep) whole or not at all;\n"
     "                      the format follows the extension: .png, .svg, .gif;\n"
-    "                      - writes it to standard output (PNG unless --format)\n"
+    "                      - (standard output), a device or a pipe get PNG unless --format\n"
     "  --format F          png, svg or gif, whatever the extension\n"
     "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1)\n"
     "  --columns N         columns of a sweep's contact sheet, 1..64\n"
@@ -56,7 +56,7 @@ std::optional<T> parse_integer(std::string_view text) {
 
 std::string range_error(const std::string& option, std::int64_t min, std::int64_t max, const std::string& got) {
     return option + " expects an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-           ", got " + quoted(got);
+           ", got " + platforma::quoted(got);
 }
 
 std::optional<std::int32_t> in_range(std::string_view text, std::int32_t min, std::int32_t max) {
@@ -86,7 +86,7 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
     const auto dots = text.find("..");
     if (!named || dots == std::string_view::npos || dots < eq) {
         error = "--sweep expects NAME=A..B or NAME=A..B/STEP with NAME one of vyska, linearita, dlzka, sub, got " +
-                quoted(text);
+                platforma::quoted(text);
         return std::nullopt;
     }
     const std::size_t p = named.value_or(0);
@@ -166,7 +166,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else if (name == "--format") {
             auto v = takes_value();
             format = v ? format_named(*v) : std::nullopt;
-            if (!format) return {std::nullopt, "--format expects png, svg or gif, got " + quoted(v.value_or(""))};
+            if (!format) return {std::nullopt, "--format expects png, svg or gif, got " + platforma::quoted(v.value_or(""))};
         } else if (name == "--scale") {
             auto v = takes_value();
             auto k = v ? in_range(*v, 1, 16) : std::nullopt;
@@ -183,7 +183,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto ms = v ? in_range(*v, 0, 655350) : std::nullopt;
             if (!ms || *ms % 10 != 0)
                 return {std::nullopt, "--delay expects milliseconds from 0 to 655350 in steps of 10, got " +
-                                          quoted(v.value_or(""))};
+                                          platforma::quoted(v.value_or(""))};
             o.delay_cs = *ms / 10;
         } else if (name == "--recipe") {
             auto v = takes_value();
@@ -195,7 +195,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
             if (!n)
                 return {std::nullopt, "--skip expects an integer from 0 to 18446744073709551615, got " +
-                                          quoted(v.value_or(""))};
+                                          platforma::quoted(v.value_or(""))};
             o.skip = *n;
             if (!start_option) start_option = name;
         } else if (name == "--move") {
@@ -205,7 +205,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             const auto p = eq == std::string::npos ? std::nullopt : parameter_named(std::string_view(text).substr(0, eq));
             if (!p)
                 return {std::nullopt,
-                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + quoted(text)};
+                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + platforma::quoted(text)};
             auto n = in_range(std::string_view(text).substr(eq + 1), parametre[*p].min, parametre[*p].max);
             if (!n)
                 return {std::nullopt, range_error("--move " + std::string(parametre[*p].meno), parametre[*p].min,
@@ -217,7 +217,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             o.sweep = parse_sweep(v.value_or(""), error);
         } else {
             const auto p = name.rfind("--", 0) == 0 ? parameter_named(std::string_view(name).substr(2)) : std::nullopt;
-            if (!p) return {std::nullopt, "unknown option " + quoted(args[i]) + " (see --help)"};
+            if (!p) return {std::nullopt, "unknown option " + platforma::quoted(args[i]) + " (see --help)"};
             auto v = takes_value();
             auto n = v ? in_range(*v, parametre[*p].min, parametre[*p].max) : std::nullopt;
             if (!n) return {std::nullopt, range_error(name, parametre[*p].min, parametre[*p].max, v.value_or(""))};
@@ -237,9 +237,16 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     if (o.output == "-" && (o.lines || o.print_recipe))
         return {std::nullopt, "-o - and --lines or --print-recipe would all write to standard output; give one"};
     if (o.output) {
-        const auto by_name = *o.output == "-" ? std::optional(OutputFormat::png) : format_of_path(*o.output);
+        // Standard output, a device or a pipe has no extension: PNG unless told.
+        std::error_code ignored;
+        const auto kind = std::filesystem::status(*o.output, ignored).type();
+        const bool special = *o.output == "-" || (kind != std::filesystem::file_type::not_found &&
+                                                  kind != std::filesystem::file_type::regular &&
+                                                  kind != std::filesystem::file_type::none);
+        const auto by_name = special && !format_of_path(*o.output) ? std::optional(OutputFormat::png)
+                                                                    : format_of_path(*o.output);
         if (!format && !by_name)
-            return {std::nullopt, "cannot tell the format of " + quoted(*o.output) +
+            return {std::nullopt, "cannot tell the format of " + platforma::quoted(*o.output) +
                                       " from its extension (.png, .svg, .gif); give --format png, svg or gif"};
         o.format = format ? *format : *by_name;
         if (o.sweep && o.format == OutputFormat::svg)
