@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <span>
 #include <stdexcept>
 
@@ -65,8 +66,16 @@ QString popis_parametra(std::size_t p, std::int32_t hodnota) {
            QString::number(hodnota);
 }
 
+// The caption's word, for a screen reader: the prefix without its colon.
+QString meno_parametra(std::size_t p) {
+    QString meno = QString::fromUtf8(parametre[p].predpona.data(), qsizetype(parametre[p].predpona.size())).trimmed();
+    if (meno.endsWith(QChar(':'))) meno.chop(1);
+    return meno;
+}
+
 platforma::ScrollBar* novy_posuvnik(QWidget* rodic, const Mierka& mierka, int y, std::size_t p) {
     auto* posuvnik = new platforma::ScrollBar(rodic);
+    posuvnik->setAccessibleName(meno_parametra(p));
     posuvnik->setGeometry(mierka(QRect(275, y, 116, 16)));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
@@ -83,7 +92,9 @@ QString text_chyby(const QString& sprava) {
 }
 
 void zobraz_chybu(QWidget* rodic, const QString& sprava) {
-    QMessageBox::critical(rodic, QStringLiteral("Orvenit"), text_chyby(sprava));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvenit"), text_chyby(sprava), QMessageBox::Ok, rodic);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 TForm1::TForm1(QWidget* owner, int hustota)
@@ -104,6 +115,7 @@ TForm1::TForm1(QWidget* owner, int hustota)
     Bevel1->setGeometry(mierka_(QRect(0, 25, 266, 266)));
     obraz = new platforma::ImageView(this);
     obraz->setGeometry(mierka_(QRect(5, 30, 256, 256)));
+    obraz->setAccessibleName(QString::fromUtf8("Obrázok rastlín"));
     Image1 = new platforma::ImageView(this);
     Image1->setGeometry(mierka_(QRect(300, 225, 66, 66)));
     Image1->set_bitmap(&logo_);
@@ -136,9 +148,16 @@ TForm1::TForm1(QWidget* owner, int hustota)
             [this] { spusti_obsluhu([this] { sub_pChange(sub_p); }); });
 
     for (std::size_t p = 0; p < parametre.size(); ++p) pole(p) = parametre[p].pociatok;
-    // Every line, rectangle and text asks the picture control to repaint.
-    platno().on_change = [this] { obraz->update(); };
+    // One repaint per picture, not one per line: a half-drawn picture is never
+    // worth showing. A screen reader learns which picture it is.
+    platno().on_change = nullptr;
+    po_obraze = [this] {
+        obraz->update();
+        obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +
+                                        QString::fromStdString(zapis_recept(recept())));
+    };
     obraz->set_bitmap(&bitmapa());
+    vytvor_akcie();
     kresli();
     platforma::offer_fixed_frame(this);
 }
@@ -162,6 +181,18 @@ void TForm1::spusti_obsluhu(const std::function<void()>& obsluha) {
     } catch (...) {
         zobraz_chybu(this, QStringLiteral("Unexpected failure of an unknown kind"));
     }
+}
+
+void TForm1::ukaz_recept(const Recept& recept) {
+    platforma::ScrollBar* const posuvniky[] = {vyska_p, linearita_p, dlzka_p, sub_p};
+    QLabel* const popisy[] = {Label3, Label4, Label5, Label6};
+    for (std::size_t p = 0; p < parametre.size(); ++p) {
+        // A handler would draw a picture per slider, each using up random values.
+        const QSignalBlocker ticho(posuvniky[p]);
+        posuvniky[p]->setValue(recept.hodnoty[p]);
+        nastav_popis(popisy[p], popis_parametra(p, recept.hodnoty[p]));
+    }
+    nakresli(recept);
 }
 
 void TForm1::vyska_pChange(QObject*) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAction>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -43,10 +44,37 @@ public:
     // program goes on.
     void spusti_obsluhu(const std::function<void()>& obsluha);
 
+    // The picture a recipe describes, with the sliders and captions at its
+    // values; no slider handler runs, so it is drawn once.
+    void ukaz_recept(const Recept& recept);
+
+    // The window's commands: keys that work whichever slider has the focus,
+    // and the picture's context menu.
+    QAction* akcia_variacia;
+    QAction* akcia_kopiruj;
+    QAction* akcia_vloz;
+    QAction* akcia_uloz;
+
+    // The same values drawn again, with new random branches.
+    void nova_variacia();
+    // The picture and its recipe to the clipboard.
+    void kopiruj();
+    // The recipe on the clipboard, if it is one; otherwise an error box and
+    // nothing changes.
+    void vloz_recept();
+    // Asks where and in which format, then saves.
+    void uloz_obraz();
+    // The picture as a PNG magnified zvacsenie times, or for 0 as an SVG,
+    // written whole to cesta or not at all; throws with the path and the
+    // system's reason.
+    void uloz_obraz(const QString& cesta, int zvacsenie);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void vytvor_akcie();
+
     platforma::Bitmap logo_;
     Mierka mierka_;
     bool prvy_raz_ = true;
@@ -58,4 +86,5 @@ extern TForm1* Form1;
 // The text an error box shows for a message: a full stop is added when the
 // last character sorts after '.'.
 QString text_chyby(const QString& sprava);
+// Shown as plain text: a message may echo what a user pasted or typed.
 void zobraz_chybu(QWidget* rodic, const QString& sprava);

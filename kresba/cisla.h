@@ -2,27 +2,50 @@
 // The number rules every plant coordinate follows.
 #include <cmath>
 #include <cstdint>
+#include <cfloat>
+#include <cstring>
 #include <limits>
 
+#include "ext80.h"
+#include "sinus_presny.h"
+
 // Non-integer values are formed in the x87 extended format: a 64-bit
-// significand, rounded to nearest after each operation. With GCC on x86-64
-// that is long double; elsewhere the pictures would come out different.
+// significand, rounded to nearest after each operation. Where long double is
+// that format (GCC or Clang on x86) the hardware does it; everywhere else, or
+// when ORVENIT_SOFT_EXTENDED asks for it, SoftExtended does the same in
+// integer arithmetic, to the bit.
+#if !defined(ORVENIT_SOFT_EXTENDED) && (defined(__x86_64__) || defined(__i386__)) && \
+    (defined(__GNUC__) || defined(__clang__)) && LDBL_MANT_DIG == 64
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::radix == 2 && std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384,
-              "long double must be the 80-bit x87 extended format (64-bit significand)");
+inline Extended z_ext80(Ext80 b) {
+    // The x87 layout: 64-bit significand, then sign and exponent.
+    unsigned char bajty[sizeof(long double)] = {};
+    std::memcpy(bajty, &b.mantisa, 8);
+    const std::uint16_t se = std::uint16_t((b.zaporne ? 0x8000u : 0u) | b.exponent);
+    std::memcpy(bajty + 8, &se, 2);
+    long double v;
+    std::memcpy(&v, bajty, sizeof v);
+    return v;
+}
+#define ORVENIT_EXTENDED_HARDWARE 1
+#else
+#include "soft_extended.h"
+using Extended = SoftExtended;
+inline Extended z_ext80(Ext80 b) { return SoftExtended::z_bitov(b); }
+#define ORVENIT_EXTENDED_HARDWARE 0
+#endif
 
 // The single-precision number nearest to pi/180 (bit pattern 3C8EFA35); it
 // lies slightly below pi/180 and the pictures depend on that.
 inline constexpr float stupen = 0.01745329238474369049072265625f;
 
-// Sine and cosine take their argument rounded to double and answer in
-// extended precision.
-inline Extended sin_ext(Extended argument) { return sinl(static_cast<double>(argument)); }
-inline Extended cos_ext(Extended argument) { return cosl(static_cast<double>(argument)); }
+// Sine and cosine take their argument rounded to double and answer correctly
+// rounded to the 64-bit significand, the same on every processor.
+inline Extended sin_ext(Extended argument) { return z_ext80(sin_presny(static_cast<double>(argument))); }
+inline Extended cos_ext(Extended argument) { return z_ext80(cos_presny(static_cast<double>(argument))); }
 
 // Values held as doubles are rounded to double before they are used further.
-inline Extended as_double(Extended value) { return static_cast<double>(value); }
+inline Extended as_double(Extended value) { return Extended(static_cast<double>(value)); }
 
 // Truncation toward zero through a 64-bit integer, keeping its low 32 bits.
 inline std::int32_t trunc32(Extended value) {

@@ -3,7 +3,7 @@
 std::int32_t stred_x = 128;
 std::int32_t zem_y = 230;
 
-Kresba::Kresba(const platforma::RasterFont& pismo, NahodnyZdroj& zdroj, platforma::Color farba_textu)
+Kresba::Kresba(const platforma::GlyphSource& pismo, NahodnyZdroj& zdroj, platforma::Color farba_textu)
     : platno_(bitmapa_, pismo, farba_textu), zdroj_(zdroj) {}
 
 void Kresba::ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

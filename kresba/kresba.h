@@ -40,7 +40,7 @@ public:
 
     static constexpr int rozmer = 256;
 
-    Kresba(const platforma::RasterFont& pismo, NahodnyZdroj& zdroj, platforma::Color farba_textu);
+    Kresba(const platforma::GlyphSource& pismo, NahodnyZdroj& zdroj, platforma::Color farba_textu);
     Kresba(const Kresba&) = delete;
     Kresba& operator=(const Kresba&) = delete;
 

@@ -1,8 +1,8 @@
 #include "pismo_obrazu.h"
 
-#include "fonts.h"
+#include "glyfy_popisov.h"
 
-const platforma::RasterFont& pismo_obrazu() {
-    static const platforma::RasterFont pismo("Liberation Sans", platforma::liberation_sans_regular_data(), 11);
+const platforma::GlyphStrike& pismo_obrazu() {
+    static const platforma::GlyphStrike pismo(glyfy_popisov);
     return pismo;
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include "raster_font.h"
+#include "glyph_strike.h"
 
 // The picture's caption font, standing in for 8-point "MS Sans Serif":
-// Liberation Sans with a character height of 11 pixels (96 pixels per inch).
-// Throws when the font engine cannot load it.
-const platforma::RasterFont& pismo_obrazu();
+// Liberation Sans with a character height of 11 pixels (96 pixels per inch),
+// as a strike compiled into the program (glyfy_popisov.cpp), so that the
+// captions need no font engine and come out the same on every machine.
+const platforma::GlyphStrike& pismo_obrazu();

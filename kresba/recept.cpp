@@ -36,8 +36,13 @@ std::optional<T> cele_cislo(std::string_view text) {
 
 std::string zapis_recept(const Recept& r) {
     std::string text(predpona_receptu);
-    for (std::size_t p = 0; p < parametre.size(); ++p) text += "." + std::string(1, kluce[p]) + std::to_string(r.hodnoty[p]);
-    text += ".r" + std::to_string(r.pred);
+    for (std::size_t p = 0; p < parametre.size(); ++p) {
+        text += '.';
+        text += kluce[p];
+        text += std::to_string(r.hodnoty[p]);
+    }
+    text += ".r";
+    text += std::to_string(r.pred);
     text += r.prvy ? ".f1" : ".f0";
     return text;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "utf8.h"
+
 namespace platforma {
 
 namespace {
@@ -14,7 +16,7 @@ using Wide = __int128;
 #endif
 }  // namespace
 
-Canvas::Canvas(Bitmap& bitmap, const RasterFont& font, Color font_color)
+Canvas::Canvas(Bitmap& bitmap, const GlyphSource& font, Color font_color)
     : font_color(font_color), bitmap_(bitmap), font_(font) {}
 
 void Canvas::line_to(int x, int y) {
@@ -120,7 +122,7 @@ void Canvas::text_out(int x, int y, std::string_view utf8) {
     const int baseline = y + font_.ascent();
     int pen_x = x;
     for (char32_t c : text) {
-        const RasterFont::Glyph& g = font_.glyph(c);
+        const Glyph& g = font_.glyph(c);
         for (int r = 0; r < g.rows; ++r) {
             const int py = baseline - g.top + r;
             for (int col = 0; col < g.width; ++col) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "bitmap.h"
-#include "raster_font.h"
+#include "glyph_source.h"
 
 namespace platforma {
 
@@ -25,7 +25,7 @@ struct Point {
 // to the bitmap; coordinates are never refused.
 class Canvas {
 public:
-    Canvas(Bitmap& bitmap, const RasterFont& font, Color font_color);
+    Canvas(Bitmap& bitmap, const GlyphSource& font, Color font_color);
 
     Pen pen;
     Brush brush;
@@ -36,7 +36,7 @@ public:
     std::function<void()> on_change;
 
     Bitmap& bitmap() { return bitmap_; }
-    const RasterFont& font() const { return font_; }
+    const GlyphSource& font() const { return font_; }
     Point position() const { return position_; }
 
     void move_to(int x, int y) { position_ = {x, y}; }
@@ -57,7 +57,7 @@ private:
     void fill_span(int y, int x1, int x2, Color c);  // columns x1..x2-1
 
     Bitmap& bitmap_;
-    const RasterFont& font_;
+    const GlyphSource& font_;
     Point position_;
 };
 

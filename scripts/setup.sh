@@ -2,15 +2,22 @@
 # Installs what Orvenit needs from Debian's packages, only what is missing.
 #   setup.sh run    what building and running the program needs
 #   setup.sh test   that, plus what the tests and benchmarks need
+#   setup.sh web    what building and testing the page needs
+#   setup.sh cross  what the aarch64 build and its emulator need
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev libgif-dev)
-test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux)
+test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libmpfr-dev)
+
+web_packages=(emscripten chromium python3 imagemagick)
+cross_packages=(g++-aarch64-linux-gnu qemu-user)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
+    web) wanted=("${web_packages[@]}") ;;
+    cross) wanted=("${cross_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+    *) echo "usage: setup.sh run|test|web|cross" >&2; exit 2 ;;
 esac
 
 missing=()

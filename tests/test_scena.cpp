@@ -81,7 +81,7 @@ TEST_F(Scena, CaptionCellsHideTheLinesBelowTheGround) {
 TEST_F(Scena, CaptionsAreDrawnOnlyInsideTheirCells) {
     kresli();
     kresli();  // a blue outline, so black can only come from the captions
-    const platforma::RasterFont& f = pismo_obrazu();
+    const platforma::GlyphSource& f = pismo_obrazu();
     const struct {
         int x;
         const char* text;

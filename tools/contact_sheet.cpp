@@ -8,7 +8,7 @@
 platforma::Bitmap contact_sheet(const std::vector<platforma::Bitmap>& frames, const std::vector<std::string>& captions,
                                 int columns) {
     constexpr int gap = 8;
-    const platforma::RasterFont& font = pismo_obrazu();
+    const platforma::GlyphSource& font = pismo_obrazu();
     const int frame_w = frames.front().width(), frame_h = frames.front().height();
     const int cell_w = frame_w + gap, cell_h = frame_h + font.cell_height() + 2 * gap;
     const int count = int(frames.size());

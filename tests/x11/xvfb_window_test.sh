@@ -2,6 +2,9 @@
 # The real program in a real X window: started under Xvfb, driven with real
 # key presses and clicks through xdotool, its screen compared pixel for pixel
 # with orvenit-render for the same steps, then closed like a user closes it.
+# A new variation (F5) and the recipe copied to the clipboard (Ctrl+C) give
+# the renderer's picture too, and so does a recipe on the command line; a bad
+# one is refused with one line, an error box and exit status 2.
 # Then the window on screens of other densities (Xft.dpi), where it keeps its
 # place, scales by the text-height rule and shows the picture at a whole
 # magnification.
@@ -9,7 +12,7 @@ set -euo pipefail
 orvenit=$1 render=$2 close_window=$3
 
 # Without the tools there is no X window to drive: say so and skip (77).
-for tool in xvfb-run xauth xdotool xwininfo xprop xrdb import compare; do
+for tool in xvfb-run xauth xdotool xwininfo xprop xrdb import compare xclip; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
 done
 [ -n "$close_window" ] || { echo "SKIPPED: close-window was not built (libX11 headers missing)"; exit 77; }
@@ -24,6 +27,10 @@ work=$(mktemp -d)
 pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+# A desktop session has one; without it the toolkit adds a warning line to the
+# program's standard error.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_window ARGS...: starts the program, sets wid and x, y, w, h.
@@ -99,9 +106,59 @@ xdotool key Tab End          # linearity to its end: 20
 xdotool key Left Home        # Home at the start after a step: -19, then -20
 click 383 143                # the right arrow of the length slider: 2 -> 3
 click 300 183                # the track left of the sub-linearity thumb: 0 -> -1
-same_as_render 5 30 1 --move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 \
-    --move linearita=-20 --move dlzka=3 --move sub=-1
+moves=(--move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 --move linearita=-20
+       --move dlzka=3 --move sub=-1)
+same_as_render 5 30 1 "${moves[@]}"
+xdotool key F5               # the same values, new random branches
+same_as_render 5 30 1 "${moves[@]}" --again
+
+# The recipe copied with the picture gives the picture back. The window owns
+# the clipboard only once it has handled the key, so it is asked a few times;
+# each question has its deadline.
+xdotool key ctrl+c
+recipe=
+for _ in $(seq 25); do
+    recipe=$(timeout 5 xclip -selection clipboard -o -t text/plain 2>/dev/null || true)
+    case "$recipe" in orv1.*) break ;; esac
+    sleep 0.2
+done
+case "$recipe" in orv1.*) ;; *) fail "no recipe on the clipboard after Ctrl+C: '$recipe'" ;; esac
+same_as_render 5 30 1 --recipe "$recipe"
 close_and_expect_zero
+
+# A recipe on the command line opens the window with its picture.
+start_window --recipe orv1.v20.l-7.d40.s90.r12345.f0
+same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0
+close_and_expect_zero
+
+# A bad recipe: one line on standard error, an error box, exit status 2 and no
+# window. The box is closed as a user closes it as soon as it shows; if it
+# will not go, the program is killed after 10 s rather than left to hang.
+"$orvenit" --recipe bogus 2>"$work/err" &
+pid=$!
+box=
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad recipe opened the window"
+    shown=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$shown" ]; then
+        box=$shown
+        "$close_window" "$box"
+    fi
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    fail "the error box for a bad recipe did not close"
+fi
+status=0
+wait "$pid" || status=$?
+pid=
+[ -n "$box" ] || fail "a bad recipe showed no error box"
+[ "$status" -eq 2 ] || fail "exit status $status for a bad recipe"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad recipe: $(cat "$work/err")"
+grep -qx "orvenit: --recipe: recipe 'bogus': does not start with orv1." "$work/err" ||
+    fail "for a bad recipe: $(cat "$work/err")"
 
 # Other densities: DPI, expected client area, picture control's top-left, magnification.
 while read -r dpi size left top m; do

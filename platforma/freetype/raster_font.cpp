@@ -42,11 +42,16 @@ RasterFont::RasterFont(std::string name, std::span<const unsigned char> file, in
 
 RasterFont::~RasterFont() = default;
 
-const RasterFont::Glyph& RasterFont::glyph(char32_t code) const {
-    if (auto it = cache_.find(code); it != cache_.end()) return it->second;
+// Glyph index 0 for a character the face lacks, as FT_Load_Char does.
+const Glyph& RasterFont::glyph(char32_t code) const { return rendered(FT_Get_Char_Index(ft_->face, code)); }
+
+const Glyph& RasterFont::missing_glyph() const { return rendered(0); }
+
+const Glyph& RasterFont::rendered(unsigned index) const {
+    if (auto it = cache_.find(index); it != cache_.end()) return it->second;
     Glyph g;
     FT_Face face = ft_->face;
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         g.left = slot->bitmap_left;
@@ -65,42 +70,7 @@ const RasterFont::Glyph& RasterFont::glyph(char32_t code) const {
             }
         }
     }
-    return cache_.emplace(code, std::move(g)).first->second;
-}
-
-int RasterFont::text_width(std::u32string_view text) const {
-    int width = 0;
-    for (char32_t c : text) width += glyph(c).advance;
-    return width;
-}
-
-std::u32string decode_utf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + std::size_t(extra) >= text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t code = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[i + std::size_t(k)]);
-            if ((c & 0xC0) != 0x80) { ok = false; break; }
-            code = (code << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += std::size_t(extra) + 1;
-    }
-    return out;
+    return cache_.emplace(index, std::move(g)).first->second;
 }
 
 }  // namespace platforma
