@@ -9,26 +9,29 @@
 
 TEST(Cisla, ExtendedArithmeticKeepsSixtyFourBitsAtRunTime) {
     // The x87 precision control must not have been lowered to double.
-    volatile Extended one = 1;
-    volatile Extended tiny = 0x1p-63L;
+    Extended one = 1;
+    Extended tiny = 0x1p-63;
+    const auto neoptimalizuj = [](Extended& v) { asm volatile("" : : "r"(&v) : "memory"); };
+    neoptimalizuj(one);
+    neoptimalizuj(tiny);
     EXPECT_NE(one + tiny, one);
     EXPECT_EQ(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 2, true);
 }
 
 TEST(Cisla, StupenIsTheFloatNearestToPiOver180) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(stupen), 0x3C8EFA35u);
-    EXPECT_LT(Extended(stupen), 3.14159265358979323846264338327950288L / 180);
+    EXPECT_LT(Extended(stupen), Extended(3.141592653589793) / 180);
 }
 
 TEST(Cisla, SineOfNinetyDegreesStaysJustBelowOne) {
     const Extended s = sin_ext(Extended(90) * stupen);
-    EXPECT_LT(s, 1.0L);
-    EXPECT_GT(s, 1.0L - 1e-16L);
+    EXPECT_LT(s, Extended(1));
+    EXPECT_GT(s, Extended(1) - Extended(1e-16));
     // 65 - 5e-17 held as a double becomes exactly 65
-    EXPECT_EQ(as_double(64 + s), 65.0L);
-    EXPECT_LT(64 + s, 65.0L);
-    EXPECT_EQ(sin_ext(0), 0.0L);
-    EXPECT_EQ(cos_ext(0), 1.0L);
+    EXPECT_EQ(as_double(64 + s), Extended(65));
+    EXPECT_LT(64 + s, Extended(65));
+    EXPECT_EQ(sin_ext(0), Extended(0));
+    EXPECT_EQ(cos_ext(0), Extended(1));
 }
 
 struct Orezanie {
@@ -43,6 +46,6 @@ TEST_P(TruncTowardZero, TruncatesTowardZeroNotDownward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cisla, TruncTowardZero,
-                         testing::Values(Orezanie{-99.83L, -99}, Orezanie{16.99999999999999926L, 16},
-                                         Orezanie{-2.99999999999999926L, -2}, Orezanie{-0.5L, 0},
-                                         Orezanie{205.9999L, 205}, Orezanie{-139.0L, -139}));
+                         testing::Values(Orezanie{-99.83, -99}, Orezanie{16.999999999999996, 16},
+                                         Orezanie{-2.9999999999999996, -2}, Orezanie{-0.5, 0},
+                                         Orezanie{205.9999, 205}, Orezanie{-139.0, -139}));
