@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Orvenit with its tests and runs them:
-# once as released, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# as released (with the page in headless Chromium), under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the software extended type in place of the
+# x87 hardware, and cross-built for aarch64 under qemu against the x86-64
+# renderer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
+bash scripts/setup.sh web
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -14,3 +18,12 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVENIT_SANITIZE=ON -DOR
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
+
+# The software extended type draws what the hardware draws: the same tests,
+# the same worked coordinates and pixels.
+cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_BENCH=OFF
+cmake --build build-soft -j "$jobs" --target test_kresba test_render orvenit-render
+build-soft/tests/test_kresba --gtest_brief=1
+build-soft/tests/test_render --gtest_brief=1
+
+ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-aarch64.sh

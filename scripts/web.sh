@@ -11,7 +11,6 @@ out=build-web
 mkdir -p "$out"
 # emcc runs on Node.js; a Node.js that is not Debian's needs Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-export EM_CACHE=${EM_CACHE:-$PWD/$out/.emcache}
 mapfile -t sources < <(grep -v '^#' web/sources.txt | sed '/^$/d')
 emcc -std=c++20 -O2 -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math \
     -Ikresba -Iplatforma "${sources[@]}" web/orvenit_web.cpp \
