@@ -16,7 +16,7 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVENIT_SANITIZE=ON -DORVENIT_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+(cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
 
 # The software extended type draws what the hardware draws: the same tests,
