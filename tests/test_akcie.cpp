@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "okno_fixture.h"
 #include "prikazovy_riadok.h"
 #include "qimage.h"
 #include "spustenie.h"
@@ -90,22 +91,12 @@ int rozdiely(const QImage& obraz, const platforma::Bitmap& b, int zvacsenie = 1)
     return n;
 }
 
-class AkcieTest : public testing::Test {
+class AkcieTest : public OknoTest {
 protected:
-    std::unique_ptr<TForm1> form;
-    int prekreslenia = 0;  // pictures drawn since the window was built
-
     void SetUp() override {
-        programovy_zdroj() = NahodnyZdroj{};  // each test starts as a fresh program
-        form = std::make_unique<TForm1>();
-        form->pri_ciare = [this, predch = std::string_view{}](std::string_view g, auto...) mutable {
-            if (g == "rastlina1" && predch != g) ++prekreslenia;
-            predch = g;
-        };
+        OknoTest::SetUp();
         // Shortcuts reach only the active window.
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ukaz();
     }
 
     void stlac(QKeyCombination k) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "okno_fixture.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ protected:
     void SetUp() override { programovy_zdroj() = NahodnyZdroj{}; }
 };
 
-QRect palec(platforma::ScrollBar* s) {
-    QStyleOptionSlider o;
-    o.initFrom(s);
-    o.orientation = s->orientation();
-    o.minimum = s->minimum();
-    o.maximum = s->maximum();
-    o.sliderPosition = s->sliderPosition();
-    o.sliderValue = s->value();
-    o.subControls = QStyle::SC_All;
-    return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, s);
-}
+QRect palec(platforma::ScrollBar* s) { return cast_posuvnika(s, QStyle::SC_ScrollBarSlider); }
 
 }  // namespace
 
