@@ -54,7 +54,7 @@ CitanyRecept citaj_recept(std::string_view text) {
         if (casti[0].starts_with("orv")) return chyba("format " + platforma::quoted(casti[0]) + " is not supported (this program reads orv1)");
         return chyba("does not start with orv1.");
     }
-    if (casti.size() != 7) return chyba("has " + std::to_string(casti.size()) + " dot-separated parts, expected 7 (orv1.vN.lN.dN.sN.rN.fN)");
+    if (casti.size() != 7) return chyba("has " + std::to_string(casti.size()) + " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)");
 
     Recept r;
     for (std::size_t p = 0; p < parametre.size(); ++p) {
@@ -62,17 +62,17 @@ CitanyRecept citaj_recept(std::string_view text) {
         const Parameter& par = parametre[p];
         const auto hodnota = cast.size() > 1 && cast[0] == kluce[p] ? cele_cislo<std::int32_t>(cast.substr(1)) : std::nullopt;
         if (!hodnota || *hodnota < par.min || *hodnota > par.max)
-            return chyba("part " + std::to_string(p + 2) + " must be " + kluce[p] + " with " + std::string(par.meno) +
+            return chyba("field " + std::to_string(p + 2) + " must be " + kluce[p] + " with " + std::string(par.meno) +
                          " from " + std::to_string(par.min) + " to " + std::to_string(par.max) + ", got " +
                          platforma::quoted(cast));
         r.hodnoty[p] = *hodnota;
     }
     const std::string_view pred = casti[5];
     const auto pocet = pred.size() > 1 && pred[0] == 'r' && pred[1] != '-' ? cele_cislo<std::uint64_t>(pred.substr(1)) : std::nullopt;
-    if (!pocet) return chyba("part 6 must be r with the random values drawn before, 0 to 18446744073709551615, got " + platforma::quoted(pred));
+    if (!pocet) return chyba("field 6 must be r with the random values drawn before, 0 to 18446744073709551615, got " + platforma::quoted(pred));
     r.pred = *pocet;
     const std::string_view prvy = casti[6];
-    if (prvy != "f0" && prvy != "f1") return chyba("part 7 must be f0 (a later picture) or f1 (the first), got " + platforma::quoted(prvy));
+    if (prvy != "f0" && prvy != "f1") return chyba("field 7 must be f0 (a later picture) or f1 (the first), got " + platforma::quoted(prvy));
     r.prvy = prvy == "f1";
     return {r, {}};
 }

@@ -263,7 +263,7 @@ TEST_F(AkcieTest, PastedRecipeSetsSlidersCaptionsAndPictureDrawingOnce) {
 struct ZlaSchranka {
     const char* meno;
     std::string text;
-    const char* v_sprave;  // the part of the message that names the fault
+    const char* v_sprave;  // the words of the message that name the fault
 };
 
 void PrintTo(const ZlaSchranka& z, std::ostream* os) { *os << z.meno; }
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZlaSchranka{"prose", "hello", "'hello': does not start with orv1"},
         ZlaSchranka{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "vyska from 1 to 28, got 'v29'"},
         ZlaSchranka{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "format 'orv2' is not supported"},
-        ZlaSchranka{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "has 13 dot-separated parts, expected 7"},
+        ZlaSchranka{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "has 13 dot-separated fields, expected 7"},
         ZlaSchranka{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
         ZlaSchranka{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<ZlaSchranka>& i) { return std::string(i.param.meno); });

@@ -38,7 +38,7 @@ TEST(Recept, IsWrittenAsOneLineAndReadBack) {
 
 class ZleRecepty : public testing::TestWithParam<ZlyRecept> {};
 
-TEST_P(ZleRecepty, AreRefusedWithOneLineNamingThePart) {
+TEST_P(ZleRecepty, AreRefusedWithOneLineNamingTheField) {
     const CitanyRecept citany = citaj_recept(GetParam().text);
     EXPECT_FALSE(citany.recept);
     EXPECT_NE(citany.chyba.find(GetParam().chyba), std::string::npos) << citany.chyba;
@@ -49,19 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
     Recept, ZleRecepty,
     testing::Values(ZlyRecept{"", "does not start with orv1."}, ZlyRecept{"ORV1.v10.l5.d2.s0.r0.f1", "does not start"},
                     ZlyRecept{"orv2.v10.l5.d2.s0.r0.f1", "format 'orv2' is not supported"},
-                    ZlyRecept{"orv1.v10.l5.d2.s0.r0", "has 6 dot-separated parts"},
-                    ZlyRecept{"orv1.v10.l5.d2.s0.r0.f1.", "has 8 dot-separated parts"},
-                    ZlyRecept{"orv1.v0.l5.d2.s0.r0.f1", "part 2 must be v with vyska from 1 to 28, got 'v0'"},
-                    ZlyRecept{"orv1.v10.l21.d2.s0.r0.f1", "part 3 must be l with linearita from -20 to 20"},
+                    ZlyRecept{"orv1.v10.l5.d2.s0.r0", "has 6 dot-separated fields"},
+                    ZlyRecept{"orv1.v10.l5.d2.s0.r0.f1.", "has 8 dot-separated fields"},
+                    ZlyRecept{"orv1.v0.l5.d2.s0.r0.f1", "field 2 must be v with vyska from 1 to 28, got 'v0'"},
+                    ZlyRecept{"orv1.v10.l21.d2.s0.r0.f1", "field 3 must be l with linearita from -20 to 20"},
                     ZlyRecept{"orv1.v10.l05.d2.s0.r0.f1", "got 'l05'"}, ZlyRecept{"orv1.v10.l-0.d2.s0.r0.f1", "got 'l-0'"},
                     ZlyRecept{"orv1.v10.l+5.d2.s0.r0.f1", "got 'l+5'"},
-                    ZlyRecept{"orv1.l5.v10.d2.s0.r0.f1", "part 2 must be v"},
+                    ZlyRecept{"orv1.l5.v10.d2.s0.r0.f1", "field 2 must be v"},
                     ZlyRecept{"orv1.v10.l5.d101.s0.r0.f1", "dlzka from -50 to 100"},
                     ZlyRecept{"orv1.v10.l5.d2.s181.r0.f1", "sub from -140 to 180"},
-                    ZlyRecept{"orv1.v10.l5.d2.s0.r-1.f1", "part 6 must be r"},
+                    ZlyRecept{"orv1.v10.l5.d2.s0.r-1.f1", "field 6 must be r"},
                     ZlyRecept{"orv1.v10.l5.d2.s0.r18446744073709551616.f1", "got 'r18446744073709551616'"},
-                    ZlyRecept{"orv1.v10.l5.d2.s0.r.f1", "part 6 must be r"},
-                    ZlyRecept{"orv1.v10.l5.d2.s0.r0.f2", "part 7 must be f0"},
+                    ZlyRecept{"orv1.v10.l5.d2.s0.r.f1", "field 6 must be r"},
+                    ZlyRecept{"orv1.v10.l5.d2.s0.r0.f2", "field 7 must be f0"},
                     ZlyRecept{"orv1.v10.l5.d2.s0.r0.f1 ", "got 'f1 '"},
                     ZlyRecept{"orv1.v10.l5.d2.s0.r0.f1\n", "got 'f1\\n'"}));
 
