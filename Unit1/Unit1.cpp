@@ -150,7 +150,6 @@ TForm1::TForm1(QWidget* owner, int hustota)
     for (std::size_t p = 0; p < parametre.size(); ++p) pole(p) = parametre[p].pociatok;
     // One repaint per picture, not one per line: a half-drawn picture is never
     // worth showing. A screen reader learns which picture it is.
-    platno().on_change = nullptr;
     po_obraze = [this] {
         obraz->update();
         obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +

@@ -1,5 +1,8 @@
 #include "kresba.h"
 
+#include <array>
+#include <iterator>
+
 std::int32_t stred_x = 128;
 std::int32_t zem_y = 230;
 
@@ -25,10 +28,11 @@ void Kresba::kresli() {
     platno_.pen.color = platforma::clSilver;
     platno_.move_to(stred_x - dosah_zeme, zem_y);
     platno_.line_to(stred_x + dosah_zeme, zem_y);
-    for (std::int32_t d : vodiace_ciary) {
-        platno_.move_to(stred_x + d, zem_y - vyska_vodiacich);
-        platno_.line_to(stred_x + d, zem_y);
-    }
+    // The guides together, a row at a time: the same pixels as one line
+    // after another, in a fraction of the time.
+    std::array<int, std::size(vodiace_ciary)> vodiace;
+    for (std::size_t i = 0; i < vodiace.size(); ++i) vodiace[i] = stred_x + vodiace_ciary[i];
+    platno_.vertical_lines(vodiace, zem_y - vyska_vodiacich, zem_y);
 
     platno_.pen.color = platforma::clBlue;
     rastlina1(-100, 0);

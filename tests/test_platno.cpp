@@ -165,3 +165,110 @@ TEST(Platno, TextCellIsOpaqueAndAsWideAsTheText) {
         }
     EXPECT_EQ(c.position(), (platforma::Point{5 + w, 3}));
 }
+
+// Every line, inside the bitmap or reaching out of it, in every direction,
+// puts its pixels where the rule says: step t of the major axis has the minor
+// coordinate minor0 + t * dminor / steps rounded half up, the end left out.
+TEST(Platno, LinesFollowTheRoundingRuleInEveryDirection) {
+    NahodnyZdroj zdroj;
+    const auto suradnica = [&zdroj] { return int(nahodne(zdroj, 360)) - 52; };  // -52 .. 307
+    for (int n = 0; n < 1500; ++n) {
+        const int x1 = suradnica(), y1 = suradnica();
+        // Short lines most of the time, as the plants have them.
+        const int x2 = n % 3 ? x1 + int(nahodne(zdroj, 41)) - 20 : suradnica();
+        const int y2 = n % 3 ? y1 + int(nahodne(zdroj, 41)) - 20 : suradnica();
+        Bitmap b(256, 256), ocakavana(256, 256);
+        Canvas c(b, pismo_obrazu(), clBlack);
+        c.pen.color = clBlue;
+        c.move_to(x1, y1);
+        c.line_to(x2, y2);
+        const long long dx = x2 - x1, dy = y2 - y1;
+        const bool x_hlavna = std::llabs(dx) >= std::llabs(dy);
+        const long long kroky = x_hlavna ? std::llabs(dx) : std::llabs(dy);
+        for (long long t = 0; t < kroky; ++t) {
+            const long long hlavna = (x_hlavna ? x1 : y1) + t * ((x_hlavna ? dx : dy) > 0 ? 1 : -1);
+            const long long citatel = 2 * t * (x_hlavna ? dy : dx) + kroky, menovatel = 2 * kroky;
+            const long long podiel = citatel / menovatel - (citatel % menovatel < 0 ? 1 : 0);
+            const long long vedlajsia = (x_hlavna ? y1 : x1) + podiel;
+            const long long x = x_hlavna ? hlavna : vedlajsia, y = x_hlavna ? vedlajsia : hlavna;
+            if (x >= 0 && x < 256 && y >= 0 && y < 256) ocakavana.set_pixel(int(x), int(y), clBlue);
+        }
+        ASSERT_EQ(b, ocakavana) << "(" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ")";
+    }
+}
+
+// A text is drawn from its cell remembered the first time; the cell follows
+// the brush and font colours and is cut at the bitmap's edges like the text.
+TEST(Platno, RememberedTextCellsFollowTheColoursAndTheEdges) {
+    const auto kresli = [](Canvas& c) {
+        c.text_out(5, 3, "Rastl.1");
+        c.brush.color = platforma::clSilver;
+        c.font_color = clBlue;
+        c.text_out(40, 20, "Rastl.1");
+        c.brush.color = clWhite;
+        c.font_color = clBlack;
+        c.text_out(-7, -4, "Rastl.1");
+        c.text_out(60, 25, "Strom 1");
+        c.text_out(5, 3, "Rastl.1");
+    };
+    Bitmap b(80, 30);
+    Canvas c(b, pismo_obrazu(), clBlack);
+    c.text_out(0, 0, "Rastl.1");  // remembered before the colours change
+    kresli(c);
+
+    // The same texts drawn character by character onto a fresh bitmap.
+    Bitmap ocakavana(80, 30);
+    const auto text = [&ocakavana](int x, int y, std::string_view t, platforma::Color pozadie,
+                                   platforma::Color farba) {
+        const platforma::GlyphSource& f = pismo_obrazu();
+        int pero = x;
+        for (char ch : t) {
+            const platforma::Glyph& g = f.glyph(char32_t(ch));
+            for (int yy = y; yy < y + f.cell_height(); ++yy)
+                for (int xx = pero; xx < pero + g.advance; ++xx)
+                    if (ocakavana.contains(xx, yy)) ocakavana.set_pixel(xx, yy, pozadie);
+            pero += g.advance;
+        }
+        pero = x;
+        for (char ch : t) {
+            const platforma::Glyph& g = f.glyph(char32_t(ch));
+            for (int r = 0; r < g.rows; ++r)
+                for (int s = 0; s < g.width; ++s) {
+                    const int xx = pero + g.left + s, yy = y + f.ascent() - g.top + r;
+                    if (g.ink[std::size_t(r * g.width + s)] && ocakavana.contains(xx, yy))
+                        ocakavana.set_pixel(xx, yy, farba);
+                }
+            pero += g.advance;
+        }
+    };
+    text(0, 0, "Rastl.1", clWhite, clBlack);
+    text(5, 3, "Rastl.1", clWhite, clBlack);
+    text(40, 20, "Rastl.1", platforma::clSilver, clBlue);
+    text(-7, -4, "Rastl.1", clWhite, clBlack);
+    text(60, 25, "Strom 1", clWhite, clBlack);
+    text(5, 3, "Rastl.1", clWhite, clBlack);
+    EXPECT_EQ(b, ocakavana);
+    EXPECT_EQ(c.position(), (platforma::Point{5 + c.text_width("Rastl.1"), 3}));
+}
+
+// Vertical lines drawn together are the lines drawn one after another, up or
+// down, clipped or not, and leave the position where the last one does.
+TEST(Platno, VerticalLinesTogetherAreTheLinesOneByOne) {
+    const int stlpce[] = {-3, 0, 28, 77, 78, 255, 256, 400};
+    const int konce[][2] = {{-70, 230}, {230, -70}, {10, 11}, {11, 10}, {5, 5}, {-20, -1}, {300, 250},
+                            {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    for (const auto& [y1, y2] : konce) {
+        Bitmap spolu(256, 256), po_jednej(256, 256);
+        Canvas a(spolu, pismo_obrazu(), clBlack), b(po_jednej, pismo_obrazu(), clBlack);
+        a.pen.color = b.pen.color = platforma::clSilver;
+        a.move_to(1, 2);
+        b.move_to(1, 2);
+        a.vertical_lines(stlpce, y1, y2);
+        for (int x : stlpce) {
+            b.move_to(x, y1);
+            b.line_to(x, y2);
+        }
+        EXPECT_EQ(spolu, po_jednej) << y1 << " to " << y2;
+        EXPECT_EQ(a.position(), b.position()) << y1 << " to " << y2;
+    }
+}
