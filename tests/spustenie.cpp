@@ -1,4 +1,5 @@
 #include "spustenie.h"
+#include "subor.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -8,17 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-namespace {
-
-std::string precitaj(const std::string& cesta) {
-    std::ifstream in(cesta, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 Vysledok spusti(const std::string& program, const std::vector<std::string>& args, const std::string& stdout_path) {
     char out_path[] = "/tmp/orvenit-test-out-XXXXXX";

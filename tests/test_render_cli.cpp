@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "subor.h"
 #include "kresba.h"
 #include "pismo_obrazu.h"
 #include "spustenie.h"
@@ -24,13 +25,6 @@ namespace {
 
 Vysledok render(const std::vector<std::string>& args, const std::string& stdout_path = "") {
     return spusti(ORVENIT_RENDER, args, stdout_path);
-}
-
-std::string precitaj(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class RenderTest : public testing::Test {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "subor.h"
 #include "quote.h"
 #include "safe_file.h"
 
@@ -22,13 +23,6 @@ using platforma::write_file_safely;
 namespace {
 
 const std::vector<unsigned char> obsah{'n', 'e', 'w', '\n', 0, 255};
-
-std::string precitaj(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void zapis(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 

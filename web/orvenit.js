@@ -2,14 +2,14 @@
 // same C++ core, and the recipe of the current picture in the address.
 'use strict';
 
-const PARAMETRE = [
-  { meno: 'vyska', predpona: 'Výška: ', min: 1, max: 28 },
-  { meno: 'linearita', predpona: 'Linearita: ', min: -20, max: 20 },
-  { meno: 'dlzka', predpona: 'Dĺžka linearity: ', min: -50, max: 100 },
-  { meno: 'sub', predpona: 'Sub-linearita: ', min: -140, max: 180 },
-];
-
 Module.onRuntimeInitialized = () => {
+  // Names, ranges and caption prefixes come from the core's parameter table.
+  const PARAMETRE = Array.from({ length: Module.ccall('orvenit_pocet_parametrov', 'number', []) }, (_, p) => ({
+    meno: Module.ccall('orvenit_meno', 'string', ['number'], [p]),
+    predpona: Module.ccall('orvenit_predpona', 'string', ['number'], [p]),
+    min: Module.ccall('orvenit_min', 'number', ['number'], [p]),
+    max: Module.ccall('orvenit_max', 'number', ['number'], [p]),
+  }));
   const jadro = {
     start: Module.cwrap('orvenit_start', null, []),
     hodnota: Module.cwrap('orvenit_hodnota', 'number', ['number']),

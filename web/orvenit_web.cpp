@@ -30,6 +30,14 @@ extern "C" {
 // The first picture, as the window draws it at start.
 EMSCRIPTEN_KEEPALIVE void orvenit_start() { kresba().kresli(); }
 
+// The parameter table, so that the page's sliders take their names, ranges
+// and captions from the same place as the window's.
+EMSCRIPTEN_KEEPALIVE int orvenit_pocet_parametrov() { return int(parametre.size()); }
+EMSCRIPTEN_KEEPALIVE const char* orvenit_meno(int p) { return parametre[std::size_t(p)].meno.data(); }
+EMSCRIPTEN_KEEPALIVE const char* orvenit_predpona(int p) { return parametre[std::size_t(p)].predpona.data(); }
+EMSCRIPTEN_KEEPALIVE int orvenit_min(int p) { return parametre[std::size_t(p)].min; }
+EMSCRIPTEN_KEEPALIVE int orvenit_max(int p) { return parametre[std::size_t(p)].max; }
+
 EMSCRIPTEN_KEEPALIVE int orvenit_hodnota(int p) { return kresba().pole(std::size_t(p)); }
 
 // A slider moved: a redraw only when the value really changed, as the
