@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "Unit1/Unit1.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -7,213 +7,213 @@
 #include <span>
 #include <stdexcept>
 
-#include "fixed_frame.h"
-#include "fonts.h"
+#include "platform/qt/fixed_frame.h"
+#include "platform/fonts.h"
 
-#include "logo.h"
-#include "parametre.h"
-#include "pismo_obrazu.h"
+#include "picture/logo.h"
+#include "picture/parameters.h"
+#include "picture/picture_font.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-platforma::Color farba_textu_okna() {
+platform::Color window_text_color() {
     return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u;
 }
 
 // The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
 // carried inside the program, vyska pixels high (11 at 96 pixels per inch).
-QFont pismo_formulara(int vyska) {
-    static const QString rodina = [] {
-        const auto pridaj = [](std::span<const unsigned char> subor) {
+QFont form_font(int vyska) {
+    static const QString family = [] {
+        const auto add = [](std::span<const unsigned char> file) {
             return QFontDatabase::addApplicationFontFromData(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(subor.data()), qsizetype(subor.size())));
+                QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));
         };
-        const int obycajne = pridaj(platforma::liberation_sans_regular_data());
-        const int tucne = pridaj(platforma::liberation_sans_bold_data());
-        if (obycajne < 0 || tucne < 0) throw std::runtime_error("cannot load the font Liberation Sans");
-        return QFontDatabase::applicationFontFamilies(obycajne).value(0);
+        const int ordinary = add(platform::liberation_sans_regular_data());
+        const int bold = add(platform::liberation_sans_bold_data());
+        if (ordinary < 0 || bold < 0) throw std::runtime_error("cannot load the font Liberation Sans");
+        return QFontDatabase::applicationFontFamilies(ordinary).value(0);
     }();
-    QFont pismo(rodina);
-    pismo.setPixelSize(vyska);
-    pismo.setStyleStrategy(QFont::NoFontMerging);
-    return pismo;
+    QFont font(family);
+    font.setPixelSize(vyska);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 // Labels size themselves to their text, one text height high.
-void nastav_popis(QLabel* popis, const QString& text) {
-    popis->setText(text);
-    popis->resize(popis->fontMetrics().horizontalAdvance(text), popis->property("vyska_textu").toInt());
+void set_caption(QLabel* caption, const QString& text) {
+    caption->setText(text);
+    caption->resize(caption->fontMetrics().horizontalAdvance(text), caption->property("vyska_textu").toInt());
 }
 
-QLabel* novy_popis(QWidget* rodic, const Mierka& mierka, int x, int y, const QString& text) {
-    auto* popis = new QLabel(rodic);
-    QFont pismo = pismo_formulara(mierka(11));
-    pismo.setBold(true);
-    popis->setFont(pismo);
-    popis->setTextFormat(Qt::PlainText);
-    popis->setMargin(0);
-    popis->setIndent(0);
-    popis->setProperty("vyska_textu", mierka(13));
-    popis->move(mierka(x), mierka(y));
-    nastav_popis(popis, text);
-    return popis;
+QLabel* new_caption(QWidget* parent, const ScreenScale& scale, int x, int y, const QString& text) {
+    auto* caption = new QLabel(parent);
+    QFont font = form_font(scale(11));
+    font.setBold(true);
+    caption->setFont(font);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setMargin(0);
+    caption->setIndent(0);
+    caption->setProperty("vyska_textu", scale(13));
+    caption->move(scale(x), scale(y));
+    set_caption(caption, text);
+    return caption;
 }
 
-QString popis_parametra(std::size_t p, std::int32_t hodnota) {
-    return QString::fromUtf8(parametre[p].predpona.data(), qsizetype(parametre[p].predpona.size())) +
-           QString::number(hodnota);
+QString parameter_caption(std::size_t p, std::int32_t value) {
+    return QString::fromUtf8(parameters[p].prefix.data(), qsizetype(parameters[p].prefix.size())) +
+           QString::number(value);
 }
 
 // The caption's word, for a screen reader: the prefix without its colon.
-QString meno_parametra(std::size_t p) {
-    QString meno = QString::fromUtf8(parametre[p].predpona.data(), qsizetype(parametre[p].predpona.size())).trimmed();
-    if (meno.endsWith(QChar(':'))) meno.chop(1);
-    return meno;
+QString parameter_name(std::size_t p) {
+    QString name = QString::fromUtf8(parameters[p].prefix.data(), qsizetype(parameters[p].prefix.size())).trimmed();
+    if (name.endsWith(QChar(':'))) name.chop(1);
+    return name;
 }
 
-platforma::ScrollBar* novy_posuvnik(QWidget* rodic, const Mierka& mierka, int y, std::size_t p) {
-    auto* posuvnik = new platforma::ScrollBar(rodic);
-    posuvnik->setAccessibleName(meno_parametra(p));
-    posuvnik->setGeometry(mierka(QRect(275, y, 116, 16)));
+platform::ScrollBar* new_slider(QWidget* parent, const ScreenScale& scale, int y, std::size_t p) {
+    auto* slider = new platform::ScrollBar(parent);
+    slider->setAccessibleName(parameter_name(p));
+    slider->setGeometry(scale(QRect(275, y, 116, 16)));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
-    posuvnik->setRange(parametre[p].min, parametre[p].max);
-    posuvnik->setValue(parametre[p].pociatok);
-    return posuvnik;
+    slider->setRange(parameters[p].min, parameters[p].max);
+    slider->setValue(parameters[p].initial);
+    return slider;
 }
 
 }  // namespace
 
-QString text_chyby(const QString& sprava) {
-    if (!sprava.isEmpty() && sprava.back() > QChar('.')) return sprava + QChar('.');
-    return sprava;
+QString error_text(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');
+    return message;
 }
 
-void zobraz_chybu(QWidget* rodic, const QString& sprava) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvenit"), text_chyby(sprava), QMessageBox::Ok, rodic);
+void show_error(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvenit"), error_text(message), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-TForm1::TForm1(QWidget* owner, int hustota)
+TForm1::TForm1(QWidget* owner, int density)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Kresba(pismo_obrazu(), programovy_zdroj(), farba_textu_okna()),
-      logo_(nakresli_logo()),
-      mierka_(mierka_pre_hustotu(hustota)) {
+      Picture(picture_font(), program_random_source(), window_text_color()),
+      logo_(draw_logo()),
+      scale_(scale_for_density(density)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Orvenit / ") + QString::fromUtf8(znacka));
-    setFont(pismo_formulara(mierka_.vyska_pisma));
+    setWindowTitle(QStringLiteral("Orvenit / ") + QString::fromUtf8(makers_mark));
+    setFont(form_font(scale_.font_height));
     setLayoutDirection(Qt::LeftToRight);
     // The window stays where it was designed; only its inside follows the density.
     move(269, 126);
-    setFixedSize(mierka_(QSize(396, 295)));
+    setFixedSize(scale_(QSize(396, 295)));
 
-    Bevel1 = new platforma::Bevel(this);
-    Bevel1->setGeometry(mierka_(QRect(0, 25, 266, 266)));
-    obraz = new platforma::ImageView(this);
-    obraz->setGeometry(mierka_(QRect(5, 30, 256, 256)));
+    Bevel1 = new platform::Bevel(this);
+    Bevel1->setGeometry(scale_(QRect(0, 25, 266, 266)));
+    obraz = new platform::ImageView(this);
+    obraz->setGeometry(scale_(QRect(5, 30, 256, 256)));
     obraz->setAccessibleName(QString::fromUtf8("Obrázok rastlín"));
-    Image1 = new platforma::ImageView(this);
-    Image1->setGeometry(mierka_(QRect(300, 225, 66, 66)));
+    Image1 = new platform::ImageView(this);
+    Image1->setGeometry(scale_(QRect(300, 225, 66, 66)));
     Image1->set_bitmap(&logo_);
 
-    Label1 = novy_popis(this, mierka_, 300, 205, QString::fromUtf8(znacka));
-    Label2 = novy_popis(this, mierka_, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));
-    QPalette modra = Label2->palette();
-    modra.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label2->setPalette(modra);
-    Label3 = novy_popis(this, mierka_, 275, 30, popis_parametra(0, parametre[0].pociatok));
-    Label4 = novy_popis(this, mierka_, 275, 75, popis_parametra(1, parametre[1].pociatok));
-    Label5 = novy_popis(this, mierka_, 275, 115, popis_parametra(2, parametre[2].pociatok));
-    Label6 = novy_popis(this, mierka_, 275, 160, popis_parametra(3, parametre[3].pociatok));
+    Label1 = new_caption(this, scale_, 300, 205, QString::fromUtf8(makers_mark));
+    Label2 = new_caption(this, scale_, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));
+    QPalette blue = Label2->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label2->setPalette(blue);
+    Label3 = new_caption(this, scale_, 275, 30, parameter_caption(0, parameters[0].initial));
+    Label4 = new_caption(this, scale_, 275, 75, parameter_caption(1, parameters[1].initial));
+    Label5 = new_caption(this, scale_, 275, 115, parameter_caption(2, parameters[2].initial));
+    Label6 = new_caption(this, scale_, 275, 160, parameter_caption(3, parameters[3].initial));
 
-    vyska_p = novy_posuvnik(this, mierka_, 50, 0);
-    linearita_p = novy_posuvnik(this, mierka_, 90, 1);
-    dlzka_p = novy_posuvnik(this, mierka_, 135, 2);
-    sub_p = novy_posuvnik(this, mierka_, 175, 3);
+    vyska_p = new_slider(this, scale_, 50, 0);
+    linearita_p = new_slider(this, scale_, 90, 1);
+    dlzka_p = new_slider(this, scale_, 135, 2);
+    sub_p = new_slider(this, scale_, 175, 3);
     setTabOrder(vyska_p, linearita_p);
     setTabOrder(linearita_p, dlzka_p);
     setTabOrder(dlzka_p, sub_p);
 
     connect(vyska_p, &QAbstractSlider::valueChanged, this,
-            [this] { spusti_obsluhu([this] { vyska_pChange(vyska_p); }); });
+            [this] { run_handler([this] { vyska_pChange(vyska_p); }); });
     connect(linearita_p, &QAbstractSlider::valueChanged, this,
-            [this] { spusti_obsluhu([this] { linearita_pChange(linearita_p); }); });
+            [this] { run_handler([this] { linearita_pChange(linearita_p); }); });
     connect(dlzka_p, &QAbstractSlider::valueChanged, this,
-            [this] { spusti_obsluhu([this] { dlzka_pChange(dlzka_p); }); });
+            [this] { run_handler([this] { dlzka_pChange(dlzka_p); }); });
     connect(sub_p, &QAbstractSlider::valueChanged, this,
-            [this] { spusti_obsluhu([this] { sub_pChange(sub_p); }); });
+            [this] { run_handler([this] { sub_pChange(sub_p); }); });
 
-    for (std::size_t p = 0; p < parametre.size(); ++p) pole(p) = parametre[p].pociatok;
+    for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
     // One repaint per picture, not one per line: a half-drawn picture is never
     // worth showing. A screen reader learns which picture it is.
-    po_obraze = [this] {
+    on_picture = [this] {
         obraz->update();
         obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +
-                                        QString::fromStdString(zapis_recept(recept())));
+                                        QString::fromStdString(write_recipe(recipe())));
     };
-    obraz->set_bitmap(&bitmapa());
-    vytvor_akcie();
+    obraz->set_bitmap(&bitmap());
+    create_actions();
     kresli();
-    platforma::offer_fixed_frame(this);
+    platform::offer_fixed_frame(this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     // Sent before the window is mapped, so the window manager reads these hints.
-    platforma::offer_fixed_frame(this);
+    platform::offer_fixed_frame(this);
     QWidget::showEvent(event);
-    if (prvy_raz_) {
-        prvy_raz_ = false;
+    if (first_time_) {
+        first_time_ = false;
         vyska_p->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TForm1::spusti_obsluhu(const std::function<void()>& obsluha) {
+void TForm1::run_handler(const std::function<void()>& handler) {
     // Nothing may be thrown through the event loop.
     try {
-        obsluha();
+        handler();
     } catch (const std::exception& e) {
-        zobraz_chybu(this, QString::fromLocal8Bit(e.what()));
+        show_error(this, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        zobraz_chybu(this, QStringLiteral("Unexpected failure of an unknown kind"));
+        show_error(this, QStringLiteral("Unexpected failure of an unknown kind"));
     }
 }
 
-void TForm1::ukaz_recept(const Recept& recept) {
-    platforma::ScrollBar* const posuvniky[] = {vyska_p, linearita_p, dlzka_p, sub_p};
-    QLabel* const popisy[] = {Label3, Label4, Label5, Label6};
-    for (std::size_t p = 0; p < parametre.size(); ++p) {
+void TForm1::show_recipe(const Recipe& recipe) {
+    platform::ScrollBar* const sliders[] = {vyska_p, linearita_p, dlzka_p, sub_p};
+    QLabel* const captions[] = {Label3, Label4, Label5, Label6};
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
         // A handler would draw a picture per slider, each using up random values.
-        const QSignalBlocker ticho(posuvniky[p]);
-        posuvniky[p]->setValue(recept.hodnoty[p]);
-        nastav_popis(popisy[p], popis_parametra(p, recept.hodnoty[p]));
+        const QSignalBlocker silence(sliders[p]);
+        sliders[p]->setValue(recipe.values[p]);
+        set_caption(captions[p], parameter_caption(p, recipe.values[p]));
     }
-    nakresli(recept);
+    draw(recipe);
 }
 
 void TForm1::vyska_pChange(QObject*) {
     vyska = vyska_p->value();
-    nastav_popis(Label3, popis_parametra(0, vyska));
+    set_caption(Label3, parameter_caption(0, vyska));
     kresli();
 }
 
 void TForm1::linearita_pChange(QObject*) {
     linearita = linearita_p->value();
-    nastav_popis(Label4, popis_parametra(1, linearita));
+    set_caption(Label4, parameter_caption(1, linearita));
     kresli();
 }
 
 void TForm1::dlzka_pChange(QObject*) {
     dlzka = dlzka_p->value();
-    nastav_popis(Label5, popis_parametra(2, dlzka));
+    set_caption(Label5, parameter_caption(2, dlzka));
     kresli();
 }
 
 void TForm1::sub_pChange(QObject*) {
     sub = sub_p->value();
-    nastav_popis(Label6, popis_parametra(3, sub));
+    set_caption(Label6, parameter_caption(3, sub));
     kresli();
 }

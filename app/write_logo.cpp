@@ -2,20 +2,20 @@
 #include <cstdio>
 #include <string>
 
-#include "logo.h"
-#include "png_encoder.h"
-#include "quote.h"
-#include "safe_file.h"
+#include "picture/logo.h"
+#include "platform/png_encoder.h"
+#include "platform/quote.h"
+#include "platform/safe_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: orvenit-logo FILE.png\n");
         return 2;
     }
-    const platforma::WriteError error =
-        platforma::write_file_safely(argv[1], platforma::encode_png(nakresli_logo()));
+    const platform::WriteError error =
+        platform::write_file_safely(argv[1], platform::encode_png(draw_logo()));
     if (!error.empty()) {
-        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platforma::quoted(argv[1]).c_str(),
+        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platform::quoted(argv[1]).c_str(),
                      error.c_str());
         return 1;
     }

@@ -11,27 +11,27 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication aplikacia(argc, argv);
-    const QStringList argumenty = QApplication::arguments();
-    QWidget okno;
-    okno.setWindowTitle(QStringLiteral("bare window"));
-    okno.resize(300, 80);
-    if (argumenty.size() == 5 && argumenty[1] == QLatin1String("slider")) {
-        auto* posuvnik = new QScrollBar(Qt::Horizontal, &okno);
-        posuvnik->setGeometry(10, 30, 280, 17);
-        posuvnik->setRange(argumenty[2].toInt(), argumenty[3].toInt());
-        posuvnik->setValue(argumenty[4].toInt());
+    QApplication qt_application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("bare window"));
+    window.resize(300, 80);
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("slider")) {
+        auto* slider = new QScrollBar(Qt::Horizontal, &window);
+        slider->setGeometry(10, 30, 280, 17);
+        slider->setRange(arguments[2].toInt(), arguments[3].toInt());
+        slider->setValue(arguments[4].toInt());
         // Left one step left, Right one step right, as the program's sliders
         // go (a plain scroll bar's keys run the other way).
-        posuvnik->setInvertedControls(false);
-        posuvnik->setFocus();
-    } else if (argumenty.size() == 2 && argumenty[1] == QLatin1String("label")) {
-        auto* popis = new QLabel(QString::fromUtf8("Výška: 10"), &okno);
-        popis->move(10, 30);
+        slider->setInvertedControls(false);
+        slider->setFocus();
+    } else if (arguments.size() == 2 && arguments[1] == QLatin1String("label")) {
+        auto* caption = new QLabel(QString::fromUtf8("Výška: 10"), &window);
+        caption->move(10, 30);
     } else {
         std::fprintf(stderr, "usage: bare_window slider MIN MAX VALUE | bare_window label\n");
         return 2;
     }
-    okno.show();
+    window.show();
     return QApplication::exec();
 }

@@ -32,13 +32,14 @@ fi
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
     -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON
-cmake --build "$out" -j "$(nproc)" --target orvenit-render test_kresba
+cmake --build "$out" -j "$(nproc)" --target orvenit-render test_platform test_picture
 # Two cases of the file writer test the host's I/O rather than the code and
 # spin inside qemu-user (a pipe between threads; a write cut short by the file
 # size limit, whose signal the emulator turns into endless interruptions):
 # they are left to the native runs.
-emulate "$out/tests/test_kresba" --gtest_brief=1 \
-    --gtest_filter=-Zapis.DevicesAndPipesAreWrittenNotReplaced:Zapis.AWriteCutShortLeavesTheOldFileAndNoTemporary
+emulate "$out/tests/test_platform" --gtest_brief=1 \
+    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary
+emulate "$out/tests/test_picture" --gtest_brief=1
 
 # The same sessions on both processors: the same lines, the same pixels.
 native=${ORVENIT_NATIVE_RENDER:-build/tools/orvenit-render}

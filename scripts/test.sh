@@ -22,8 +22,9 @@ cmake --build build-sanitize -j "$jobs"
 # The software extended type draws what the hardware draws: the same tests,
 # the same worked coordinates and pixels.
 cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_BENCH=OFF
-cmake --build build-soft -j "$jobs" --target test_kresba test_render orvenit-render
-build-soft/tests/test_kresba --gtest_brief=1
+cmake --build build-soft -j "$jobs" --target test_platform test_picture test_render orvenit-render
+build-soft/tests/test_platform --gtest_brief=1
+build-soft/tests/test_picture --gtest_brief=1
 build-soft/tests/test_render --gtest_brief=1
 
 ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-aarch64.sh

@@ -13,7 +13,7 @@ mkdir -p "$out"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mapfile -t sources < <(grep -v '^#' web/sources.txt | sed '/^$/d')
 emcc -std=c++20 -O2 -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math \
-    -Ikresba -Iplatforma "${sources[@]}" web/orvenit_web.cpp \
+    -I. "${sources[@]}" web/orvenit_web.cpp \
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=cwrap,ccall \
     -o "$out/orvenit_core.js"
 cp web/index.html web/orvenit.js web/orvenit.css "$out/"

@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "cisla.h"
-#include "soft_extended.h"
+#include "picture/number_rules.h"
+#include "picture/soft_extended.h"
 
 namespace {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the reference must be the x87 format");
 
 // The picture keeps such constants; they must be usable at compile time.
-constexpr SoftExtended desat = 10;
-static_assert(double(desat * SoftExtended(stupen)) == double(10.0L * stupen));
-static_assert(std::int64_t(-desat / 4) == -2);
+constexpr SoftExtended ten = 10;
+static_assert(double(ten * SoftExtended(stupen)) == double(10.0L * stupen));
+static_assert(std::int64_t(-ten / 4) == -2);
 
 constexpr std::uint64_t top = std::uint64_t(1) << 63;
 constexpr std::uint64_t ones = ~std::uint64_t(0);
@@ -38,8 +38,8 @@ constexpr int min_normal = -16382, max_exponent = 16383;
 
 long double x87(Ext80 b) {
     unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &b.mantisa, 8);
-    const std::uint16_t se = std::uint16_t((b.zaporne ? 0x8000 : 0) | b.exponent);
+    std::memcpy(bytes, &b.mantissa, 8);
+    const std::uint16_t se = std::uint16_t((b.negative ? 0x8000 : 0) | b.exponent);
     std::memcpy(bytes + 8, &se, 2);
     long double x;
     std::memcpy(&x, bytes, sizeof x);
@@ -51,19 +51,19 @@ Ext80 bits(long double x) {
     std::memcpy(bytes, &x, sizeof x);
     Ext80 b;
     std::uint16_t se;
-    std::memcpy(&b.mantisa, bytes, 8);
+    std::memcpy(&b.mantissa, bytes, 8);
     std::memcpy(&se, bytes + 8, 2);
-    b.zaporne = se >> 15;
+    b.negative = se >> 15;
     b.exponent = se & 0x7FFF;
     return b;
 }
-Ext80 bits(const SoftExtended& x) { return x.bity(); }
+Ext80 bits(const SoftExtended& x) { return x.bits(); }
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 std::string show(Ext80 b) {
     char s[48];
-    std::snprintf(s, sizeof s, "%c%04x:%016llx", b.zaporne ? '-' : '+', unsigned(b.exponent),
-                  static_cast<unsigned long long>(b.mantisa));
+    std::snprintf(s, sizeof s, "%c%04x:%016llx", b.negative ? '-' : '+', unsigned(b.exponent),
+                  static_cast<unsigned long long>(b.mantissa));
     return s;
 }
 std::string show(std::uint64_t b) {
@@ -182,7 +182,7 @@ std::vector<Ext80> boundary_values() {
     };
     std::vector<Ext80> all = positive;
     for (Ext80 b : positive) {
-        b.zaporne = true;
+        b.negative = true;
         all.push_back(b);
     }
     return all;
@@ -230,7 +230,7 @@ TEST(SoftExtended, ConstructionIsExact) {
         doubles({0x0, 0x8000000000000000, 0x1, 0x000FFFFFFFFFFFFF, 0x0010000000000000, 0x7FEFFFFFFFFFFFFF,
                  0x7FF0000000000000, 0xFFF0000000000000, 0x7FF8000000000000, 0x7FF0000000000001, 0xFFF7FFFFFFFFFFFF}),
         [](Rng& r) { return std::bit_cast<double>(r.next()); });
-    EXPECT_EQ(SoftExtended(stupen).bity(), bits(static_cast<long double>(0.01745329238474369049072265625L)));
+    EXPECT_EQ(SoftExtended(stupen).bits(), bits(static_cast<long double>(0.01745329238474369049072265625L)));
 }
 
 // --- Operations on pairs ------------------------------------------------
@@ -261,7 +261,7 @@ std::uint64_t comparisons(const T& a, const T& b) {
 
 void check_pair(Tally& tally, Ext80 a, Ext80 b, std::span<const BinaryOp> ops) {
     const long double ha = x87(a), hb = x87(b);
-    const SoftExtended sa = SoftExtended::z_bitov(a), sb = SoftExtended::z_bitov(b);
+    const SoftExtended sa = SoftExtended::from_bits(a), sb = SoftExtended::from_bits(b);
     for (const BinaryOp& op : ops) {
         tally(bits(op.x87(ha, hb)), bits(op.soft(sa, sb)), [&] { return text(show(a), " ", op.name, " ", show(b)); });
     }
@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(SoftExtended, RandomPairs, testing::ValuesIn(pair_gener
 
 void check_single(Tally& tally, Ext80 a) {
     const long double h = x87(a);
-    const SoftExtended s = SoftExtended::z_bitov(a);
+    const SoftExtended s = SoftExtended::from_bits(a);
     tally(bits(static_cast<double>(h)), bits(static_cast<double>(s)), [&] { return text("double(", show(a), ")"); });
     tally(x87_truncate(h), static_cast<std::int64_t>(s), [&] { return text("int64(", show(a), ")"); });
     tally(bits(-h), bits(-s), [&] { return text("-", show(a)); });
@@ -477,7 +477,7 @@ E from(Ext80 b) {
     if constexpr (std::is_same_v<E, long double>) {
         return x87(b);
     } else {
-        return SoftExtended::z_bitov(b);
+        return SoftExtended::from_bits(b);
     }
 }
 
@@ -485,18 +485,18 @@ template <typename E>
 Segment segment(std::int32_t x0, std::int32_t L, std::int32_t y, std::int32_t i, Ext80 sine, Ext80 sine2,
                 std::int32_t m) {
     const E s = from<E>(sine), s2 = from<E>(sine2);
-    const E desat = 10;
+    const E ten = 10;
     const E P = E(x0) + E(L) * s;
-    const E T1 = E(static_cast<double>(P + desat));
-    const E T2 = E(static_cast<double>(P - desat));
-    const E posun = desat * s2;
+    const E T1 = E(static_cast<double>(P + ten));
+    const E T2 = E(static_cast<double>(P - ten));
+    const E shift = ten * s2;
     const E v = E(i) * s;
     const auto px = [](E x) { return static_cast<std::int64_t>(x); };
     return {
-        {bits(P), bits(posun), bits(v)},
+        {bits(P), bits(shift), bits(v)},
         {bits(static_cast<double>(P)), bits(static_cast<double>(E(m) * stupen)),
          bits(static_cast<double>(s * (E(L) * stupen)))},
-        {px(P), px(T1 + posun), px(T2 - posun), px(E(y + 7) + desat * s), px(E(y - 7) - v), px(T1 + v), px(T2 - v)}};
+        {px(P), px(T1 + shift), px(T2 - shift), px(E(y + 7) + ten * s), px(E(y - 7) - v), px(T1 + v), px(T2 - v)}};
 }
 
 std::string show(const Segment& s) { return text("stem ", show(s.values[0])); }

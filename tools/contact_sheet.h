@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "bitmap.h"
+#include "platform/bitmap.h"
 
 // Frames in a grid of the given number of columns on a white sheet, each with
 // its caption centred below it, in the picture's caption font.
-platforma::Bitmap contact_sheet(const std::vector<platforma::Bitmap>& frames, const std::vector<std::string>& captions,
+platform::Bitmap contact_sheet(const std::vector<platform::Bitmap>& frames, const std::vector<std::string>& captions,
                                 int columns);

@@ -1,4 +1,4 @@
-#include "glyph_strike_source.h"
+#include "tools/glyph_strike_source.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,22 +6,22 @@
 namespace {
 
 constexpr std::string_view header = R"(// The picture's caption font as a glyph strike: Liberation Sans Regular
-// (platforma/fonts/LiberationSans-Regular.ttf, embedded by platforma/fonts.h)
+// (platform/fonts/LiberationSans-Regular.ttf, embedded by platform/fonts.h)
 // at a character height of 11 pixels, rendered monochrome by FreeType and
 // written by orvenit-glyph-strike (tools/make_glyph_strike.cpp). Do not edit;
 // from the source directory, regenerate with
 //   cmake --build build --target orvenit-glyph-strike &&
-//   build/tools/orvenit-glyph-strike kresba/glyfy_popisov.cpp
-// tests/test_glyfy.cpp fails when this file is not what the generator writes.
+//   build/tools/orvenit-glyph-strike picture/caption_glyphs.cpp
+// tests/test_caption_glyphs.cpp fails when this file is not what the generator writes.
 //
 // Liberation Sans: Digitized data copyright (c) 2010 Google Corporation with
 // Reserved Font Arimo, Tinos and Cousine. Copyright (c) 2012 Red Hat, Inc.
 // with Reserved Font Name Liberation. Licensed under the SIL Open Font
-// License, Version 1.1 (platforma/fonts/LICENSE).
+// License, Version 1.1 (platform/fonts/LICENSE).
 //
 // Each glyph: code point, left, top, width, rows, advance (pixels; left from
 // the pen position, top from the baseline up), then its rows, '#' for ink.
-#include "glyfy_popisov.h"
+#include "picture/caption_glyphs.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string utf8(char32_t c) {
 }
 
 // The numbers and the rows of one glyph, after "{" and up to the closing "}".
-std::string glyph_entry(std::string_view code, const platforma::Glyph& g) {
+std::string glyph_entry(std::string_view code, const platform::Glyph& g) {
     std::string s = std::string(code) + ", " + std::to_string(g.left) + ", " + std::to_string(g.top) + ", " +
                     std::to_string(g.width) + ", " + std::to_string(g.rows) + ", " + std::to_string(g.advance) + ",";
     if (g.rows == 0 || g.width == 0) return s + " \"\"";
@@ -77,9 +77,9 @@ std::u32string caption_characters() {
     return characters;
 }
 
-std::string glyph_strike_source(const platforma::RasterFont& font, std::u32string_view characters) {
+std::string glyph_strike_source(const platform::RasterFont& font, std::u32string_view characters) {
     std::string s(header);
-    s += "constexpr platforma::StrikeGlyph glyfy[] = {\n";
+    s += "constexpr platform::StrikeGlyph glyphs[] = {\n";
     for (char32_t c : characters) {
         // Quoted, so that a backslash never ends the comment's line.
         s += "    // U+" + hex_code(c).substr(2) + " '" + utf8(c) + "'\n";
@@ -87,9 +87,9 @@ std::string glyph_strike_source(const platforma::RasterFont& font, std::u32strin
     }
     s += "};\n\n";
     s += "// The face's own glyph for a character it lacks (.notdef).\n";
-    s += "constexpr platforma::StrikeGlyph nahradny_glyf = {" + glyph_entry("0", font.missing_glyph()) + "};\n\n";
+    s += "constexpr platform::StrikeGlyph replacement_glyph = {" + glyph_entry("0", font.missing_glyph()) + "};\n\n";
     s += "}  // namespace\n\n";
-    s += "const platforma::StrikeTable glyfy_popisov{" + std::to_string(font.ascent()) + ", " +
-         std::to_string(font.cell_height() - font.ascent()) + ", nahradny_glyf, glyfy};\n";
+    s += "const platform::StrikeTable caption_glyphs{" + std::to_string(font.ascent()) + ", " +
+         std::to_string(font.cell_height() - font.ascent()) + ", replacement_glyph, glyphs};\n";
     return s;
 }

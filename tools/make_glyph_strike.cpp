@@ -1,13 +1,13 @@
-// Writes the picture's caption strike, kresba/glyfy_popisov.cpp, from the
+// Writes the picture's caption strike, picture/caption_glyphs.cpp, from the
 // embedded Liberation Sans Regular as FreeType renders it at 11 pixels:
 //   orvenit-glyph-strike OUTPUT.cpp
 #include <exception>
 #include <iostream>
 
-#include "fonts.h"
-#include "glyph_strike_source.h"
-#include "raster_font.h"
-#include "safe_file.h"
+#include "platform/fonts.h"
+#include "tools/glyph_strike_source.h"
+#include "platform/freetype/raster_font.h"
+#include "platform/safe_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const platforma::RasterFont font("Liberation Sans", platforma::liberation_sans_regular_data(), 11);
+        const platform::RasterFont font("Liberation Sans", platform::liberation_sans_regular_data(), 11);
         const std::string source = glyph_strike_source(font, caption_characters());
-        const platforma::WriteError error = platforma::write_file_safely(
+        const platform::WriteError error = platform::write_file_safely(
             argv[1], {reinterpret_cast<const unsigned char*>(source.data()), source.size()});
         if (!error.empty()) {
             std::cerr << "orvenit-glyph-strike: cannot write " << argv[1] << ": " << error << "\n";

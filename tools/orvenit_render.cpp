@@ -12,17 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "contact_sheet.h"
-#include "gif_encoder.h"
-#include "kresba.h"
-#include "parametre.h"
-#include "pismo_obrazu.h"
-#include "png_encoder.h"
-#include "quote.h"
-#include "recept.h"
-#include "render_options.h"
-#include "safe_file.h"
-#include "svg_obrazu.h"
+#include "tools/contact_sheet.h"
+#include "platform/gif_encoder.h"
+#include "picture/picture.h"
+#include "picture/parameters.h"
+#include "picture/picture_font.h"
+#include "platform/png_encoder.h"
+#include "platform/quote.h"
+#include "picture/recipe.h"
+#include "tools/render_options.h"
+#include "platform/safe_file.h"
+#include "picture/svg.h"
 
 namespace {
 
@@ -46,14 +46,14 @@ int finish_stdout() {
 
 int write_output(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (path == "-") {
-        if (platforma::WriteError e = platforma::write_all(STDOUT_FILENO, bytes); !e.empty()) {
+        if (platform::WriteError e = platform::write_all(STDOUT_FILENO, bytes); !e.empty()) {
             say("cannot write to standard output: " + e);
             return 1;
         }
         return 0;
     }
-    if (platforma::WriteError e = platforma::write_file_safely(path, bytes); !e.empty()) {
-        say("cannot write " + platforma::quoted(path) + ": " + e);
+    if (platform::WriteError e = platform::write_file_safely(path, bytes); !e.empty()) {
+        say("cannot write " + platform::quoted(path) + ": " + e);
         return 1;
     }
     return 0;
@@ -61,81 +61,81 @@ int write_output(const std::string& path, const std::vector<unsigned char>& byte
 
 // The frames of a sweep: the slider moved to each value in turn.
 struct Frames {
-    std::vector<platforma::Bitmap> pictures;
+    std::vector<platform::Bitmap> pictures;
     std::vector<std::string> captions;
 };
 
-Frames sweep(Kresba& kresba, const RenderOptions::Sweep& s) {
+Frames sweep(Picture& picture, const RenderOptions::Sweep& s) {
     Frames frames;
     const std::int32_t direction = s.to >= s.from ? 1 : -1;
-    std::int32_t& field = kresba.pole(s.parameter);
+    std::int32_t& field = picture.field(s.parameter);
     for (std::int64_t v = s.from; direction * (s.to - v) >= 0; v += direction * s.step) {
         // A slider moved to where it already is raises no change.
         if (field != v) {
             field = std::int32_t(v);
-            kresba.kresli();
+            picture.kresli();
         }
-        frames.pictures.push_back(kresba.bitmapa());
-        frames.captions.push_back(std::string(parametre[s.parameter].meno) + " = " + std::to_string(v));
+        frames.pictures.push_back(picture.bitmap());
+        frames.captions.push_back(std::string(parameters[s.parameter].name) + " = " + std::to_string(v));
     }
     return frames;
 }
 
-std::vector<unsigned char> encode(const RenderOptions& o, const Kresba& kresba, const Frames& frames) {
+std::vector<unsigned char> encode(const RenderOptions& o, const Picture& picture, const Frames& frames) {
     switch (o.format) {
     case OutputFormat::svg:
         return [&] {
-            const std::string svg = svg_receptu(kresba.recept());
+            const std::string svg = recipe_svg(picture.recipe());
             return std::vector<unsigned char>(svg.begin(), svg.end());
         }();
     case OutputFormat::gif: {
-        std::vector<const platforma::Bitmap*> pictures;
-        for (const platforma::Bitmap& b : frames.pictures) pictures.push_back(&b);
-        if (pictures.empty()) pictures.push_back(&kresba.bitmapa());
-        return platforma::encode_gif(pictures, o.scale, o.delay_cs);
+        std::vector<const platform::Bitmap*> pictures;
+        for (const platform::Bitmap& b : frames.pictures) pictures.push_back(&b);
+        if (pictures.empty()) pictures.push_back(&picture.bitmap());
+        return platform::encode_gif(pictures, o.scale, o.delay_cs);
     }
     case OutputFormat::png:
         break;
     }
-    if (frames.pictures.empty()) return platforma::encode_png(kresba.bitmapa(), o.scale);
+    if (frames.pictures.empty()) return platform::encode_png(picture.bitmap(), o.scale);
     const int count = int(frames.pictures.size());
     const int columns = o.columns ? o.columns : std::max(1, int(std::ceil(std::sqrt(double(count)))));
-    return platforma::encode_png(contact_sheet(frames.pictures, frames.captions, columns), o.scale);
+    return platform::encode_png(contact_sheet(frames.pictures, frames.captions, columns), o.scale);
 }
 
 int render(const RenderOptions& o) {
-    Kresba kresba(pismo_obrazu(), programovy_zdroj(), platforma::clBlack);
+    Picture picture(picture_font(), program_random_source(), platform::clBlack);
     // The lines of the picture being drawn, and of the last complete one.
     std::vector<Line> drawing, lines;
     if (o.lines) {
-        kresba.pri_ciare = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+        picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                std::int32_t y2) { drawing.push_back({g, x1, y1, x2, y2}); };
-        kresba.po_obraze = [&] { lines = std::exchange(drawing, {}); };
+        picture.on_picture = [&] { lines = std::exchange(drawing, {}); };
     }
 
     if (o.recipe) {
-        kresba.nakresli(*o.recipe);
+        picture.draw(*o.recipe);
     } else {
-        programovy_zdroj().preskoc(o.skip);
-        for (std::size_t p = 0; p < parametre.size(); ++p) kresba.pole(p) = o.start[p];
-        kresba.kresli();
+        program_random_source().skip(o.skip);
+        for (std::size_t p = 0; p < parameters.size(); ++p) picture.field(p) = o.start[p];
+        picture.kresli();
     }
     for (const RenderOptions::Step& s : o.steps) {
         if (s.kind == RenderOptions::Step::move) {
-            std::int32_t& field = kresba.pole(s.parameter);
+            std::int32_t& field = picture.field(s.parameter);
             // A slider moved to where it already is raises no change.
             if (field == s.value) continue;
             field = s.value;
         }
-        kresba.kresli();
+        picture.kresli();
     }
-    const Frames frames = o.sweep ? sweep(kresba, *o.sweep) : Frames{};
+    const Frames frames = o.sweep ? sweep(picture, *o.sweep) : Frames{};
 
     if (o.output)
-        if (const int status = write_output(*o.output, encode(o, kresba, frames)); status != 0) return status;
+        if (const int status = write_output(*o.output, encode(o, picture, frames)); status != 0) return status;
     for (const Line& l : lines)
         std::printf("%.*s %d %d %d %d\n", int(l.generator.size()), l.generator.data(), l.x1, l.y1, l.x2, l.y2);
-    if (o.print_recipe) std::printf("%s\n", zapis_recept(kresba.recept()).c_str());
+    if (o.print_recipe) std::printf("%s\n", write_recipe(picture.recipe()).c_str());
     return finish_stdout();
 }
 

@@ -1,4 +1,4 @@
-#include "render_options.h"
+#include "tools/render_options.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "parametre.h"
-#include "quote.h"
+#include "picture/parameters.h"
+#include "platform/quote.h"
 
 
 const char* const render_usage =
@@ -56,7 +56,7 @@ std::optional<T> parse_integer(std::string_view text) {
 
 std::string range_error(const std::string& option, std::int64_t min, std::int64_t max, const std::string& got) {
     return option + " expects an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-           ", got " + platforma::quoted(got);
+           ", got " + platform::quoted(got);
 }
 
 std::optional<std::int32_t> in_range(std::string_view text, std::int32_t min, std::int32_t max) {
@@ -66,8 +66,8 @@ std::optional<std::int32_t> in_range(std::string_view text, std::int32_t min, st
 }
 
 std::optional<std::size_t> parameter_named(std::string_view name) {
-    for (std::size_t p = 0; p < parametre.size(); ++p)
-        if (parametre[p].meno == name) return p;
+    for (std::size_t p = 0; p < parameters.size(); ++p)
+        if (parameters[p].name == name) return p;
     return std::nullopt;
 }
 
@@ -86,11 +86,11 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
     const auto dots = text.find("..");
     if (!named || dots == std::string_view::npos || dots < eq) {
         error = "--sweep expects NAME=A..B or NAME=A..B/STEP with NAME one of vyska, linearita, dlzka, sub, got " +
-                platforma::quoted(text);
+                platform::quoted(text);
         return std::nullopt;
     }
     const std::size_t p = named.value_or(0);
-    const Parameter& par = parametre[p];
+    const Parameter& par = parameters[p];
     const std::string_view a = text.substr(eq + 1, dots - eq - 1);
     std::string_view rest = text.substr(dots + 2), b = rest, step = "1";
     if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
@@ -99,12 +99,12 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
     }
     const auto from = in_range(a, par.min, par.max), to = in_range(b, par.min, par.max);
     if (!from || !to) {
-        error = range_error("--sweep " + std::string(par.meno), par.min, par.max, std::string(from ? b : a));
+        error = range_error("--sweep " + std::string(par.name), par.min, par.max, std::string(from ? b : a));
         return std::nullopt;
     }
     const auto by = in_range(step, 1, par.max - par.min);
     if (!by) {
-        error = range_error("--sweep " + std::string(par.meno) + " step", 1, par.max - par.min, std::string(step));
+        error = range_error("--sweep " + std::string(par.name) + " step", 1, par.max - par.min, std::string(step));
         return std::nullopt;
     }
     return RenderOptions::Sweep{p, *from, *to, *by};
@@ -121,7 +121,7 @@ std::optional<OutputFormat> format_of_path(const std::string& path) {
 
 ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     RenderOptions o;
-    for (std::size_t p = 0; p < parametre.size(); ++p) o.start[p] = parametre[p].pociatok;
+    for (std::size_t p = 0; p < parameters.size(); ++p) o.start[p] = parameters[p].initial;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
     bool columns_given = false;
@@ -166,7 +166,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else if (name == "--format") {
             auto v = takes_value();
             format = v ? format_named(*v) : std::nullopt;
-            if (!format) return {std::nullopt, "--format expects png, svg or gif, got " + platforma::quoted(v.value_or(""))};
+            if (!format) return {std::nullopt, "--format expects png, svg or gif, got " + platform::quoted(v.value_or(""))};
         } else if (name == "--scale") {
             auto v = takes_value();
             auto k = v ? in_range(*v, 1, 16) : std::nullopt;
@@ -183,19 +183,19 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto ms = v ? in_range(*v, 0, 655350) : std::nullopt;
             if (!ms || *ms % 10 != 0)
                 return {std::nullopt, "--delay expects milliseconds from 0 to 655350 in steps of 10, got " +
-                                          platforma::quoted(v.value_or(""))};
+                                          platform::quoted(v.value_or(""))};
             o.delay_cs = *ms / 10;
         } else if (name == "--recipe") {
             auto v = takes_value();
-            const CitanyRecept r = citaj_recept(v.value_or(""));
-            if (!r.recept) return {std::nullopt, "--recipe: " + r.chyba};
-            o.recipe = r.recept;
+            const ParsedRecipe r = parse_recipe(v.value_or(""));
+            if (!r.recipe) return {std::nullopt, "--recipe: " + r.error};
+            o.recipe = r.recipe;
         } else if (name == "--skip") {
             auto v = takes_value();
             auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
             if (!n)
                 return {std::nullopt, "--skip expects an integer from 0 to 18446744073709551615, got " +
-                                          platforma::quoted(v.value_or(""))};
+                                          platform::quoted(v.value_or(""))};
             o.skip = *n;
             if (!start_option) start_option = name;
         } else if (name == "--move") {
@@ -205,11 +205,11 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             const auto p = eq == std::string::npos ? std::nullopt : parameter_named(std::string_view(text).substr(0, eq));
             if (!p)
                 return {std::nullopt,
-                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + platforma::quoted(text)};
-            auto n = in_range(std::string_view(text).substr(eq + 1), parametre[*p].min, parametre[*p].max);
+                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + platform::quoted(text)};
+            auto n = in_range(std::string_view(text).substr(eq + 1), parameters[*p].min, parameters[*p].max);
             if (!n)
-                return {std::nullopt, range_error("--move " + std::string(parametre[*p].meno), parametre[*p].min,
-                                                  parametre[*p].max, text.substr(eq + 1))};
+                return {std::nullopt, range_error("--move " + std::string(parameters[*p].name), parameters[*p].min,
+                                                  parameters[*p].max, text.substr(eq + 1))};
             o.steps.push_back({RenderOptions::Step::move, *p, *n});
         } else if (name == "--sweep") {
             if (o.sweep) return {std::nullopt, "--sweep can be given once"};
@@ -217,10 +217,10 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             o.sweep = parse_sweep(v.value_or(""), error);
         } else {
             const auto p = name.rfind("--", 0) == 0 ? parameter_named(std::string_view(name).substr(2)) : std::nullopt;
-            if (!p) return {std::nullopt, "unknown option " + platforma::quoted(args[i]) + " (see --help)"};
+            if (!p) return {std::nullopt, "unknown option " + platform::quoted(args[i]) + " (see --help)"};
             auto v = takes_value();
-            auto n = v ? in_range(*v, parametre[*p].min, parametre[*p].max) : std::nullopt;
-            if (!n) return {std::nullopt, range_error(name, parametre[*p].min, parametre[*p].max, v.value_or(""))};
+            auto n = v ? in_range(*v, parameters[*p].min, parameters[*p].max) : std::nullopt;
+            if (!n) return {std::nullopt, range_error(name, parameters[*p].min, parameters[*p].max, v.value_or(""))};
             o.start[*p] = *n;
             if (!start_option) start_option = name;
         }
@@ -246,7 +246,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         const auto by_name = special && !format_of_path(*o.output) ? std::optional(OutputFormat::png)
                                                                     : format_of_path(*o.output);
         if (!format && !by_name)
-            return {std::nullopt, "cannot tell the format of " + platforma::quoted(*o.output) +
+            return {std::nullopt, "cannot tell the format of " + platform::quoted(*o.output) +
                                       " from its extension (.png, .svg, .gif); give --format png, svg or gif"};
         o.format = format ? *format : *by_name;
         if (o.sweep && o.format == OutputFormat::svg)

@@ -4,121 +4,121 @@
 
 Module.onRuntimeInitialized = () => {
   // Names, ranges and caption prefixes come from the core's parameter table.
-  const PARAMETRE = Array.from({ length: Module.ccall('orvenit_pocet_parametrov', 'number', []) }, (_, p) => ({
-    meno: Module.ccall('orvenit_meno', 'string', ['number'], [p]),
-    predpona: Module.ccall('orvenit_predpona', 'string', ['number'], [p]),
+  const PARAMETERS = Array.from({ length: Module.ccall('orvenit_parameter_count', 'number', []) }, (_, p) => ({
+    name: Module.ccall('orvenit_name', 'string', ['number'], [p]),
+    prefix: Module.ccall('orvenit_prefix', 'string', ['number'], [p]),
     min: Module.ccall('orvenit_min', 'number', ['number'], [p]),
     max: Module.ccall('orvenit_max', 'number', ['number'], [p]),
   }));
-  const jadro = {
+  const core = {
     start: Module.cwrap('orvenit_start', null, []),
-    hodnota: Module.cwrap('orvenit_hodnota', 'number', ['number']),
-    nastav: Module.cwrap('orvenit_nastav', 'number', ['number', 'number']),
-    znova: Module.cwrap('orvenit_znova', null, []),
-    pixely: Module.cwrap('orvenit_pixely', 'number', []),
-    recept: Module.cwrap('orvenit_recept', 'string', []),
-    nacitaj: Module.cwrap('orvenit_nacitaj', 'string', ['string']),
+    value: Module.cwrap('orvenit_value', 'number', ['number']),
+    set: Module.cwrap('orvenit_set', 'number', ['number', 'number']),
+    again: Module.cwrap('orvenit_again', null, []),
+    pixels: Module.cwrap('orvenit_pixels', 'number', []),
+    recipe: Module.cwrap('orvenit_recipe', 'string', []),
+    load: Module.cwrap('orvenit_load', 'string', ['string']),
     svg: Module.cwrap('orvenit_svg', 'string', []),
   };
-  const platno = document.getElementById('obraz');
-  const kontext = platno.getContext('2d');
-  const obrazok = kontext.createImageData(256, 256);
-  const posuvniky = PARAMETRE.map((p) => document.getElementById(p.meno));
-  const zvacsenie = document.getElementById('zvacsenie');
-  const sprava = document.getElementById('sprava');
+  const canvas = document.getElementById('obraz');
+  const context = canvas.getContext('2d');
+  const image_data = context.createImageData(256, 256);
+  const sliders = PARAMETERS.map((p) => document.getElementById(p.name));
+  const magnification = document.getElementById('zvacsenie');
+  const message = document.getElementById('sprava');
 
   // The bitmap's 0xFFRRGGBB pixels to the canvas's RGBA bytes.
-  function ukaz() {
-    const pixely = new Uint32Array(Module.HEAPU32.buffer, jadro.pixely(), 256 * 256);
-    const ciel = obrazok.data;
-    for (let i = 0; i < pixely.length; ++i) {
-      const c = pixely[i];
-      ciel[4 * i] = (c >>> 16) & 255;
-      ciel[4 * i + 1] = (c >>> 8) & 255;
-      ciel[4 * i + 2] = c & 255;
-      ciel[4 * i + 3] = 255;
+  function show() {
+    const pixels = new Uint32Array(Module.HEAPU32.buffer, core.pixels(), 256 * 256);
+    const target = image_data.data;
+    for (let i = 0; i < pixels.length; ++i) {
+      const c = pixels[i];
+      target[4 * i] = (c >>> 16) & 255;
+      target[4 * i + 1] = (c >>> 8) & 255;
+      target[4 * i + 2] = c & 255;
+      target[4 * i + 3] = 255;
     }
-    kontext.putImageData(obrazok, 0, 0);
-    PARAMETRE.forEach((p, k) => {
-      const v = jadro.hodnota(k);
-      posuvniky[k].value = String(v);
-      document.getElementById(p.meno + '-popis').textContent = p.predpona + v;
+    context.putImageData(image_data, 0, 0);
+    PARAMETERS.forEach((p, k) => {
+      const v = core.value(k);
+      sliders[k].value = String(v);
+      document.getElementById(p.name + '-popis').textContent = p.prefix + v;
     });
-    const recept = jadro.recept();
-    document.getElementById('recept').textContent = recept;
-    platno.setAttribute('aria-description', 'Recept: ' + recept);
-    zapis_adresu(recept);
+    const recipe = core.recipe();
+    document.getElementById('recept').textContent = recipe;
+    canvas.setAttribute('aria-description', 'Recept: ' + recipe);
+    write_address(recipe);
   }
 
-  function zapis_adresu(recept) {
-    const m = Number(zvacsenie.value);
-    const hladanie = m === 1 ? '' : '?zvacsenie=' + m;
-    history.replaceState(null, '', location.pathname + hladanie + '#' + recept);
+  function write_address(recipe) {
+    const m = Number(magnification.value);
+    const query = m === 1 ? '' : '?zvacsenie=' + m;
+    history.replaceState(null, '', location.pathname + query + '#' + recipe);
   }
 
-  function nastav_zvacsenie(m) {
-    zvacsenie.value = String(m);
-    platno.style.width = platno.style.height = 256 * m + 'px';
+  function set_zoom(m) {
+    magnification.value = String(m);
+    canvas.style.width = canvas.style.height = 256 * m + 'px';
   }
 
   // One step per request, as the window's sliders: never the browser's page step.
-  function posun(k, nova) {
-    const p = PARAMETRE[k];
-    const v = Math.min(p.max, Math.max(p.min, nova));
-    if (jadro.nastav(k, v)) ukaz();
+  function move_slider(k, requested) {
+    const p = PARAMETERS[k];
+    const v = Math.min(p.max, Math.max(p.min, requested));
+    if (core.set(k, v)) show();
   }
 
-  posuvniky.forEach((s, k) => {
-    s.min = String(PARAMETRE[k].min);
-    s.max = String(PARAMETRE[k].max);
+  sliders.forEach((s, k) => {
+    s.min = String(PARAMETERS[k].min);
+    s.max = String(PARAMETERS[k].max);
     s.step = '1';
     s.addEventListener('keydown', (e) => {
-      const v = jadro.hodnota(k);
-      const kroky = {
+      const v = core.value(k);
+      const steps = {
         ArrowLeft: v - 1, ArrowUp: v - 1, PageUp: v - 1,
         ArrowRight: v + 1, ArrowDown: v + 1, PageDown: v + 1,
-        Home: PARAMETRE[k].min, End: PARAMETRE[k].max,
+        Home: PARAMETERS[k].min, End: PARAMETERS[k].max,
       };
-      if (!(e.key in kroky)) return;
+      if (!(e.key in steps)) return;
       e.preventDefault();
-      posun(k, kroky[e.key]);
+      move_slider(k, steps[e.key]);
     });
     // Dragging redraws at every value the slider passes through.
-    s.addEventListener('input', () => posun(k, Number(s.value)));
+    s.addEventListener('input', () => move_slider(k, Number(s.value)));
   });
 
-  document.getElementById('nova').addEventListener('click', () => { jadro.znova(); ukaz(); });
+  document.getElementById('nova').addEventListener('click', () => { core.again(); show(); });
   document.getElementById('kopiruj').addEventListener('click', () => {
-    navigator.clipboard.writeText(jadro.recept()).catch(() => {
-      sprava.textContent = 'Recept sa nepodarilo skopírovať; je v adrese stránky.';
+    navigator.clipboard.writeText(core.recipe()).catch(() => {
+      message.textContent = 'Recept sa nepodarilo skopírovať; je v adrese stránky.';
     });
   });
-  const stiahni = (meno, blob) => {
+  const download = (name, blob) => {
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
-    a.download = meno;
+    a.download = name;
     a.click();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   };
   document.getElementById('png').addEventListener('click', () => {
-    platno.toBlob((blob) => stiahni('orvenit-' + jadro.recept() + '.png', blob), 'image/png');
+    canvas.toBlob((blob) => download('orvenit-' + core.recipe() + '.png', blob), 'image/png');
   });
   document.getElementById('svg').addEventListener('click', () => {
-    stiahni('orvenit-' + jadro.recept() + '.svg', new Blob([jadro.svg()], { type: 'image/svg+xml' }));
+    download('orvenit-' + core.recipe() + '.svg', new Blob([core.svg()], { type: 'image/svg+xml' }));
   });
-  zvacsenie.addEventListener('change', () => {
-    nastav_zvacsenie(Number(zvacsenie.value));
-    zapis_adresu(jadro.recept());
+  magnification.addEventListener('change', () => {
+    set_zoom(Number(magnification.value));
+    write_address(core.recipe());
   });
 
-  const z_adresy = Number(new URLSearchParams(location.search).get('zvacsenie'));
-  nastav_zvacsenie([1, 2, 3, 4].includes(z_adresy) ? z_adresy : 1);
-  const recept = decodeURIComponent(location.hash.slice(1));
-  jadro.start();
-  if (recept) {
-    const chyba = jadro.nacitaj(recept);
-    if (chyba) sprava.textContent = 'Odkaz neobsahuje platný recept (' + chyba + '); zobrazený je prvý obrázok.';
+  const from_address = Number(new URLSearchParams(location.search).get('zvacsenie'));
+  set_zoom([1, 2, 3, 4].includes(from_address) ? from_address : 1);
+  const recipe = decodeURIComponent(location.hash.slice(1));
+  core.start();
+  if (recipe) {
+    const error = core.load(recipe);
+    if (error) message.textContent = 'Odkaz neobsahuje platný recept (' + error + '); zobrazený je prvý obrázok.';
   }
-  ukaz();
-  window.orvenit = { jadro, hotovo: true };
+  show();
+  window.orvenit = { core, done: true };
 };

@@ -21,7 +21,7 @@ async function open(address) {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
   await page.goto(address);
-  await page.waitForFunction(() => window.orvenit && window.orvenit.hotovo, { timeout: 20000 });
+  await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
   return page;
 }
 
@@ -64,12 +64,12 @@ await save(page, 'bad');
 
 // The redraw time in the page, at the start values and at the heaviest.
 const times = await page.evaluate(() => {
-  const j = window.orvenit.jadro;
+  const j = window.orvenit.core;
   const measure = (values) => {
-    values.forEach((v, k) => j.nastav(k, v));
-    for (let i = 0; i < 50; ++i) j.znova();
+    values.forEach((v, k) => j.set(k, v));
+    for (let i = 0; i < 50; ++i) j.again();
     const n = 2000, t0 = performance.now();
-    for (let i = 0; i < n; ++i) j.znova();
+    for (let i = 0; i < n; ++i) j.again();
     return ((performance.now() - t0) * 1000) / n;
   };
   return [measure([10, 5, 2, 0]), measure([28, 20, 100, 180])];

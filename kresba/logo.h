@@ -1,8 +1,0 @@
-#pragma once
-#include "bitmap.h"
-
-// The maker's mark as a 64 x 64 picture: a small plant of our own lines.
-platforma::Bitmap nakresli_logo();
-
-// The maker's mark as text, after "Orvenit / " in the window's caption.
-inline constexpr const char* znacka = "Klíčok";

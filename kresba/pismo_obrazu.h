@@ -1,8 +1,0 @@
-#pragma once
-#include "glyph_strike.h"
-
-// The picture's caption font, standing in for 8-point "MS Sans Serif":
-// Liberation Sans with a character height of 11 pixels (96 pixels per inch),
-// as a strike compiled into the program (glyfy_popisov.cpp), so that the
-// captions need no font engine and come out the same on every machine.
-const platforma::GlyphStrike& pismo_obrazu();

@@ -1,0 +1,36 @@
+#include "picture/logo.h"
+
+#include "picture/picture_font.h"
+#include "platform/canvas.h"
+
+platform::Bitmap draw_logo() {
+    using platform::rgb;
+    platform::Bitmap logo(64, 64);
+    platform::Canvas c(logo, picture_font(), platform::clBlack);
+    c.pen.color = rgb(46, 110, 52);
+    c.brush.color = rgb(236, 246, 228);
+    c.rectangle(0, 0, 64, 64);
+
+    c.pen.color = rgb(130, 90, 50);  // soil
+    for (int y = 55; y < 58; ++y) {
+        c.move_to(6, y);
+        c.line_to(58, y);
+    }
+    // A sprout: a gently swaying stem with a pair of leaves at every node.
+    c.pen.color = rgb(40, 140, 50);
+    const int nodes[][2] = {{32, 55}, {31, 47}, {32, 39}, {34, 31}, {33, 23}, {31, 15}, {32, 9}};
+    for (int i = 0; i + 1 < 7; ++i) {
+        const int x = nodes[i][0], y = nodes[i][1];
+        const int reach = 14 - 2 * i;
+        c.move_to(x, y);
+        c.line_to(nodes[i + 1][0], nodes[i + 1][1]);
+        c.move_to(x, y);
+        c.line_to(x + reach, y - 6);
+        c.move_to(x, y);
+        c.line_to(x - reach, y - 6);
+    }
+    c.pen.color = rgb(0, 0, 255);  // the blue of the plants in the picture
+    c.move_to(32, 9);
+    c.line_to(32, 4);
+    return logo;
+}

@@ -1,0 +1,53 @@
+#include "picture/picture.h"
+
+#include <array>
+#include <iterator>
+
+std::int32_t stred_x = 128;
+std::int32_t zem_y = 230;
+
+Picture::Picture(const platform::GlyphSource& font, RandomSource& source, platform::Color text_color)
+    : canvas_(bitmap_, font, text_color), source_(source) {}
+
+void Picture::ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    if (on_plant_line) on_plant_line(generator_, x1, y1, x2, y2);
+    canvas_.move_to(stred_x + x1, zem_y - y1);
+    canvas_.line_to(stred_x + x2, zem_y - y2);
+}
+
+void Picture::kresli() {
+    // What decides this picture besides the values: where the random sequence
+    // stands, and whether the pen is still the first picture's black.
+    last_ = Recipe{{vyska, linearita, dlzka, sub}, source_.count(), canvas_.pen.color == platform::clBlack};
+
+    // The clearing rectangle uses whatever pen the last picture left: black
+    // only the very first time, blue ever after. It is 460 rows high, so the
+    // bottom row has no outline.
+    canvas_.rectangle(0, 0, 2 * stred_x, 2 * zem_y);
+
+    canvas_.pen.color = platform::clSilver;
+    canvas_.move_to(stred_x - ground_reach, zem_y);
+    canvas_.line_to(stred_x + ground_reach, zem_y);
+    // The guides together, a row at a time: the same pixels as one line
+    // after another, in a fraction of the time.
+    std::array<int, std::size(guide_lines)> guides;
+    for (std::size_t i = 0; i < guides.size(); ++i) guides[i] = stred_x + guide_lines[i];
+    canvas_.vertical_lines(guides, zem_y - guide_height, zem_y);
+
+    canvas_.pen.color = platform::clBlue;
+    rastlina1(-100, 0);
+    rastlina2(-50, 0);
+    rastlina3(0, 0);
+    rastlina4(50, 0);
+    strom1(100, 0);
+
+    for (const PictureCaption& p : picture_captions) canvas_.text_out(stred_x + p.x, zem_y + caption_offset, p.text);
+    if (on_picture) on_picture();
+}
+
+void Picture::draw(const Recipe& recipe) {
+    for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = recipe.values[p];
+    source_ = RandomSource::after(recipe.drawn_before);
+    canvas_.pen.color = recipe.first ? platform::clBlack : platform::clBlue;
+    kresli();
+}

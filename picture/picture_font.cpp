@@ -1,0 +1,8 @@
+#include "picture/picture_font.h"
+
+#include "picture/caption_glyphs.h"
+
+const platform::GlyphStrike& picture_font() {
+    static const platform::GlyphStrike font(caption_glyphs);
+    return font;
+}

@@ -1,0 +1,127 @@
+// The five plant generators. Each draws vyska segments from the foot
+// upwards: the stem segment, then the first branch, then the second, all
+// three starting at the segment's foot.
+#include "picture/picture.h"
+
+namespace {
+
+constexpr std::int32_t step = 7;  // height of one stem segment
+constexpr Extended ten = 10;    // branch length factor, exact
+
+}  // namespace
+
+void Picture::rastlina1(std::int32_t x0, std::int32_t y0) {
+    generator_ = "rastlina1";
+    wave_plant(x0, y0, ten);
+}
+
+void Picture::rastlina2(std::int32_t x0, std::int32_t y0) {
+    generator_ = "rastlina2";
+    wave_plant(x0, y0, 0);
+}
+
+void Picture::wave_plant(std::int32_t x0, std::int32_t y0, Extended spread) {
+    const std::int32_t H = vyska;
+    if (H <= 0) return;
+
+    // P(j) = x0 + L * sin(cos(j) * (D * k)).
+    stem_.resize(std::size_t(H) + 1);
+    for (std::int32_t j = 0; j <= H; ++j)
+        stem_[std::size_t(j)] = Extended(x0) + Extended(linearita) * wave_(j, dlzka);
+
+    // The tips stand the same height above every segment's top.
+    const Extended rise = ten * sin_k_(sub);
+
+    for (std::int32_t i = 0; i < H; ++i) {
+        const std::int32_t n = i + 1;
+        const std::int32_t y_i = y0 + step * i;
+        const Extended P_n = stem_[std::size_t(n)];
+        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
+        ciara(X_i, y_i, trunc32(P_n), y_i + step);
+
+        // Branch bases start from the untruncated top of the segment.
+        const Extended T1 = as_double(P_n + spread);
+        const Extended T2 = as_double(P_n - spread);
+        const Extended shift = ten * sin_k_(i * sub);
+        const std::int32_t tip_y = trunc32(Extended(y_i + step) + rise);
+        ciara(X_i, y_i, trunc32(T1 + shift), tip_y);
+        ciara(X_i, y_i, trunc32(T2 - shift), tip_y);
+    }
+}
+
+void Picture::sine_stem(std::int32_t x0) {
+    // P(j) = x0 + L * sin(D * j * k), the angle growing by D degrees a segment.
+    stem_.resize(std::size_t(vyska) + 1);
+    for (std::int32_t j = 0; j <= vyska; ++j)
+        stem_[std::size_t(j)] = Extended(x0) + Extended(linearita) * sin_k_(dlzka * j);
+}
+
+template <typename Tips>
+void Picture::random_plant(std::int32_t x0, std::int32_t y0, Tips tips) {
+    const std::int32_t H = vyska;
+    if (H <= 0) return;
+    sine_stem(x0);
+    const Extended sin_S = sin_k_(sub);
+
+    // A branch base lies at a random angle r * H degrees of the stem's sway.
+    const auto base = [&](std::int32_t r) {
+        return as_double(Extended(x0) + Extended(linearita) * sin_k_(r * H));
+    };
+
+    for (std::int32_t i = 0; i < H; ++i) {
+        const std::int32_t n = i + 1;
+        const std::int32_t y_i = y0 + step * i;
+        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
+        ciara(X_i, y_i, trunc32(stem_[std::size_t(n)]), y_i + step);
+
+        const auto [shift, tip_y] = tips(i, y_i, sin_S);
+        // The second draw comes only after the first branch is drawn.
+        const Extended T1 = base(nahodne(source_, n * dlzka));
+        ciara(X_i, y_i, trunc32(T1 + shift), tip_y);
+        const Extended T2 = base(nahodne(source_, n * dlzka));
+        ciara(X_i, y_i, trunc32(T2 - shift), tip_y);
+    }
+}
+
+struct RandomPlantTip {
+    Extended shift;
+    std::int32_t y;
+};
+
+void Picture::rastlina3(std::int32_t x0, std::int32_t y0) {
+    generator_ = "rastlina3";
+    random_plant(x0, y0, [this](std::int32_t i, std::int32_t y_i, Extended sin_S) {
+        return RandomPlantTip{ten * sin_k_(i * sub),
+                              trunc32(Extended(y_i + step) + ten * sin_S)};
+    });
+}
+
+void Picture::strom1(std::int32_t x0, std::int32_t y0) {
+    generator_ = "strom1";
+    // The branches hang down from the foot, further in higher segments.
+    random_plant(x0, y0, [this](std::int32_t i, std::int32_t y_i, Extended sin_S) {
+        return RandomPlantTip{Extended(i) * sin_k_(i * sub),
+                              trunc32(Extended(y_i - step) - Extended(i) * sin_S)};
+    });
+}
+
+void Picture::rastlina4(std::int32_t x0, std::int32_t y0) {
+    generator_ = "rastlina4";
+    const std::int32_t H = vyska;
+    if (H <= 0) return;
+    sine_stem(x0);
+    for (std::int32_t i = 0; i < H; ++i) {
+        const std::int32_t n = i + 1;
+        const std::int32_t y_i = y0 + step * i;
+        const Extended P_n = stem_[std::size_t(n)];
+        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
+        ciara(X_i, y_i, trunc32(P_n), y_i + step);
+
+        const Extended U1 = as_double(P_n + ten);
+        const Extended U2 = as_double(P_n - ten);
+        const Extended v = Extended(i) * sin_k_((H - i) * sub);
+        const std::int32_t tip_y = trunc32(Extended(y_i + step) + v);
+        ciara(X_i, y_i, trunc32(U1 + v), tip_y);
+        ciara(X_i, y_i, trunc32(U2 - v), tip_y);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A recipe: one short line that describes a picture completely, so that it can
+// be kept, shared and drawn again exactly.
+//
+//   orv1.v10.l5.d2.s0.r0.f1
+//
+// "orv1" names the format and its version; then, separated by dots, v, l, d
+// and s with the four growth parameters (vyska, linearita, dlzka, sub, each
+// within its slider's range), r with how many random values were drawn before
+// the picture (0 .. 2^64 - 1) and f with 1 for the very first picture of a
+// program (drawn with the black outline) or 0 for any later one. Integers are
+// decimal, a minus sign only before a non-zero value, no leading zeros. The
+// line is printable ASCII without spaces, safe inside a URL fragment.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Recipe {
+    std::array<std::int32_t, 4> values{};  // in parameters's order
+    std::uint64_t drawn_before = 0;                 // random values drawn before the picture
+    bool first = true;                       // the very first picture
+
+    bool operator==(const Recipe&) const = default;
+};
+
+inline constexpr std::string_view recipe_prefix = "orv1";
+
+std::string write_recipe(const Recipe& recipe);
+
+struct ParsedRecipe {
+    std::optional<Recipe> recipe;
+    std::string error;  // one line naming what is wrong
+};
+
+// Strict: anything but a recipe as written above is refused.
+ParsedRecipe parse_recipe(std::string_view text);

@@ -1,0 +1,25 @@
+#pragma once
+// Records the plant lines of a picture, the way --lines prints them.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "picture/picture.h"
+
+struct LineObserver {
+    std::string generator;
+    std::int32_t x1, y1, x2, y2;
+    bool operator==(const LineObserver&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const LineObserver& c);
+
+class LineLog {
+public:
+    explicit LineLog(Picture& picture);
+    std::vector<LineObserver> lines;
+    std::vector<LineObserver> of_generator(const std::string& name) const;
+};
+
+// "rastlina1 -99 0 -99 7" lines, one per line of text.
+std::vector<LineObserver> read_lines(const std::string& text);

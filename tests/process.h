@@ -1,0 +1,15 @@
+#pragma once
+// Runs a program and collects its exit status and output.
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// With stdout_path, standard output goes to that file (a device, say) and out
+// stays empty.
+ProcessResult run(const std::string& program, const std::vector<std::string>& args,
+                const std::string& stdout_path = "");

@@ -1,0 +1,109 @@
+// The window on screens of other densities, the square thumb and the visible
+// focus, under Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <memory>
+
+#include "Unit1/Unit1.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+struct Density {
+    int dpi;
+    int font_height, text_height;  // the form font's character and text height
+    QSize window;                    // client area
+    QRect obraz;                   // the picture control
+    int magnification;                 // whole magnification of the picture
+};
+
+void PrintTo(const Density& h, std::ostream* os) { *os << h.dpi << " dpi"; }
+
+class Densities : public testing::TestWithParam<Density> {
+protected:
+    void SetUp() override { program_random_source() = RandomSource{}; }
+};
+
+QRect inch(platform::ScrollBar* s) { return slider_part(s, QStyle::SC_ScrollBarSlider); }
+
+}  // namespace
+
+// The character height is 11 x dpi / 96 rounded, the text height Liberation
+// Sans' ascent + descent at it; the window scales by text height / 13 only
+// when that is not 13, and never moves.
+TEST_P(Densities, WindowScalesByTheTextHeightAndShowsThePictureWhole) {
+    const Density& h = GetParam();
+    TForm1 form(nullptr, h.dpi);
+    EXPECT_EQ(form.scale().font_height, h.font_height);
+    EXPECT_EQ(form.scale().text_height, h.text_height);
+    EXPECT_EQ(form.pos(), QPoint(269, 126));
+    EXPECT_EQ(form.size(), h.window);
+    EXPECT_EQ(form.obraz->geometry(), h.obraz);
+    EXPECT_EQ(form.obraz->magnification(), h.magnification);
+    EXPECT_EQ(form.Label3->font().pixelSize(), mul_div(11, h.text_height, 13));
+
+    // On screen: each bitmap pixel a whole block at the top-left, the rest of
+    // the control the form's colour.
+    form.show();
+    const QImage shown = form.grab(form.obraz->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = form.palette().color(QPalette::Window).rgb();
+    const int m = h.magnification;
+    int bad = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool in_picture = x < 256 * m && y < 256 * m;
+            const QRgb expected_pixel = in_picture ? form.bitmap().pixel(x / m, y / m) : background;
+            bad += shown.pixel(x, y) != expected_pixel;
+        }
+    EXPECT_EQ(bad, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Densities,
+    testing::Values(Density{96, 11, 13, {396, 295}, {5, 30, 256, 256}, 1},
+                    Density{100, 11, 13, {396, 295}, {5, 30, 256, 256}, 1},
+                    Density{104, 12, 14, {426, 318}, {5, 32, 276, 276}, 1},
+                    Density{110, 13, 15, {457, 340}, {6, 35, 295, 295}, 1},
+                    Density{120, 14, 16, {487, 363}, {6, 37, 315, 315}, 1},
+                    Density{144, 17, 20, {609, 454}, {8, 46, 394, 394}, 1},
+                    Density{192, 22, 25, {762, 567}, {10, 58, 492, 492}, 1},
+                    Density{216, 25, 29, {883, 658}, {11, 67, 571, 571}, 2}),
+    [](const testing::TestParamInfo<Density>& i) { return std::to_string(i.param.dpi) + "dpi"; });
+
+TEST(Slider, ThumbIsSquareInEveryStyleAndEveryValueHasItsPlace) {
+    platform::ScrollBar s;
+    s.setGeometry(0, 0, 116, 16);
+    s.setRange(-140, 180);
+    for (const QString& name : QStyleFactory::keys()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+        s.setStyle(style.get());
+        s.setValue(-140);
+        const QRect first = inch(&s);
+        EXPECT_EQ(first.size(), QSize(16, 16));
+        s.setValue(180);
+        const QRect last = inch(&s);
+        EXPECT_EQ(last.size(), QSize(16, 16));
+        EXPECT_GT(last.left(), first.left());
+        s.setStyle(nullptr);
+    }
+}
+
+TEST(Slider, FocusIsVisibleAndMovesWithTab) {
+    program_random_source() = RandomSource{};
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.vyska_p);
+    const QImage first_focused = form.vyska_p->grab().toImage();
+    const QImage second_unfocused = form.linearita_p->grab().toImage();
+    QTest::keyClick(form.vyska_p, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.linearita_p);
+    EXPECT_NE(form.vyska_p->grab().toImage(), first_focused);  // it lost the frame
+    EXPECT_NE(form.linearita_p->grab().toImage(), second_unfocused);  // and the next one has it
+}

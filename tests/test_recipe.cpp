@@ -1,0 +1,122 @@
+// Recipes: written, read strictly, and drawn again exactly.
+#include <array>
+#include <limits>
+
+#include "tests/picture_fixture.h"
+#include "picture/recipe.h"
+
+namespace {
+
+struct WrittenCase {
+    Recipe recipe;
+    const char* text;
+};
+
+struct BadRecipe {
+    std::string text;
+    std::string error;  // what the message must name
+};
+
+void PrintTo(const BadRecipe& z, std::ostream* os) { *os << z.text; }
+
+}  // namespace
+
+TEST(Recipe, IsWrittenAsOneLineAndReadBack) {
+    const WrittenCase cases[] = {
+        {{{10, 5, 2, 0}, 0, true}, "orv1.v10.l5.d2.s0.r0.f1"},
+        {{{28, -20, -50, 180}, std::numeric_limits<std::uint64_t>::max(), false},
+         "orv1.v28.l-20.d-50.s180.r18446744073709551615.f0"},
+        {{{1, 20, 100, -140}, 40, false}, "orv1.v1.l20.d100.s-140.r40.f0"},
+    };
+    for (const WrittenCase& z : cases) {
+        EXPECT_EQ(write_recipe(z.recipe), z.text);
+        const ParsedRecipe parsed = parse_recipe(z.text);
+        ASSERT_TRUE(parsed.recipe) << parsed.error;
+        EXPECT_EQ(*parsed.recipe, z.recipe);
+    }
+}
+
+class BadRecipes : public testing::TestWithParam<BadRecipe> {};
+
+TEST_P(BadRecipes, AreRefusedWithOneLineNamingTheField) {
+    const ParsedRecipe parsed = parse_recipe(GetParam().text);
+    EXPECT_FALSE(parsed.recipe);
+    EXPECT_NE(parsed.error.find(GetParam().error), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipe, BadRecipes,
+    testing::Values(BadRecipe{"", "does not start with orv1."}, BadRecipe{"ORV1.v10.l5.d2.s0.r0.f1", "does not start"},
+                    BadRecipe{"orv2.v10.l5.d2.s0.r0.f1", "format 'orv2' is not supported"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r0", "has 6 dot-separated fields"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f1.", "has 8 dot-separated fields"},
+                    BadRecipe{"orv1.v0.l5.d2.s0.r0.f1", "field 2 must be v with vyska from 1 to 28, got 'v0'"},
+                    BadRecipe{"orv1.v10.l21.d2.s0.r0.f1", "field 3 must be l with linearita from -20 to 20"},
+                    BadRecipe{"orv1.v10.l05.d2.s0.r0.f1", "got 'l05'"}, BadRecipe{"orv1.v10.l-0.d2.s0.r0.f1", "got 'l-0'"},
+                    BadRecipe{"orv1.v10.l+5.d2.s0.r0.f1", "got 'l+5'"},
+                    BadRecipe{"orv1.l5.v10.d2.s0.r0.f1", "field 2 must be v"},
+                    BadRecipe{"orv1.v10.l5.d101.s0.r0.f1", "dlzka from -50 to 100"},
+                    BadRecipe{"orv1.v10.l5.d2.s181.r0.f1", "sub from -140 to 180"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r-1.f1", "field 6 must be r"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r18446744073709551616.f1", "got 'r18446744073709551616'"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r.f1", "field 6 must be r"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f2", "field 7 must be f0"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f1 ", "got 'f1 '"},
+                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f1\n", "got 'f1\\n'"}));
+
+// A picture drawn again from its recipe, on a fresh program, is the same to
+// the pixel and to the line, and leaves the random sequence where it was.
+class DrawnAgainFromRecipe : public PictureTest {
+protected:
+    void compare() {
+        const Recipe recipe = picture.recipe();
+        const std::vector<LineObserver> original = log.lines;
+        RandomSource other_source;
+        Picture again(picture_font(), other_source, platform::clBlack);
+        LineLog lines_again(again);
+        again.draw(recipe);
+        EXPECT_EQ(again.recipe(), recipe);
+        EXPECT_EQ(lines_again.lines, original);
+        EXPECT_TRUE(again.bitmap() == picture.bitmap());
+        EXPECT_EQ(other_source.state(), source.state());
+    }
+};
+
+TEST_F(DrawnAgainFromRecipe, AfterMovesNewVariationsAndSkips) {
+    using ValueStore = std::array<std::int32_t, 4>;
+    const struct {
+        const char* name;
+        std::uint64_t skip;
+        std::vector<ValueStore> pictures;  // the values of each picture in turn
+        bool first;
+    } cases[] = {
+        {"the first picture", 0, {{10, 5, 2, 0}}, true},
+        {"first after a skip", 1000003, {{10, 5, 2, 0}}, true},
+        {"a move and a new variation", 0, {{10, 5, 2, 0}, {17, -3, 77, 120}, {17, -3, 77, 120}}, false},
+        {"no random values (D = 0)", 0, {{10, 5, 2, 0}, {28, 20, 0, -140}}, false},
+    };
+    for (const auto& p : cases) {
+        SCOPED_TRACE(p.name);
+        source = RandomSource::after(p.skip);
+        picture.canvas().pen.color = platform::clBlack;  // a fresh program's pen
+        for (const ValueStore& h : p.pictures) {
+            set(h[0], h[1], h[2], h[3]);
+            kresli();
+        }
+        EXPECT_EQ(picture.recipe().first, p.first);
+        compare();
+    }
+}
+
+TEST(RandomSource, CountFixesTheStateWhereverItWraps) {
+    RandomSource a;
+    a.skip(std::numeric_limits<std::uint64_t>::max());
+    a.next();  // 2^64 values: the sequence is back at its start
+    EXPECT_EQ(a.count(), 0u);
+    EXPECT_EQ(a.state(), RandomSource{}.state());
+    RandomSource b;
+    for (int k = 0; k < 1000; ++k) b.next();
+    EXPECT_EQ(RandomSource::after(1000).state(), b.state());
+    EXPECT_EQ(b.count(), 1000u);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A fresh program's window under test, counting the pictures it draws.
+#include <gtest/gtest.h>
+
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <memory>
+#include <string_view>
+
+#include "Unit1/Unit1.h"
+
+// Where a part of a slider (arrow, track, thumb) lies, as its style draws it.
+inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl cast) {
+    QStyleOptionSlider o;
+    o.initFrom(s);
+    o.orientation = s->orientation();
+    o.minimum = s->minimum();
+    o.maximum = s->maximum();
+    o.sliderPosition = s->sliderPosition();
+    o.sliderValue = s->value();
+    o.singleStep = s->singleStep();
+    o.pageStep = s->pageStep();
+    o.upsideDown = s->invertedAppearance();
+    o.subControls = QStyle::SC_All;
+    return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, cast, s);
+}
+
+class WindowTest : public testing::Test {
+protected:
+    std::unique_ptr<TForm1> form;
+    int redraws = 0;  // kresli calls seen since the window was built
+
+    void SetUp() override {
+        program_random_source() = RandomSource{};  // each test starts as a fresh program
+        form = std::make_unique<TForm1>();
+        form->on_plant_line = [this, previous = std::string_view{}](std::string_view g, auto...) mutable {
+            if (g == "rastlina1" && previous != g) ++redraws;
+            previous = g;
+        };
+    }
+
+    void show() {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    static QPoint center(platform::ScrollBar* s, QStyle::SubControl cast) { return slider_part(s, cast).center(); }
+};
