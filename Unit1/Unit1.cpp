@@ -14,6 +14,8 @@
 #include "picture/parameters.h"
 #include "picture/picture_font.h"
 
+using namespace orvenit;
+
 TForm1* Form1 = nullptr;
 
 namespace {

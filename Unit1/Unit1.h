@@ -12,7 +12,7 @@
 
 // The program's one window: the picture, four sliders that reshape the
 // plants, their captions and the maker's mark.
-class TForm1 : public QWidget, public Picture {
+class TForm1 : public QWidget, public orvenit::Picture {
     Q_OBJECT
 public:
     // density: the screen's density in pixels per inch, which scales the
@@ -46,7 +46,7 @@ public:
 
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
-    void show_recipe(const Recipe& recipe);
+    void show_recipe(const orvenit::Recipe& recipe);
 
     // The window's commands: keys that work whichever slider has the focus,
     // and the picture's context menu.

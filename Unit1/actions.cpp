@@ -10,6 +10,8 @@
 #include "platform/qt/bitmap_image.h"
 #include "picture/recipe.h"
 
+using namespace orvenit;
+
 namespace {
 
 // Far longer than any recipe; a longer text would only fill the error box.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+using namespace orvenit;
+
 Command parse_command_line(const std::vector<std::string>& arguments) {
     constexpr std::string_view option = "--recipe";
     Command command;

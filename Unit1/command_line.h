@@ -8,7 +8,7 @@
 #include "picture/recipe.h"
 
 struct Command {
-    std::optional<Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
+    std::optional<orvenit::Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
     std::string error;             // one line naming what is wrong; empty when nothing is
 };
 

@@ -12,6 +12,8 @@
 #include "platform/safe_file.h"
 #include "picture/svg.h"
 
+using namespace orvenit;
+
 namespace {
 
 struct Format {

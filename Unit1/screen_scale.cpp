@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/freetype/raster_font.h"
 
+
 int mul_div(int a, int b, int c) {
     const std::int64_t p = std::int64_t(a) * b;
     const std::int64_t q = (2 * (p < 0 ? -p : p) + c) / (2 * std::int64_t(c));

@@ -13,6 +13,8 @@
 #include "Unit1/command_line.h"
 #include "platform/qt/bitmap_image.h"
 
+using namespace orvenit;
+
 int main(int argc, char** argv) {
     const Command command = parse_command_line(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     // The toolkit sees none of the arguments: its own options (-platform,

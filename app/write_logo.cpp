@@ -7,6 +7,8 @@
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 
+using namespace orvenit;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: orvenit-logo FILE.png\n");

@@ -26,6 +26,8 @@
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 
+using namespace orvenit;
+
 namespace {
 
 struct Setting {

@@ -16,6 +16,7 @@
 // the pen position, top from the baseline up), then its rows, '#' for ink.
 #include "picture/caption_glyphs.h"
 
+namespace orvenit {
 namespace {
 
 constexpr platform::StrikeGlyph glyphs[] = {
@@ -1305,3 +1306,5 @@ constexpr platform::StrikeGlyph replacement_glyph = {0, 1, 8, 6, 8, 8,
 }  // namespace
 
 const platform::StrikeTable caption_glyphs{10, 3, replacement_glyph, glyphs};
+
+}  // namespace orvenit

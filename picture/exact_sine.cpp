@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+namespace orvenit {
+
 #if !defined(__SIZEOF_INT128__)
 #error "sinus_presny.cpp needs unsigned __int128"
 #endif
@@ -311,3 +313,5 @@ std::optional<Ext80> exact_sine_attempt(double x, bool cosine, int word_count) {
 
 Ext80 exact_sin(double x) { return exact(x, false); }
 Ext80 exact_cos(double x) { return exact(x, true); }
+
+}  // namespace orvenit

@@ -4,6 +4,8 @@
 // its integer bit explicit. Zero is all zeros (with the sign).
 #include <cstdint>
 
+namespace orvenit {
+
 struct Ext80 {
     bool negative = false;        // sign
     std::uint16_t exponent = 0;  // biased, 0 .. 0x7FFE for finite values
@@ -11,3 +13,5 @@ struct Ext80 {
 
     bool operator==(const Ext80&) const = default;
 };
+
+}  // namespace orvenit

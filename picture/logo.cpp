@@ -3,6 +3,8 @@
 #include "picture/picture_font.h"
 #include "platform/canvas.h"
 
+namespace orvenit {
+
 platform::Bitmap draw_logo() {
     using platform::rgb;
     platform::Bitmap logo(64, 64);
@@ -34,3 +36,5 @@ platform::Bitmap draw_logo() {
     c.line_to(32, 4);
     return logo;
 }
+
+}  // namespace orvenit

@@ -8,7 +8,6 @@
 
 #include "picture/extended_bits.h"
 #include "picture/exact_sine.h"
-
 // Non-integer values are formed in the x87 extended format: a 64-bit
 // significand, rounded to nearest after each operation. Where long double is
 // that format (GCC or Clang on x86) the hardware does it; everywhere else, or
@@ -16,6 +15,15 @@
 // integer arithmetic, to the bit.
 #if !defined(ORVENIT_SOFT_EXTENDED) && (defined(__x86_64__) || defined(__i386__)) && \
     (defined(__GNUC__) || defined(__clang__)) && LDBL_MANT_DIG == 64
+#define ORVENIT_EXTENDED_HARDWARE 1
+#else
+#define ORVENIT_EXTENDED_HARDWARE 0
+#include "picture/soft_extended.h"
+#endif
+
+namespace orvenit {
+
+#if ORVENIT_EXTENDED_HARDWARE
 using Extended = long double;
 inline Extended from_ext80(Ext80 b) {
     // The x87 layout: 64-bit significand, then sign and exponent.
@@ -27,12 +35,9 @@ inline Extended from_ext80(Ext80 b) {
     std::memcpy(&v, bytes, sizeof v);
     return v;
 }
-#define ORVENIT_EXTENDED_HARDWARE 1
 #else
-#include "picture/soft_extended.h"
 using Extended = SoftExtended;
 inline Extended from_ext80(Ext80 b) { return SoftExtended::from_bits(b); }
-#define ORVENIT_EXTENDED_HARDWARE 0
 #endif
 
 // The single-precision number nearest to pi/180 (bit pattern 3C8EFA35); it
@@ -51,3 +56,5 @@ inline Extended as_double(Extended value) { return Extended(static_cast<double>(
 inline std::int32_t trunc32(Extended value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
 }
+
+}  // namespace orvenit

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace orvenit {
+
 // The four growth parameters with their sliders' ranges, start values and
 // captions: the one table the picture, the window and the renderer read.
 struct Parameter {
@@ -19,3 +21,5 @@ inline constexpr std::array<Parameter, 4> parameters{{
     {"dlzka", -50, 100, 2, "Dĺžka linearity: "},
     {"sub", -140, 180, 0, "Sub-linearita: "},
 }};
+
+}  // namespace orvenit

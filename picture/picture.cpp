@@ -3,8 +3,7 @@
 #include <array>
 #include <iterator>
 
-std::int32_t stred_x = 128;
-std::int32_t zem_y = 230;
+namespace orvenit {
 
 Picture::Picture(const platform::GlyphSource& font, RandomSource& source, platform::Color text_color)
     : canvas_(bitmap_, font, text_color), source_(source) {}
@@ -51,3 +50,5 @@ void Picture::draw(const Recipe& recipe) {
     canvas_.pen.color = recipe.first ? platform::clBlack : platform::clBlue;
     kresli();
 }
+
+}  // namespace orvenit

@@ -11,10 +11,12 @@
 #include "picture/sines.h"
 #include "platform/canvas.h"
 
+namespace orvenit {
+
 // Origin of the plant frame: plant point (x, y) is picture point
 // (stred_x + x, zem_y - y).
-extern std::int32_t stred_x;
-extern std::int32_t zem_y;
+inline constexpr std::int32_t stred_x = 128;
+inline constexpr std::int32_t zem_y = 230;
 
 // The scene around the plants: the ground line reaches ground_reach either side
 // of stred_x, the guide lines stand guide_lines right of it and rise
@@ -97,3 +99,5 @@ private:
     StemWave wave_;
     Recipe last_;
 };
+
+}  // namespace orvenit

@@ -2,7 +2,11 @@
 
 #include "picture/caption_glyphs.h"
 
+namespace orvenit {
+
 const platform::GlyphStrike& picture_font() {
     static const platform::GlyphStrike font(caption_glyphs);
     return font;
 }
+
+}  // namespace orvenit

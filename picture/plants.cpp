@@ -3,6 +3,8 @@
 // three starting at the segment's foot.
 #include "picture/picture.h"
 
+namespace orvenit {
+
 namespace {
 
 constexpr std::int32_t step = 7;  // height of one stem segment
@@ -125,3 +127,5 @@ void Picture::rastlina4(std::int32_t x0, std::int32_t y0) {
         ciara(X_i, y_i, trunc32(U2 - v), tip_y);
     }
 }
+
+}  // namespace orvenit

@@ -1,5 +1,7 @@
 #include "picture/random_source.h"
 
+namespace orvenit {
+
 void RandomSource::skip(std::uint64_t n) {
     count_ += n;
     // Compose the affine step s -> a*s + c with itself by squaring.
@@ -29,3 +31,5 @@ std::int32_t nahodne(RandomSource& source, std::int32_t n) {
 }
 
 std::int32_t nahodne(std::int32_t n) { return nahodne(program_random_source(), n); }
+
+}  // namespace orvenit

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace orvenit {
+
 // The 64-bit linear congruential sequence behind nahodne: s <- s * M + 1
 // (mod 2^64), starting at 1; each value is bits 32..62 of the new state.
 class RandomSource {
@@ -36,3 +38,5 @@ RandomSource& program_random_source();
 // A value in 0 .. abs(n) - 1 from the sequence; 0 for n = 0, without a draw.
 std::int32_t nahodne(RandomSource& source, std::int32_t n);
 std::int32_t nahodne(std::int32_t n);
+
+}  // namespace orvenit

@@ -6,6 +6,8 @@
 #include "picture/parameters.h"
 #include "platform/quote.h"
 
+namespace orvenit {
+
 namespace {
 
 constexpr char keys[] = {'v', 'l', 'd', 's', 'r', 'f'};
@@ -76,3 +78,5 @@ ParsedRecipe parse_recipe(std::string_view text) {
     r.first = first == "f1";
     return {r, {}};
 }
+
+}  // namespace orvenit

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvenit {
+
 struct Recipe {
     std::array<std::int32_t, 4> values{};  // in parameters's order
     std::uint64_t drawn_before = 0;                 // random values drawn before the picture
@@ -36,3 +38,5 @@ struct ParsedRecipe {
 
 // Strict: anything but a recipe as written above is refused.
 ParsedRecipe parse_recipe(std::string_view text);
+
+}  // namespace orvenit

@@ -3,6 +3,8 @@
 #include <new>
 #include <type_traits>
 
+namespace orvenit {
+
 // Values are written into raw places and never destroyed one by one.
 static_assert(std::is_trivially_copyable_v<Extended> && std::is_trivially_destructible_v<Extended>);
 
@@ -55,7 +57,7 @@ static_assert(count <= DegreeSines::max_count, "the remembered sines no longer f
 
 constinit const PossibleBits DegreeSines::possible_ = possible;
 constinit const Ranks DegreeSines::ranks_ = find_ranks(possible);
-constinit const std::size_t DegreeSines::count = ::count;
+constinit const std::size_t DegreeSines::count = orvenit::count;
 
 Extended DegreeSines::compute(std::int32_t m) { return sin_ext(Extended(m) * stupen); }
 
@@ -74,3 +76,5 @@ void StemWave::remember(std::int32_t j, std::int32_t D, std::size_t k) {
     values_.write(k, compute(j, D));
     known_.mark(k);
 }
+
+}  // namespace orvenit

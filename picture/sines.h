@@ -9,6 +9,8 @@
 #include "picture/number_rules.h"
 #include "picture/parameters.h"
 
+namespace orvenit {
+
 // Places for n values, left unwritten until a value is remembered: the store
 // costs nothing until it is used, and then only the pages it uses.
 class ValueStore {
@@ -118,3 +120,5 @@ private:
     ValueStore values_;
     KnownFlags<count> known_;
 };
+
+}  // namespace orvenit

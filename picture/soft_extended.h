@@ -12,6 +12,8 @@
 
 #include "picture/extended_bits.h"
 
+namespace orvenit {
+
 #if !defined(__SIZEOF_INT128__)
 #error "SoftExtended needs unsigned __int128"
 #endif
@@ -328,3 +330,5 @@ private:
         return round(negative, larger.exponent + 1 - zeros, S << zeros);
     }
 };
+
+}  // namespace orvenit

@@ -7,6 +7,8 @@
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 
+namespace orvenit {
+
 namespace {
 
 struct GeneratorLine {
@@ -73,3 +75,5 @@ std::string recipe_svg(const Recipe& recipe) {
     svg += "</g>\n</svg>\n";
     return svg;
 }
+
+}  // namespace orvenit

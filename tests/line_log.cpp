@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+using namespace orvenit;
+
 std::ostream& operator<<(std::ostream& os, const LineObserver& c) {
     return os << c.generator << " (" << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", " << c.y2 << ")";
 }

@@ -16,7 +16,7 @@ std::ostream& operator<<(std::ostream& os, const LineObserver& c);
 
 class LineLog {
 public:
-    explicit LineLog(Picture& picture);
+    explicit LineLog(orvenit::Picture& picture);
     std::vector<LineObserver> lines;
     std::vector<LineObserver> of_generator(const std::string& name) const;
 };

@@ -8,8 +8,8 @@
 // A picture with its own fresh random sequence, recording its plant lines.
 class PictureTest : public testing::Test {
 protected:
-    RandomSource source;
-    Picture picture{picture_font(), source, platform::clBlack};
+    orvenit::RandomSource source;
+    orvenit::Picture picture{orvenit::picture_font(), source, platform::clBlack};
     LineLog log{picture};
 
     void set(std::int32_t H, std::int32_t L, std::int32_t D, std::int32_t S) {

@@ -28,6 +28,8 @@
 #include "platform/qt/bitmap_image.h"
 #include "tests/process.h"
 
+using namespace orvenit;
+
 namespace {
 
 // Runs run_dialog and hands the menu or modal window that comes up to answer,

@@ -5,6 +5,8 @@
 
 #include "tests/picture_fixture.h"
 
+using namespace orvenit;
+
 using platform::Bitmap;
 using platform::Canvas;
 using platform::clBlack;

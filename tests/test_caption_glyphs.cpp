@@ -14,6 +14,8 @@
 #include "picture/picture_font.h"
 #include "platform/freetype/raster_font.h"
 
+using namespace orvenit;
+
 namespace platform {
 // A glyph that differs shows as its picture.
 void PrintTo(const Glyph& g, std::ostream* os) {

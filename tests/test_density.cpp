@@ -11,6 +11,8 @@
 #include "Unit1/Unit1.h"
 #include "tests/window_fixture.h"
 
+using namespace orvenit;
+
 namespace {
 
 struct Density {

@@ -23,6 +23,8 @@
 #include "picture/number_rules.h"
 #include "picture/soft_extended.h"
 
+using namespace orvenit;
+
 namespace {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the reference must be the x87 format");

@@ -7,6 +7,8 @@
 
 #include "picture/number_rules.h"
 
+using namespace orvenit;
+
 TEST(NumberRules, ExtendedArithmeticKeepsSixtyFourBitsAtRunTime) {
     // The x87 precision control must not have been lowered to double.
     Extended one = 1;

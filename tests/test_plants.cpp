@@ -3,6 +3,8 @@
 
 #include "tests/picture_fixture.h"
 
+using namespace orvenit;
+
 namespace {
 
 struct Parameters {

@@ -3,6 +3,8 @@
 
 #include "picture/random_source.h"
 
+using namespace orvenit;
+
 TEST(RandomSourceTest, FirstValuesFromTheStartingState) {
     RandomSource z;
     EXPECT_EQ(z.next(), 346);

@@ -5,6 +5,8 @@
 #include "tests/picture_fixture.h"
 #include "picture/recipe.h"
 
+using namespace orvenit;
+
 namespace {
 
 struct WrittenCase {

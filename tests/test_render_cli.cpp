@@ -19,6 +19,8 @@
 #include "tests/process.h"
 #include "tests/line_log.h"
 
+using namespace orvenit;
+
 namespace fs = std::filesystem;
 
 namespace {

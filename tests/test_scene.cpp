@@ -1,6 +1,8 @@
 // The whole picture, pixel by pixel where the scene fixes the pixels.
 #include "tests/picture_fixture.h"
 
+using namespace orvenit;
+
 using platform::clBlack;
 using platform::clBlue;
 using platform::clSilver;

@@ -19,6 +19,8 @@
 
 #include "picture/exact_sine.h"
 
+using namespace orvenit;
+
 namespace {
 
 constexpr float stupen = 0.01745329238474369049072265625f;

@@ -15,6 +15,8 @@
 #include "Unit1/Unit1.h"
 #include "tests/process.h"
 
+using namespace orvenit;
+
 
 TEST_F(WindowTest, WindowIsPlacedSizedAndTitledAsDesigned) {
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Orvenit / Klíčok"));

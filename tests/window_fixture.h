@@ -32,7 +32,7 @@ protected:
     int redraws = 0;  // kresli calls seen since the window was built
 
     void SetUp() override {
-        program_random_source() = RandomSource{};  // each test starts as a fresh program
+        orvenit::program_random_source() = orvenit::RandomSource{};  // each test starts as a fresh program
         form = std::make_unique<TForm1>();
         form->on_plant_line = [this, previous = std::string_view{}](std::string_view g, auto...) mutable {
             if (g == "rastlina1" && previous != g) ++redraws;

@@ -5,6 +5,8 @@
 #include "platform/canvas.h"
 #include "picture/picture_font.h"
 
+using namespace orvenit;
+
 platform::Bitmap contact_sheet(const std::vector<platform::Bitmap>& frames, const std::vector<std::string>& captions,
                                 int columns) {
     constexpr int gap = 8;

@@ -23,6 +23,7 @@ constexpr std::string_view header = R"(// The picture's caption font as a glyph 
 // the pen position, top from the baseline up), then its rows, '#' for ink.
 #include "picture/caption_glyphs.h"
 
+namespace orvenit {
 namespace {
 
 )";
@@ -90,6 +91,6 @@ std::string glyph_strike_source(const platform::RasterFont& font, std::u32string
     s += "constexpr platform::StrikeGlyph replacement_glyph = {" + glyph_entry("0", font.missing_glyph()) + "};\n\n";
     s += "}  // namespace\n\n";
     s += "const platform::StrikeTable caption_glyphs{" + std::to_string(font.ascent()) + ", " +
-         std::to_string(font.cell_height() - font.ascent()) + ", replacement_glyph, glyphs};\n";
+         std::to_string(font.cell_height() - font.ascent()) + ", replacement_glyph, glyphs};\n\n}  // namespace orvenit\n";
     return s;
 }

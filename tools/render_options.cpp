@@ -9,6 +9,8 @@
 #include "picture/parameters.h"
 #include "platform/quote.h"
 
+using namespace orvenit;
+
 
 const char* const render_usage =
     "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"

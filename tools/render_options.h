@@ -12,7 +12,7 @@ struct RenderOptions {
     // One redraw after the first picture, in the order given.
     struct Step {
         enum Kind { move, again } kind;
-        std::size_t parameter = 0;  // for a move: index into parameters
+        std::size_t parameter = 0;  // for a move: index into orvenit::parameters
         std::int32_t value = 0;
     };
     // A slider moved from `from` to `to`, `step` at a time; one frame a value.
@@ -21,9 +21,9 @@ struct RenderOptions {
         std::int32_t from, to, step;
     };
 
-    std::int32_t start[4];  // the first picture's parameters, in parameters's order
+    std::int32_t start[4];  // the first picture's orvenit::parameters, in orvenit::parameters's order
     std::uint64_t skip = 0;
-    std::optional<Recipe> recipe;  // instead of start and skip
+    std::optional<orvenit::Recipe> recipe;  // instead of start and skip
     std::vector<Step> steps;
     std::optional<Sweep> sweep;
     std::optional<std::string> output;

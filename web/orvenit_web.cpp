@@ -11,6 +11,8 @@
 #include "picture/recipe.h"
 #include "picture/svg.h"
 
+using namespace orvenit;
+
 namespace {
 
 Picture& picture() {
