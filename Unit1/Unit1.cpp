@@ -196,26 +196,14 @@ void TForm1::show_recipe(const Recipe& recipe) {
     draw(recipe);
 }
 
-void TForm1::vyska_pChange(QObject*) {
-    vyska = vyska_p->value();
-    set_caption(Label3, parameter_caption(0, vyska));
-    kresli();
+// The field takes the slider's position, the caption beside the slider
+// shows it, and the picture is drawn afresh.
+void TForm1::slider_changed(std::size_t p, const platform::ScrollBar* slider, QLabel* caption) {
+    const std::int32_t position = slider->value();
+    move_slider(p, position, [&] { set_caption(caption, parameter_caption(p, position)); });
 }
 
-void TForm1::linearita_pChange(QObject*) {
-    linearita = linearita_p->value();
-    set_caption(Label4, parameter_caption(1, linearita));
-    kresli();
-}
-
-void TForm1::dlzka_pChange(QObject*) {
-    dlzka = dlzka_p->value();
-    set_caption(Label5, parameter_caption(2, dlzka));
-    kresli();
-}
-
-void TForm1::sub_pChange(QObject*) {
-    sub = sub_p->value();
-    set_caption(Label6, parameter_caption(3, sub));
-    kresli();
-}
+void TForm1::vyska_pChange(QObject*) { slider_changed(0, vyska_p, Label3); }
+void TForm1::linearita_pChange(QObject*) { slider_changed(1, linearita_p, Label4); }
+void TForm1::dlzka_pChange(QObject*) { slider_changed(2, dlzka_p, Label5); }
+void TForm1::sub_pChange(QObject*) { slider_changed(3, sub_p, Label6); }

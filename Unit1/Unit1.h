@@ -74,6 +74,8 @@ protected:
 
 private:
     void create_actions();
+    // The body of the four handlers.
+    void slider_changed(std::size_t p, const platform::ScrollBar* slider, QLabel* caption);
 
     platform::Bitmap logo_;
     ScreenScale scale_;

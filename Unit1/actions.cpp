@@ -58,6 +58,6 @@ void TForm1::paste_recipe() {
         throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(text.size()) +
                                  " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
     const ParsedRecipe parsed = parse_recipe(text.toStdString());
-    if (!parsed.recipe) throw std::runtime_error("Text v schránke nie je recept: " + parsed.error);
+    if (!parsed.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*parsed.error));
     show_recipe(*parsed.recipe);
 }

@@ -9,7 +9,8 @@
 
 struct Command {
     std::optional<orvenit::Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
-    std::string error;             // one line naming what is wrong; empty when nothing is
+    std::string error;         // one line naming what is wrong, for the terminal; empty when nothing is
+    std::string slovak_error;  // the same for the window's box
 };
 
 // arguments: without the program's own name.

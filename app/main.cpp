@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
             // The line first: it stays in a script's log whoever closes the box.
             std::fprintf(stderr, "orvenit: %s\n", command.error.c_str());
             std::fflush(stderr);
-            show_error(nullptr, QString::fromUtf8("Chybný argument: ") + QString::fromStdString(command.error));
+            show_error(nullptr, QString::fromUtf8("Chybný argument: ") + QString::fromStdString(command.slovak_error));
             return 2;
         }
         Form1 = new TForm1();

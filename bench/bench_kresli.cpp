@@ -30,24 +30,13 @@ using namespace orvenit;
 
 namespace {
 
-struct Setting {
-    std::int32_t H, L, D, S;
-};
-
 // index 0: the start values; 1: the heaviest picture the sliders allow.
-constexpr Setting settings[] = {{10, 5, 2, 0}, {28, 20, 100, 180}};
-
-void set(Picture& k, const Setting& n) {
-    k.vyska = n.H;
-    k.linearita = n.L;
-    k.dlzka = n.D;
-    k.sub = n.S;
-}
+constexpr Values settings[] = {initial_values, {28, 20, 100, 180}};
 
 void BM_Kresli(benchmark::State& state) {
     RandomSource source;
     Picture picture(picture_font(), source, platform::clBlack);
-    set(picture, settings[state.range(0)]);
+    picture.set_values(settings[state.range(0)]);
     for (auto _ : state) {
         picture.kresli();
         benchmark::DoNotOptimize(picture.bitmap().data());
@@ -61,7 +50,7 @@ void BM_KresliPrvy(benchmark::State& state) {
         state.PauseTiming();
         auto source = std::make_unique<RandomSource>();
         auto picture = std::make_unique<Picture>(picture_font(), *source, platform::clBlack);
-        set(*picture, settings[state.range(0)]);
+        picture->set_values(settings[state.range(0)]);
         state.ResumeTiming();
         picture->kresli();
         benchmark::DoNotOptimize(picture->bitmap().data());
@@ -79,13 +68,13 @@ struct LineSegment {
 // One real picture at the given values, drawn twice so that its frame has
 // the colour of every picture after the first, with every line it drew in
 // picture coordinates: the ground, the guides, then the plants.
-struct LogEntry {
+struct RecordedPicture {
     RandomSource source;
     Picture picture{picture_font(), source, platform::clBlack};
     std::vector<LineSegment> segments;
 
-    explicit LogEntry(const Setting& n) {
-        set(picture, n);
+    explicit RecordedPicture(const Values& n) {
+        picture.set_values(n);
         picture.kresli();
         segments = {{stred_x - ground_reach, zem_y, stred_x + ground_reach, zem_y, platform::clSilver}};
         for (std::int32_t d : guide_lines)
@@ -100,7 +89,7 @@ struct LogEntry {
 };
 
 void BM_RasterFloor(benchmark::State& state) {
-    LogEntry z(settings[state.range(0)]);
+    RecordedPicture z(settings[state.range(0)]);
     platform::Canvas& c = z.picture.canvas();
     // The scene's lines as kresli draws them: the ground, then the guides
     // together (Canvas::vertical_lines), then the plants.
@@ -130,7 +119,7 @@ class Floor {
 public:
     static constexpr int n = Picture::side;
 
-    explicit Floor(LogEntry& z) : pixels_(std::size_t(n) * n) {
+    explicit Floor(RecordedPicture& z) : pixels_(std::size_t(n) * n) {
         // The ground (rightwards) and the guides (downwards) run far past the
         // picture; cut once to it, they are the pixels they leave.
         const std::size_t scene_lines = 1 + std::size(guide_lines);
@@ -221,7 +210,7 @@ private:
 };
 
 void BM_PhysicalFloor(benchmark::State& state) {
-    LogEntry z(settings[state.range(0)]);
+    RecordedPicture z(settings[state.range(0)]);
     Floor floor_(z);
     // The floor must be the same picture, or it would be the floor of some
     // other work.

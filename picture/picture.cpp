@@ -8,6 +8,18 @@ namespace orvenit {
 Picture::Picture(const platform::GlyphSource& font, RandomSource& source, platform::Color text_color)
     : canvas_(bitmap_, font, text_color), source_(source) {}
 
+void Picture::set_values(const Values& values) {
+    for (std::size_t p = 0; p < values.size(); ++p) field(p) = values[p];
+}
+
+bool Picture::move_slider(std::size_t p, std::int32_t position, const std::function<void()>& before_drawing) {
+    if (field(p) == position) return false;
+    field(p) = position;
+    if (before_drawing) before_drawing();
+    kresli();
+    return true;
+}
+
 void Picture::ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (on_plant_line) on_plant_line(generator_, x1, y1, x2, y2);
     canvas_.move_to(stred_x + x1, zem_y - y1);
@@ -17,7 +29,7 @@ void Picture::ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 void Picture::kresli() {
     // What decides this picture besides the values: where the random sequence
     // stands, and whether the pen is still the first picture's black.
-    last_ = Recipe{{vyska, linearita, dlzka, sub}, source_.count(), canvas_.pen.color == platform::clBlack};
+    last_ = Recipe{values(), source_.count(), canvas_.pen.color == platform::clBlack};
 
     // The clearing rectangle uses whatever pen the last picture left: black
     // only the very first time, blue ever after. It is 460 rows high, so the
@@ -45,7 +57,7 @@ void Picture::kresli() {
 }
 
 void Picture::draw(const Recipe& recipe) {
-    for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = recipe.values[p];
+    set_values(recipe.values);
     source_ = RandomSource::after(recipe.drawn_before);
     canvas_.pen.color = recipe.first ? platform::clBlack : platform::clBlue;
     kresli();

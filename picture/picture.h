@@ -56,6 +56,14 @@ public:
         std::int32_t* const fields[] = {&vyska, &linearita, &dlzka, &sub};
         return *fields[p];
     }
+    Values values() const { return {vyska, linearita, dlzka, sub}; }
+    void set_values(const Values& values);
+
+    // The slider of parameters[p] moved to position: the field takes it,
+    // then before_drawing runs (a window sets its caption there), then the
+    // picture is drawn afresh. A slider moved to where it already stands
+    // raises no change: nothing happens and the answer is false.
+    bool move_slider(std::size_t p, std::int32_t position, const std::function<void()>& before_drawing = {});
 
     // One line in plant coordinates, first point drawn and last not.
     void ciara(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

@@ -50,33 +50,81 @@ std::string write_recipe(const Recipe& r) {
 }
 
 ParsedRecipe parse_recipe(std::string_view text) {
-    const auto error = [&](const std::string& what) { return ParsedRecipe{std::nullopt, "recipe " + platform::quoted(text) + ": " + what}; };
+    using Problem = RecipeError::Problem;
+    const auto error = [&](Problem problem, std::string_view value = {}, std::size_t field = 0) {
+        return ParsedRecipe{std::nullopt, RecipeError{problem, std::string(text), std::string(value), field}};
+    };
     const std::vector<std::string_view> parts = split(text);
     if (parts[0] != recipe_prefix) {
-        if (parts[0].starts_with("orv")) return error("format " + platform::quoted(parts[0]) + " is not supported (this program reads orv1)");
-        return error("does not start with orv1.");
+        if (parts[0].starts_with("orv")) return error(Problem::other_format, parts[0]);
+        return error(Problem::no_prefix);
     }
-    if (parts.size() != 7) return error("has " + std::to_string(parts.size()) + " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)");
+    if (parts.size() != 7) return error(Problem::field_count, {}, parts.size());
 
     Recipe r;
     for (std::size_t p = 0; p < parameters.size(); ++p) {
-        const std::string_view cast = parts[p + 1];
+        const std::string_view field = parts[p + 1];
         const Parameter& par = parameters[p];
-        const auto value = cast.size() > 1 && cast[0] == keys[p] ? whole_number<std::int32_t>(cast.substr(1)) : std::nullopt;
-        if (!value || *value < par.min || *value > par.max)
-            return error("field " + std::to_string(p + 2) + " must be " + keys[p] + " with " + std::string(par.name) +
-                         " from " + std::to_string(par.min) + " to " + std::to_string(par.max) + ", got " +
-                         platform::quoted(cast));
+        const auto value = field.size() > 1 && field[0] == keys[p] ? whole_number<std::int32_t>(field.substr(1)) : std::nullopt;
+        if (!value || *value < par.min || *value > par.max) return error(Problem::bad_field, field, p + 2);
         r.values[p] = *value;
     }
     const std::string_view drawn_before = parts[5];
     const auto count = drawn_before.size() > 1 && drawn_before[0] == 'r' && drawn_before[1] != '-' ? whole_number<std::uint64_t>(drawn_before.substr(1)) : std::nullopt;
-    if (!count) return error("field 6 must be r with the random values drawn before, 0 to 18446744073709551615, got " + platform::quoted(drawn_before));
+    if (!count) return error(Problem::bad_field, drawn_before, 6);
     r.drawn_before = *count;
     const std::string_view first = parts[6];
-    if (first != "f0" && first != "f1") return error("field 7 must be f0 (a later picture) or f1 (the first), got " + platform::quoted(first));
+    if (first != "f0" && first != "f1") return error(Problem::bad_field, first, 7);
     r.first = first == "f1";
-    return {r, {}};
+    return {r, std::nullopt};
+}
+
+std::string english_message(const RecipeError& e) {
+    using Problem = RecipeError::Problem;
+    std::string line = "recipe " + platform::quoted(e.text) + ": ";
+    switch (e.problem) {
+        case Problem::no_prefix: return line + "does not start with orv1.";
+        case Problem::other_format:
+            return line + "format " + platform::quoted(e.value) + " is not supported (this program reads orv1)";
+        case Problem::field_count:
+            return line + "has " + std::to_string(e.field) + " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)";
+        case Problem::bad_field: break;
+    }
+    line += "field " + std::to_string(e.field) + " must be ";
+    if (e.field == 6) line += "r with the random values drawn before, 0 to 18446744073709551615";
+    else if (e.field == 7) line += "f0 (a later picture) or f1 (the first)";
+    else {
+        const Parameter& par = parameters[e.field - 2];
+        line += std::string(1, keys[e.field - 2]) + " with " + std::string(par.name) + " from " +
+                std::to_string(par.min) + " to " + std::to_string(par.max);
+    }
+    return line + ", got " + platform::quoted(e.value);
+}
+
+std::string slovak_message(const RecipeError& e) {
+    using Problem = RecipeError::Problem;
+    std::string line = "recept " + platform::quoted(e.text) + " ";
+    switch (e.problem) {
+        case Problem::no_prefix: return line + "sa nezačína na orv1.";
+        case Problem::other_format:
+            return line + "je vo formáte " + platform::quoted(e.value) + ", tento program číta orv1.";
+        case Problem::field_count:
+            return line + "má " + std::to_string(e.field) +
+                   (e.field == 1 ? " pole" : e.field < 5 ? " polia" : " polí") +
+                   " oddelené bodkou, má ich mať 7 (orv1.vN.lN.dN.sN.rN.fN).";
+        case Problem::bad_field: break;
+    }
+    line += "má v poli " + std::to_string(e.field) + " ";
+    if (e.field == 6) line += "r a počet náhodných čísel pred obrázkom, 0 až 18446744073709551615";
+    else if (e.field == 7) line += "f0 (ďalší obrázok) alebo f1 (prvý obrázok)";
+    else {
+        const Parameter& par = parameters[e.field - 2];
+        std::string_view caption = par.prefix;
+        caption.remove_suffix(2);  // ": "
+        line += std::string(1, keys[e.field - 2]) + " a hodnotu " + std::string(caption) + " od " +
+                std::to_string(par.min) + " do " + std::to_string(par.max);
+    }
+    return line + ", nie " + platform::quoted(e.value) + ".";
 }
 
 }  // namespace orvenit

@@ -20,9 +20,9 @@
 namespace orvenit {
 
 struct Recipe {
-    std::array<std::int32_t, 4> values{};  // in parameters's order
-    std::uint64_t drawn_before = 0;                 // random values drawn before the picture
-    bool first = true;                       // the very first picture
+    std::array<std::int32_t, 4> values{};  // in the order of parameters
+    std::uint64_t drawn_before = 0;        // random values drawn before the picture
+    bool first = true;                     // the very first picture
 
     bool operator==(const Recipe&) const = default;
 };
@@ -31,12 +31,34 @@ inline constexpr std::string_view recipe_prefix = "orv1";
 
 std::string write_recipe(const Recipe& recipe);
 
+// What is wrong with a text that is not a recipe, for each front end to say
+// in its own language.
+struct RecipeError {
+    enum class Problem {
+        no_prefix,     // does not start with "orv1."
+        other_format,  // starts with "orv" and another version: value
+        field_count,   // field is how many dot-separated fields there are
+        bad_field,     // field (2 .. 7, counting "orv1" as 1) is value, not what it accepts
+    };
+    Problem problem;
+    std::string text;       // the whole text as given
+    std::string value;      // the format or field as given
+    std::size_t field = 0;
+
+    bool operator==(const RecipeError&) const = default;
+};
+
 struct ParsedRecipe {
     std::optional<Recipe> recipe;
-    std::string error;  // one line naming what is wrong
+    std::optional<RecipeError> error;  // set when recipe is not
 };
 
 // Strict: anything but a recipe as written above is refused.
 ParsedRecipe parse_recipe(std::string_view text);
+
+// One line naming what is wrong, with every value quoted: in English for the
+// renderer, in Slovak for the window and the page.
+std::string english_message(const RecipeError& error);
+std::string slovak_message(const RecipeError& error);
 
 }  // namespace orvenit

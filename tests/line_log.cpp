@@ -4,7 +4,7 @@
 
 using namespace orvenit;
 
-std::ostream& operator<<(std::ostream& os, const LineObserver& c) {
+std::ostream& operator<<(std::ostream& os, const PlantLine& c) {
     return os << c.generator << " (" << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", " << c.y2 << ")";
 }
 
@@ -13,17 +13,17 @@ LineLog::LineLog(Picture& picture) {
                               std::int32_t y2) { lines.push_back({std::string(g), x1, y1, x2, y2}); };
 }
 
-std::vector<LineObserver> LineLog::of_generator(const std::string& name) const {
-    std::vector<LineObserver> out;
-    for (const LineObserver& c : lines)
+std::vector<PlantLine> LineLog::of_generator(const std::string& name) const {
+    std::vector<PlantLine> out;
+    for (const PlantLine& c : lines)
         if (c.generator == name) out.push_back(c);
     return out;
 }
 
-std::vector<LineObserver> read_lines(const std::string& text) {
-    std::vector<LineObserver> out;
+std::vector<PlantLine> read_lines(const std::string& text) {
+    std::vector<PlantLine> out;
     std::istringstream in(text);
-    LineObserver c;
+    PlantLine c;
     while (in >> c.generator >> c.x1 >> c.y1 >> c.x2 >> c.y2) out.push_back(c);
     return out;
 }

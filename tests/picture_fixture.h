@@ -12,13 +12,8 @@ protected:
     orvenit::Picture picture{orvenit::picture_font(), source, platform::clBlack};
     LineLog log{picture};
 
-    void set(std::int32_t H, std::int32_t L, std::int32_t D, std::int32_t S) {
-        picture.vyska = H;
-        picture.linearita = L;
-        picture.dlzka = D;
-        picture.sub = S;
-    }
-    std::vector<LineObserver> kresli() {
+    void set(std::int32_t H, std::int32_t L, std::int32_t D, std::int32_t S) { picture.set_values({H, L, D, S}); }
+    std::vector<PlantLine> kresli() {
         log.lines.clear();
         picture.kresli();
         return log.lines;

@@ -289,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadClipboard{"empty", "", "V schránke nie je text s receptom"},
         BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
-        BadClipboard{"prose", "hello", "'hello': does not start with orv1"},
-        BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "vyska from 1 to 28, got 'v29'"},
-        BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "format 'orv2' is not supported"},
-        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "has 13 dot-separated fields, expected 7"},
+        BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
+        BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
+        BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
+        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "má 13 polí oddelené bodkou"},
         BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
         BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
@@ -443,8 +443,10 @@ TEST_P(CommandLine, ReadsTheRecipeAndIgnoresTheRest) {
     if (*a.error) {
         EXPECT_NE(p.error.find(a.error), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
+        EXPECT_TRUE(p.slovak_error.starts_with("--recipe")) << p.slovak_error;
     } else {
         EXPECT_EQ(p.error, "");
+        EXPECT_EQ(p.slovak_error, "");
     }
 }
 

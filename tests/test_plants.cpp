@@ -7,16 +7,13 @@ using namespace orvenit;
 
 namespace {
 
-struct Parameters {
-    std::int32_t H, L, D, S;
-};
-
-std::ostream& operator<<(std::ostream& os, const Parameters& p) {
-    return os << "H=" << p.H << " L=" << p.L << " D=" << p.D << " S=" << p.S;
+std::string describe(const Values& v) {
+    return "H=" + std::to_string(v[0]) + " L=" + std::to_string(v[1]) + " D=" + std::to_string(v[2]) +
+           " S=" + std::to_string(v[3]);
 }
 
 // X(0..H): the stem lines are every third line, from the foot to the top.
-std::vector<std::int32_t> stem(const std::vector<LineObserver>& lines) {
+std::vector<std::int32_t> stem(const std::vector<PlantLine>& lines) {
     std::vector<std::int32_t> x;
     for (std::size_t k = 0; k < lines.size(); k += 3) {
         if (x.empty()) x.push_back(lines[k].x1);
@@ -29,19 +26,19 @@ std::vector<std::int32_t> stem(const std::vector<LineObserver>& lines) {
 
 struct StemCase {
     std::string generator;
-    Parameters p;
+    Values p;
     std::vector<std::int32_t> x;
 };
 
-void PrintTo(const StemCase& c, std::ostream* os) { *os << c.generator << " " << c.p; }
+void PrintTo(const StemCase& c, std::ostream* os) { *os << c.generator << " " << describe(c.p); }
 
 class Stem : public PictureTest, public testing::WithParamInterface<StemCase> {};
 
 TEST_P(Stem, StemPointsAreExact) {
     const StemCase& c = GetParam();
-    set(c.p.H, c.p.L, c.p.D, c.p.S);
+    picture.set_values(c.p);
     kresli();
-    EXPECT_EQ(stem(log.of_generator(c.generator)), c.x) << c.generator << " " << c.p;
+    EXPECT_EQ(stem(log.of_generator(c.generator)), c.x) << c.generator << " " << describe(c.p);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,13 +59,13 @@ TEST_F(PictureTest, WaveStemPlantsDrawTheWorkedLinesInOrder) {
     set(3, 10, 45, 30);
     kresli();
     EXPECT_EQ(log.of_generator("rastlina1"),
-              (std::vector<LineObserver>{{"rastlina1", -92, 0, -95, 7},    {"rastlina1", -92, 0, -85, 11},
+              (std::vector<PlantLine>{{"rastlina1", -92, 0, -95, 7},    {"rastlina1", -92, 0, -85, 11},
                                   {"rastlina1", -92, 0, -105, 11},  {"rastlina1", -95, 7, -103, 14},
                                   {"rastlina1", -95, 7, -88, 18},   {"rastlina1", -95, 7, -118, 18},
                                   {"rastlina1", -103, 14, -107, 21}, {"rastlina1", -103, 14, -88, 25},
                                   {"rastlina1", -103, 14, -125, 25}}));
     EXPECT_EQ(log.of_generator("rastlina2"),
-              (std::vector<LineObserver>{{"rastlina2", -42, 0, -45, 7},   {"rastlina2", -42, 0, -45, 11},
+              (std::vector<PlantLine>{{"rastlina2", -42, 0, -45, 7},   {"rastlina2", -42, 0, -45, 11},
                                   {"rastlina2", -42, 0, -45, 11},  {"rastlina2", -45, 7, -53, 14},
                                   {"rastlina2", -45, 7, -48, 18},  {"rastlina2", -45, 7, -58, 18},
                                   {"rastlina2", -53, 14, -57, 21}, {"rastlina2", -53, 14, -48, 25},
@@ -78,7 +75,7 @@ TEST_F(PictureTest, WaveStemPlantsDrawTheWorkedLinesInOrder) {
 // The two tips of one segment; a coordinate left empty is not checked.
 struct TipsCase {
     std::string generator;
-    Parameters p;
+    Values p;
     std::int32_t segment;
     std::optional<std::int32_t> x1, x2;
     std::int32_t y;
@@ -86,19 +83,19 @@ struct TipsCase {
 };
 
 void PrintTo(const TipsCase& c, std::ostream* os) {
-    *os << c.generator << " " << c.p << " segment " << c.segment << " (" << c.why << ")";
+    *os << c.generator << " " << describe(c.p) << " segment " << c.segment << " (" << c.why << ")";
 }
 
 class Tips : public PictureTest, public testing::WithParamInterface<TipsCase> {};
 
 TEST_P(Tips, TipsFollowTheNumberRules) {
     const TipsCase& c = GetParam();
-    set(c.p.H, c.p.L, c.p.D, c.p.S);
+    picture.set_values(c.p);
     kresli();
-    const std::vector<LineObserver> lines = log.of_generator(c.generator);
-    ASSERT_EQ(lines.size(), std::size_t(3 * c.p.H));
-    const LineObserver& first = lines[std::size_t(3 * c.segment + 1)];
-    const LineObserver& second = lines[std::size_t(3 * c.segment + 2)];
+    const std::vector<PlantLine> lines = log.of_generator(c.generator);
+    ASSERT_EQ(lines.size(), std::size_t(3 * c.p[0]));
+    const PlantLine& first = lines[std::size_t(3 * c.segment + 1)];
+    const PlantLine& second = lines[std::size_t(3 * c.segment + 2)];
     SCOPED_TRACE(c.generator + " " + c.why);
     if (c.x1) { EXPECT_EQ(first.x2, *c.x1); }
     if (c.x2) { EXPECT_EQ(second.x2, *c.x2); }
@@ -138,18 +135,18 @@ TEST_F(PictureTest, LowestStemPointWithNegativeLinearityAtNinetyDegrees) {
 }
 
 TEST_F(PictureTest, WithoutSubLinearityTheWaveTipsSitOnTheSegmentTop) {
-    for (const Parameters p : {Parameters{12, 7, 33, 0}, Parameters{5, -20, -50, 0}, Parameters{28, 20, 100, 0}}) {
-        set(p.H, p.L, p.D, p.S);
+    for (const Values p : {Values{12, 7, 33, 0}, Values{5, -20, -50, 0}, Values{28, 20, 100, 0}}) {
+        picture.set_values(p);
         kresli();
         const auto r1 = log.of_generator("rastlina1");
         const auto r2 = log.of_generator("rastlina2");
         for (std::size_t k = 0; k < r1.size(); k += 3) {
-            const LineObserver& s = r1[k];
-            EXPECT_EQ(r1[k + 1].x2, s.x2 + 10) << p;
-            EXPECT_EQ(r1[k + 2].x2, s.x2 - 10) << p;
-            EXPECT_EQ(r1[k + 1].y2, s.y2) << p;
-            EXPECT_EQ(r2[k + 1], r2[k]) << p;
-            EXPECT_EQ(r2[k + 2], r2[k]) << p;
+            const PlantLine& s = r1[k];
+            EXPECT_EQ(r1[k + 1].x2, s.x2 + 10) << describe(p);
+            EXPECT_EQ(r1[k + 2].x2, s.x2 - 10) << describe(p);
+            EXPECT_EQ(r1[k + 1].y2, s.y2) << describe(p);
+            EXPECT_EQ(r2[k + 1], r2[k]) << describe(p);
+            EXPECT_EQ(r2[k + 2], r2[k]) << describe(p);
         }
     }
 }
@@ -180,8 +177,8 @@ TEST_F(PictureTest, FirstPictureTips) {
         EXPECT_EQ(s1[k + 1].y2, y_i - 7);
         EXPECT_EQ(s1[k + 2].y2, y_i - 7);
         const std::int32_t foot = 50 + (i >= 6 ? 1 : 0);
-        EXPECT_EQ(r4[k + 1], (LineObserver{"rastlina4", foot, y_i, i < 5 ? 60 : 61, y_i + 7}));
-        EXPECT_EQ(r4[k + 2], (LineObserver{"rastlina4", foot, y_i, i < 5 ? 40 : 41, y_i + 7}));
+        EXPECT_EQ(r4[k + 1], (PlantLine{"rastlina4", foot, y_i, i < 5 ? 60 : 61, y_i + 7}));
+        EXPECT_EQ(r4[k + 2], (PlantLine{"rastlina4", foot, y_i, i < 5 ? 40 : 41, y_i + 7}));
     }
     EXPECT_EQ(source.state(), [] {
         RandomSource z;
@@ -207,9 +204,9 @@ TEST_F(PictureTest, RedrawingWithTheSameParametersMovesOnlyTheRandomPlants) {
     const auto second = kresli();
     EXPECT_EQ(log.of_generator("rastlina4").size(), 30u);
     for (const char* g : {"rastlina1", "rastlina2", "rastlina4"}) {
-        std::vector<LineObserver> a, b;
-        for (const LineObserver& c : first) if (c.generator == g) a.push_back(c);
-        for (const LineObserver& c : second) if (c.generator == g) b.push_back(c);
+        std::vector<PlantLine> a, b;
+        for (const PlantLine& c : first) if (c.generator == g) a.push_back(c);
+        for (const PlantLine& c : second) if (c.generator == g) b.push_back(c);
         EXPECT_EQ(a, b) << g;
     }
     EXPECT_NE(first, second);

@@ -33,7 +33,7 @@ TEST(Recipe, IsWrittenAsOneLineAndReadBack) {
     for (const WrittenCase& z : cases) {
         EXPECT_EQ(write_recipe(z.recipe), z.text);
         const ParsedRecipe parsed = parse_recipe(z.text);
-        ASSERT_TRUE(parsed.recipe) << parsed.error;
+        ASSERT_TRUE(parsed.recipe) << english_message(*parsed.error);
         EXPECT_EQ(*parsed.recipe, z.recipe);
     }
 }
@@ -43,8 +43,11 @@ class BadRecipes : public testing::TestWithParam<BadRecipe> {};
 TEST_P(BadRecipes, AreRefusedWithOneLineNamingTheField) {
     const ParsedRecipe parsed = parse_recipe(GetParam().text);
     EXPECT_FALSE(parsed.recipe);
-    EXPECT_NE(parsed.error.find(GetParam().error), std::string::npos) << parsed.error;
-    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    ASSERT_TRUE(parsed.error);
+    const std::string message = english_message(*parsed.error);
+    EXPECT_NE(message.find(GetParam().error), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(slovak_message(*parsed.error).find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,13 +70,34 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRecipe{"orv1.v10.l5.d2.s0.r0.f1 ", "got 'f1 '"},
                     BadRecipe{"orv1.v10.l5.d2.s0.r0.f1\n", "got 'f1\\n'"}));
 
+// The window and the page say the same in Slovak, every value quoted.
+TEST(Recipe, ErrorsAreSaidInSlovakToo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"hello", "recept 'hello' sa nezačína na orv1."},
+        {"orv2.v10", "recept 'orv2.v10' je vo formáte 'orv2', tento program číta orv1."},
+        {"orv1.v10.l5", "recept 'orv1.v10.l5' má 3 polia oddelené bodkou, má ich mať 7 (orv1.vN.lN.dN.sN.rN.fN)."},
+        {"orv1.v10.l5.d2.s181.r0.f1",
+         "recept 'orv1.v10.l5.d2.s181.r0.f1' má v poli 5 s a hodnotu Sub-linearita od -140 do 180, nie 's181'."},
+        {"orv1.v10.l5.d2.s0.r.f1",
+         "recept 'orv1.v10.l5.d2.s0.r.f1' má v poli 6 r a počet náhodných čísel pred obrázkom, 0 až "
+         "18446744073709551615, nie 'r'."},
+        {"orv1.v10.l5.d2.s0.r0.f1\n", "recept 'orv1.v10.l5.d2.s0.r0.f1\\n' má v poli 7 f0 (ďalší obrázok) alebo f1 "
+                                     "(prvý obrázok), nie 'f1\\n'."},
+    };
+    for (const auto& [text, message] : cases) {
+        const ParsedRecipe parsed = parse_recipe(text);
+        ASSERT_TRUE(parsed.error) << text;
+        EXPECT_EQ(slovak_message(*parsed.error), message);
+    }
+}
+
 // A picture drawn again from its recipe, on a fresh program, is the same to
 // the pixel and to the line, and leaves the random sequence where it was.
 class DrawnAgainFromRecipe : public PictureTest {
 protected:
     void compare() {
         const Recipe recipe = picture.recipe();
-        const std::vector<LineObserver> original = log.lines;
+        const std::vector<PlantLine> original = log.lines;
         RandomSource other_source;
         Picture again(picture_font(), other_source, platform::clBlack);
         LineLog lines_again(again);
@@ -86,11 +110,10 @@ protected:
 };
 
 TEST_F(DrawnAgainFromRecipe, AfterMovesNewVariationsAndSkips) {
-    using ValueStore = std::array<std::int32_t, 4>;
     const struct {
         const char* name;
         std::uint64_t skip;
-        std::vector<ValueStore> pictures;  // the values of each picture in turn
+        std::vector<Values> pictures;  // the values of each picture in turn
         bool first;
     } cases[] = {
         {"the first picture", 0, {{10, 5, 2, 0}}, true},
@@ -102,8 +125,8 @@ TEST_F(DrawnAgainFromRecipe, AfterMovesNewVariationsAndSkips) {
         SCOPED_TRACE(p.name);
         source = RandomSource::after(p.skip);
         picture.canvas().pen.color = platform::clBlack;  // a fresh program's pen
-        for (const ValueStore& h : p.pictures) {
-            set(h[0], h[1], h[2], h[3]);
+        for (const Values& h : p.pictures) {
+            picture.set_values(h);
             kresli();
         }
         EXPECT_EQ(picture.recipe().first, p.first);

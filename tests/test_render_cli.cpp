@@ -134,12 +134,12 @@ TEST_F(RenderTest, HelpAndVersion) {
 TEST_F(RenderTest, LinesOfTheFirstPicture) {
     const ProcessResult v = render({"--lines"});
     ASSERT_EQ(v.code, 0) << v.err;
-    const std::vector<LineObserver> lines = read_lines(v.out);
+    const std::vector<PlantLine> lines = read_lines(v.out);
     ASSERT_EQ(lines.size(), 150u);
     EXPECT_EQ(v.out.substr(0, v.out.find('\n')), "rastlina1 -99 0 -99 7");
     EXPECT_EQ(lines[119].generator, "rastlina4");
     EXPECT_EQ(lines[120].generator, "strom1");
-    EXPECT_EQ(lines.back(), (LineObserver{"strom1", 101, 63, 102, 56}));
+    EXPECT_EQ(lines.back(), (PlantLine{"strom1", 101, 63, 102, 56}));
 }
 
 TEST_F(RenderTest, PngIsTheHeadlessPicturePixelForPixel) {
@@ -276,14 +276,14 @@ TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
     ASSERT_EQ(render(a).code, 0);
     a = steps;
     a.push_back("--lines");
-    const std::vector<LineObserver> expected_values = read_lines(render(a).out);
+    const std::vector<PlantLine> expected_values = read_lines(render(a).out);
 
     const std::string text = read_back(svg);
     EXPECT_NE(text.find("viewBox=\"0 0 256 256\""), std::string::npos);
     EXPECT_NE(text.find("shape-rendering=\"crispEdges\""), std::string::npos);
     EXPECT_NE(text.find("stroke=\"#0000ff\"/>"), std::string::npos);  // a later picture: blue frame
     EXPECT_NE(text.find(">Strom 1</text>"), std::string::npos);
-    std::vector<LineObserver> in_svg;
+    std::vector<PlantLine> in_svg;
     std::string group;
     for (std::size_t i = text.find("<g id=\"rastlina1\""); i < text.size(); ++i) {
         if (text.compare(i, 7, "<g id=\"") == 0) {

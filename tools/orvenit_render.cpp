@@ -70,13 +70,8 @@ struct Frames {
 Frames sweep(Picture& picture, const RenderOptions::Sweep& s) {
     Frames frames;
     const std::int32_t direction = s.to >= s.from ? 1 : -1;
-    std::int32_t& field = picture.field(s.parameter);
     for (std::int64_t v = s.from; direction * (s.to - v) >= 0; v += direction * s.step) {
-        // A slider moved to where it already is raises no change.
-        if (field != v) {
-            field = std::int32_t(v);
-            picture.kresli();
-        }
+        picture.move_slider(s.parameter, std::int32_t(v));
         frames.pictures.push_back(picture.bitmap());
         frames.captions.push_back(std::string(parameters[s.parameter].name) + " = " + std::to_string(v));
     }
@@ -119,17 +114,14 @@ int render(const RenderOptions& o) {
         picture.draw(*o.recipe);
     } else {
         program_random_source().skip(o.skip);
-        for (std::size_t p = 0; p < parameters.size(); ++p) picture.field(p) = o.start[p];
+        picture.set_values(o.start);
         picture.kresli();
     }
     for (const RenderOptions::Step& s : o.steps) {
-        if (s.kind == RenderOptions::Step::move) {
-            std::int32_t& field = picture.field(s.parameter);
-            // A slider moved to where it already is raises no change.
-            if (field == s.value) continue;
-            field = s.value;
-        }
-        picture.kresli();
+        if (s.kind == RenderOptions::Step::move)
+            picture.move_slider(s.parameter, s.value);
+        else
+            picture.kresli();
     }
     const Frames frames = o.sweep ? sweep(picture, *o.sweep) : Frames{};
 

@@ -123,7 +123,6 @@ std::optional<OutputFormat> format_of_path(const std::string& path) {
 
 ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     RenderOptions o;
-    for (std::size_t p = 0; p < parameters.size(); ++p) o.start[p] = parameters[p].initial;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
     bool columns_given = false;
@@ -190,7 +189,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else if (name == "--recipe") {
             auto v = takes_value();
             const ParsedRecipe r = parse_recipe(v.value_or(""));
-            if (!r.recipe) return {std::nullopt, "--recipe: " + r.error};
+            if (!r.recipe) return {std::nullopt, "--recipe: " + english_message(*r.error)};
             o.recipe = r.recipe;
         } else if (name == "--skip") {
             auto v = takes_value();

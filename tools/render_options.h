@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/parameters.h"
 #include "picture/recipe.h"
 
 enum class OutputFormat { png, svg, gif };
@@ -12,7 +13,7 @@ struct RenderOptions {
     // One redraw after the first picture, in the order given.
     struct Step {
         enum Kind { move, again } kind;
-        std::size_t parameter = 0;  // for a move: index into orvenit::parameters
+        std::size_t parameter = 0;  // for a move: index into the parameter table
         std::int32_t value = 0;
     };
     // A slider moved from `from` to `to`, `step` at a time; one frame a value.
@@ -21,7 +22,7 @@ struct RenderOptions {
         std::int32_t from, to, step;
     };
 
-    std::int32_t start[4];  // the first picture's orvenit::parameters, in orvenit::parameters's order
+    orvenit::Values start = orvenit::initial_values;  // the first picture's values
     std::uint64_t skip = 0;
     std::optional<orvenit::Recipe> recipe;  // instead of start and skip
     std::vector<Step> steps;

@@ -117,7 +117,7 @@ Module.onRuntimeInitialized = () => {
   core.start();
   if (recipe) {
     const error = core.load(recipe);
-    if (error) message.textContent = 'Odkaz neobsahuje platný recept (' + error + '); zobrazený je prvý obrázok.';
+    if (error) message.textContent = 'Odkaz neobsahuje platný recept: ' + error + ' Zobrazený je prvý obrázok.';
   }
   show();
   window.orvenit = { core, done: true };

@@ -44,13 +44,7 @@ EMSCRIPTEN_KEEPALIVE int orvenit_value(int p) { return picture().field(std::size
 
 // A slider moved: a redraw only when the value really changed, as the
 // window's handler is only called then. Returns 1 when it redrew.
-EMSCRIPTEN_KEEPALIVE int orvenit_set(int p, int value) {
-    std::int32_t& field = picture().field(std::size_t(p));
-    if (field == value) return 0;
-    field = value;
-    picture().kresli();
-    return 1;
-}
+EMSCRIPTEN_KEEPALIVE int orvenit_set(int p, int value) { return picture().move_slider(std::size_t(p), value); }
 
 EMSCRIPTEN_KEEPALIVE void orvenit_again() { picture().kresli(); }
 
@@ -66,7 +60,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_recipe() {
 EMSCRIPTEN_KEEPALIVE const char* orvenit_load(const char* recipe) {
     const ParsedRecipe parsed = parse_recipe(recipe);
     if (parsed.recipe) picture().draw(*parsed.recipe);
-    text() = parsed.error;
+    text() = parsed.recipe ? std::string() : slovak_message(*parsed.error);
     return text().c_str();
 }
 

@@ -59,7 +59,7 @@ await save(page, 'recipe');
 // A bad link: a clear message and the start picture.
 page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1');
 const message = await page.evaluate(() => document.getElementById('sprava').textContent);
-if (!message.includes('vyska from 1 to 28')) await fail(`bad link message: '${message}'`);
+if (!message.includes('Výška od 1 do 28')) await fail(`bad link message: '${message}'`);
 await save(page, 'bad');
 
 // The redraw time in the page, at the start values and at the heaviest.
