@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "platform/qt/accessible_role.h"
 #include "platform/qt/fixed_frame.h"
 #include "platform/fonts.h"
 
@@ -19,6 +20,9 @@ using namespace orvenit;
 TForm1* Form1 = nullptr;
 
 namespace {
+
+// A screen reader hears the window as a frame with its title.
+[[maybe_unused]] const bool frame_role = platform::set_accessible_role(TForm1::staticMetaObject, QAccessible::Window);
 
 platform::Color window_text_color() {
     return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u;
@@ -121,6 +125,8 @@ TForm1::TForm1(QWidget* owner, int density)
     Image1 = new platform::ImageView(this);
     Image1->setGeometry(scale_(QRect(300, 225, 66, 66)));
     Image1->set_bitmap(&logo_);
+    // An image is named for a screen reader; the logo is the maker's mark.
+    Image1->setAccessibleName(QString::fromUtf8(makers_mark));
 
     Label1 = new_caption(this, scale_, 300, 205, QString::fromUtf8(makers_mark));
     Label2 = new_caption(this, scale_, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));

@@ -7,9 +7,9 @@
 //    integer Bresenham over the same end points one line after another (the
 //    guides too, where kresli draws them a row at a time across all five),
 //    and the caption cells copied with memcpy from cells rendered once.
-// After the run it prints each redraw divided by the physical floor.
+// After the run it prints each redraw divided by the physical floor: below
+// the console table, or on standard error beside --benchmark_format=json|csv.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -225,17 +225,25 @@ void BM_PhysicalFloor(benchmark::State& state) {
     }
 }
 
-// Remembers every benchmark's time to print the ratios after the table: of
-// a single run, or with repetitions of the medians and of the fastest ones.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Passes every report on to the reporter --benchmark_format chose, and
+// remembers every benchmark's time to print the ratios after the run: of a
+// single run, or with repetitions of the medians and of the fastest ones.
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     // By benchmark name and statistic ("" for a single run).
     std::map<std::string, std::map<std::string, double>> times;
 
-    explicit RatioReporter(OutputOptions o) : ConsoleReporter(o) {}
+    // The library hands the caller its default reporter to own.
+    RatioReporter() : display_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    // The ratios join the table only in the console format; JSON and CSV
+    // stay machine-readable.
+    bool is_console() const { return dynamic_cast<const benchmark::ConsoleReporter*>(display_.get()) != nullptr; }
+
+    bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        display_->ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median" && r.aggregate_name != "min")
@@ -244,6 +252,11 @@ public:
                 r.GetAdjustedRealTime();
         }
     }
+
+    void Finalize() override { display_->Finalize(); }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> display_;
 };
 
 }  // namespace
@@ -261,26 +274,30 @@ BENCHMARK(BM_PhysicalFloor)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatist
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                              : benchmark::ConsoleReporter::OO_Tabular);
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n");
+    // After the console table on standard output; beside JSON or CSV, on
+    // standard error.
+    std::fflush(stdout);
+    std::FILE* const out = reporter.is_console() ? stdout : stderr;
+    bool first = true;
     for (const char* test_case : {"heaviest:0", "heaviest:1"}) {
         const auto floor_ = reporter.times.find(std::string("BM_PhysicalFloor/") + test_case);
         if (floor_ == reporter.times.end()) continue;
         for (const char* name : {"BM_Kresli", "BM_RasterFloor"}) {
             const auto time = reporter.times.find(std::string(name) + "/" + test_case);
             if (time == reporter.times.end()) continue;
-            std::printf("%s/%s / BM_PhysicalFloor/%s:", name, test_case, test_case);
+            std::fprintf(out, "%s%s/%s / BM_PhysicalFloor/%s:", first ? "\n" : "", name, test_case, test_case);
+            first = false;
             for (const char* statistics : {"median", "min", ""}) {
                 const auto a = time->second.find(statistics), b = floor_->second.find(statistics);
                 if (a == time->second.end() || b == floor_->second.end()) continue;
-                std::printf(" %.2f%s", a->second / b->second,
-                            *statistics == 'm' ? (statistics[1] == 'e' ? " (medians)" : " (fastest)") : "");
+                std::fprintf(out, " %.2f%s", a->second / b->second,
+                             *statistics == 'm' ? (statistics[1] == 'e' ? " (medians)" : " (fastest)") : "");
             }
-            std::printf("\n");
+            std::fprintf(out, "\n");
         }
     }
     return 0;

@@ -1,8 +1,10 @@
 // exact_sin and exact_cos against MPFR's sine and cosine rounded once to 64
-// bits, on every argument the picture takes and on many others.
+// bits, on every argument the picture takes and on many others; and glibc's
+// x87 sinl and cosl against ours on the picture's arguments.
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -10,12 +12,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
+#include <gnu/libc-version.h>
+#endif
 
 #include "picture/exact_sine.h"
 
@@ -276,36 +283,117 @@ TEST(ExactSine, RandomSourceTest) {
     }
 }
 
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
-// Not a check: lists the picture's arguments where glibc's x87 sinl and cosl
-// are not correctly rounded.
-TEST(ExactSine, GlibcComparison) {
-    auto bits = [](long double h) {
-        std::uint64_t mantissa;
-        std::uint16_t sign_exponent;
-        std::memcpy(&mantissa, &h, 8);
-        std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&h) + 8, 2);
-        return Ext80{(sign_exponent >> 15) != 0, std::uint16_t(sign_exponent & 0x7FFF), mantissa};
-    };
-    int difference_count = 0, argument_count = 0;
-    auto compare_with_glibc = [&](const std::string& caption, long double glibc, const Ext80& ours_value) {
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64 && defined(__GLIBC__)
+long double to_long_double(const Ext80& h) {
+    const std::uint16_t sign_exponent = std::uint16_t((h.negative ? 0x8000 : 0) | h.exponent);
+    long double v = 0;
+    std::memcpy(&v, &h.mantissa, 8);
+    std::memcpy(reinterpret_cast<char*>(&v) + 8, &sign_exponent, 2);
+    return v;
+}
+
+// The first lines of the list of glibc's differences, as the test records it.
+constexpr const char* glibc_list_header =
+    "# Where glibc's x87 sinl and cosl differ from our correctly rounded sine and cosine\n"
+    "# on the arguments the picture takes. Checked by ExactSine.GlibcComparison in\n"
+    "# tests/test_sines.cpp, which records it again with ORVENIT_RECORD_GLIBC_DIFFERENCES=FILE.\n"
+    "#   sin k=K        sin(K * stupen), every degree angle of the sliders\n"
+    "#   sin j=J D=D    sin(cos(J) * (D * stupen)), the wave-stem arguments\n"
+    "#   cos j=J        cos(J)\n"
+    "# The last column is +1 where glibc's result is the next extended number above\n"
+    "# ours, -1 where it is the one below. The list holds for the glibc named here.\n";
+
+// glibc's sinl and cosl on every argument the picture takes, as
+// "sin k=77400 -1" lines; fails where they are further than one unit in the
+// last place from ours.
+std::vector<std::string> glibc_differences(int& argument_count) {
+    std::vector<std::string> lines;
+    auto compare_with_glibc = [&](const std::string& caption, long double glibc, const Ext80& ours) {
         ++argument_count;
-        const Ext80 g = bits(glibc);
-        if (g == ours_value) return;
-        ++difference_count;
-        std::printf("%s glibc %s correct %s\n", caption.c_str(), text(g).c_str(), text(ours_value).c_str());
+        const long double correct = to_long_double(ours);
+        if (glibc == correct && std::signbit(glibc) == std::signbit(correct)) return;
+        const char* direction = glibc == nextafterl(correct, HUGE_VALL)    ? "+1"
+                                : glibc == nextafterl(correct, -HUGE_VALL) ? "-1"
+                                                                           : nullptr;
+        if (direction == nullptr) {
+            ADD_FAILURE() << caption << ": glibc " << std::hexfloat << glibc << " is more than one unit in the last place from "
+                          << correct;
+            return;
+        }
+        lines.push_back(caption + " " + direction);
     };
     for (int k = k_first; k <= k_last; ++k) {
         const double x = angle(k);
-        compare_with_glibc("sin(k*s) k=" + std::to_string(k), sinl(x), exact_sin(x));
+        compare_with_glibc("sin k=" + std::to_string(k), sinl(x), exact_sin(x));
     }
     for (int j = 0; j <= j_max; ++j)
         for (int D = D_min; D <= D_max; ++D) {
             const double x = wave(j, D);
-            compare_with_glibc("sin(wave j=" + std::to_string(j) + " D=" + std::to_string(D) + ")", sinl(x), exact_sin(x));
+            compare_with_glibc("sin j=" + std::to_string(j) + " D=" + std::to_string(D), sinl(x), exact_sin(x));
         }
-    for (int j = 0; j <= j_max; ++j) compare_with_glibc("cos(" + std::to_string(j) + ")", cosl(j), exact_cos(j));
-    std::printf("glibc differs on %d of %d arguments\n", difference_count, argument_count);
+    for (int j = 0; j <= j_max; ++j) compare_with_glibc("cos j=" + std::to_string(j), cosl(j), exact_cos(j));
+    return lines;
+}
+
+struct GlibcList {
+    std::string version;
+    std::vector<std::string> lines;
+};
+
+// The checked-in list: comments, "glibc VERSION", then one difference a line.
+GlibcList read_glibc_list(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    GlibcList list;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (list.version.empty() && line.rfind("glibc ", 0) == 0)
+            list.version = line.substr(6);
+        else
+            list.lines.push_back(line);
+    }
+    EXPECT_FALSE(list.version.empty()) << path << " names no glibc version";
+    return list;
+}
+
+// The lines of a that b lacks, the first few of them.
+std::string missing_from(std::vector<std::string> a, std::vector<std::string> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::vector<std::string> only_a;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only_a));
+    std::string text;
+    for (std::size_t i = 0; i < only_a.size() && i < 10; ++i) text += "\n  " + only_a[i];
+    if (only_a.size() > 10) text += "\n  ... " + std::to_string(only_a.size() - 10) + " more";
+    return text;
+}
+
+// glibc's x87 sinl and cosl are not always correctly rounded; where and by
+// how much is a fact about the platform we keep checked, because it is why
+// the picture has sines of its own.
+TEST(ExactSine, GlibcComparison) {
+    int argument_count = 0;
+    const std::vector<std::string> observed = glibc_differences(argument_count);
+    const std::string glibc = gnu_get_libc_version();
+    std::printf("glibc %s differs on %zu of %d arguments\n", glibc.c_str(), observed.size(), argument_count);
+
+    if (const char* record = std::getenv("ORVENIT_RECORD_GLIBC_DIFFERENCES")) {
+        std::ofstream out(record);
+        out << glibc_list_header << "glibc " << glibc << "\n";
+        for (const std::string& line : observed) out << line << "\n";
+        out.close();
+        ASSERT_TRUE(out) << "cannot write " << record;
+    }
+
+    const GlibcList list = read_glibc_list(ORVENIT_GLIBC_DIFFERENCES);
+    if (list.version != glibc) {
+        std::printf("the list of differences is glibc %s's; this glibc is held to one unit only\n", list.version.c_str());
+        return;
+    }
+    EXPECT_TRUE(observed == list.lines) << "glibc differs where the list does not say:" << missing_from(observed, list.lines)
+                                        << "\nthe list names differences glibc does not have:"
+                                        << missing_from(list.lines, observed);
 }
 #endif
 

@@ -1,6 +1,7 @@
 // The window: layout, sliders and what they draw.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
@@ -27,6 +28,37 @@ TEST_F(WindowTest, WindowIsPlacedSizedAndTitledAsDesigned) {
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f & Qt::WindowSystemMenuHint);
+}
+
+// What a screen reader hears (through AT-SPI: "frame", "image", "scroll
+// bar"): the window by its title, the picture and the logo as named images
+// inside it, the sliders still scroll bars. The sliders' names and values and
+// the picture's recipe: ActionsTest.
+TEST_F(WindowTest, ScreenReadersHearAFrameWithImagesAndScrollBars) {
+    struct Case {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+    } const cases[] = {
+        {form.get(), QAccessible::Window, "Orvenit / Klíčok"},
+        {form->obraz, QAccessible::Graphic, "Obrázok rastlín"},
+        {form->Image1, QAccessible::Graphic, "Klíčok"},
+        {form->vyska_p, QAccessible::ScrollBar, "Výška"},
+        {form->sub_p, QAccessible::ScrollBar, "Sub-linearita"},
+    };
+    QAccessibleInterface* const frame = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(frame, nullptr);
+    for (const Case& c : cases) {
+        QAccessibleInterface* const interface = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(interface, nullptr) << c.name;
+        EXPECT_EQ(interface->role(), c.role) << c.name;
+        EXPECT_EQ(interface->text(QAccessible::Name), QString::fromUtf8(c.name));
+        if (c.widget != form.get()) {
+            EXPECT_EQ(interface->parent(), frame) << c.name;
+        }
+    }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->obraz)->text(QAccessible::Description).contains(
+        QString::fromStdString(write_recipe(form->recipe()))));
 }
 
 TEST_F(WindowTest, ControlsAreCreatedInOrderWhereTheLayoutPutsThem) {

@@ -4,9 +4,15 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/qt/accessible_role.h"
 #include "platform/qt/bitmap_image.h"
 
 namespace platform {
+
+namespace {
+// A screen reader hears a picture as an image.
+[[maybe_unused]] const bool image_role = set_accessible_role(ImageView::staticMetaObject, QAccessible::Graphic);
+}  // namespace
 
 int ImageView::magnification() const {
     if (!bitmap_) return 1;
