@@ -10,18 +10,18 @@ bash scripts/setup.sh test
 bash scripts/setup.sh web
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_WERROR=ON
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVENIT_SANITIZE=ON -DORVENIT_BENCH=OFF
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVENIT_SANITIZE=ON -DORVENIT_BENCH=OFF -DORVENIT_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
 
 # The software extended type draws what the hardware draws: the same tests,
 # the same worked coordinates and pixels.
-cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_BENCH=OFF
+cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_BENCH=OFF -DORVENIT_WERROR=ON
 cmake --build build-soft -j "$jobs" --target test_platform test_picture test_render orvenit-render
 build-soft/tests/test_platform --gtest_brief=1
 build-soft/tests/test_picture --gtest_brief=1
