@@ -20,11 +20,11 @@ cmake --build build-sanitize -j "$jobs"
     ctest --output-on-failure -j "$jobs")
 
 # The software extended type draws what the hardware draws: the same tests,
-# the same worked coordinates and pixels.
-cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_BENCH=OFF -DORVENIT_WERROR=ON
+# the same worked coordinates and pixels. Built without the window, which also
+# shows that the core, the renderer and their tests need no GUI toolkit.
+cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_GUI=OFF \
+    -DORVENIT_BENCH=OFF -DORVENIT_WERROR=ON
 cmake --build build-soft -j "$jobs" --target test_platform test_picture test_render orvenit-render
-build-soft/tests/test_platform --gtest_brief=1
-build-soft/tests/test_picture --gtest_brief=1
-build-soft/tests/test_render --gtest_brief=1
+for t in test_platform test_picture test_render; do build-soft/tests/$t --gtest_brief=1; done
 
 ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-aarch64.sh

@@ -1,11 +1,14 @@
-// Lines, rectangles and text on the bitmap, and the plant frame of ciara.
+// Lines, rectangles and text on the bitmap, through the canvas alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <tuple>
 
-#include "tests/picture_fixture.h"
-
-using namespace orvenit;
+#include "platform/canvas.h"
+#include "platform/glyph_strike.h"
 
 using platform::Bitmap;
 using platform::Canvas;
@@ -15,44 +18,41 @@ using platform::clWhite;
 
 namespace {
 
-int count(const Bitmap& b, platform::Color c) {
-    int n = 0;
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == c;
-    return n;
+// A small strike of the tests' own, with two glyphs that differ and a box for
+// every other character, so that the canvas is tested without the picture's font.
+constexpr platform::StrikeGlyph test_glyphs[] = {
+    {U'R', 0, 6, 4, 6, 5,
+     "###."
+     "#..#"
+     "###."
+     "#.#."
+     "#..#"
+     "#..#"},
+    {U'1', 1, 6, 2, 6, 4,
+     ".#"
+     "##"
+     ".#"
+     ".#"
+     ".#"
+     ".#"},
+};
+constexpr platform::StrikeTable test_table{8, 3,
+                                           {0, 0, 6, 4, 6, 5,
+                                            "####"
+                                            "#..#"
+                                            "#..#"
+                                            "#..#"
+                                            "#..#"
+                                            "####"},
+                                           test_glyphs};
+
+const platform::GlyphStrike& test_font() {
+    static const platform::GlyphStrike font(test_table);
+    return font;
 }
+
 
 }  // namespace
-
-TEST_F(PictureTest, CiaraDrawsItsFirstPointAndOmitsItsLast) {
-    picture.ciara(0, 0, 0, 10);
-    for (int y = 221; y <= 230; ++y) EXPECT_EQ(picture.bitmap().pixel(128, y), clBlack) << "row " << y;
-    EXPECT_EQ(picture.bitmap().pixel(128, 220), clWhite);
-    EXPECT_EQ(count(picture.bitmap(), clBlack), 10);
-}
-
-TEST_F(PictureTest, CiaraBetweenEqualPointsDrawsNothing) {
-    picture.ciara(5, 5, 5, 5);
-    EXPECT_EQ(count(picture.bitmap(), clWhite), 256 * 256);
-}
-
-TEST_F(PictureTest, PlantFrameCornersAreThePictureCorners) {
-    picture.ciara(-128, 230, -129, 230);
-    picture.ciara(127, -25, 128, -25);
-    EXPECT_EQ(picture.bitmap().pixel(0, 0), clBlack);
-    EXPECT_EQ(picture.bitmap().pixel(255, 255), clBlack);
-    EXPECT_EQ(count(picture.bitmap(), clBlack), 2);
-}
-
-TEST_F(PictureTest, LinesOutsideThePictureAreClippedSilently) {
-    picture.ciara(-300, 100, 0, 100);  // partly outside: columns 0..127 of row 130
-    for (int x = 0; x < 128; ++x) ASSERT_EQ(picture.bitmap().pixel(x, 130), clBlack);
-    EXPECT_EQ(picture.bitmap().pixel(128, 130), clWhite);
-    EXPECT_EQ(count(picture.bitmap(), clBlack), 128);
-    picture.ciara(-500, 500, 500, 400);  // wholly above
-    picture.ciara(2000000000, 0, -2000000000, 1);  // far outside on both ends
-    EXPECT_EQ(count(picture.bitmap(), clBlack), 128 + 256);
-}
 
 // A line clipped to the bitmap shows exactly the pixels it has unclipped.
 class SlantedLine : public testing::TestWithParam<std::tuple<int, int, int, int>> {};
@@ -61,7 +61,7 @@ TEST_P(SlantedLine, ClippingKeepsEveryPixelInPlace) {
     const auto [x1, y1, x2, y2] = GetParam();
     constexpr int margin = 400;
     Bitmap large(256 + 2 * margin, 256 + 2 * margin), small(256, 256);
-    Canvas cv(large, picture_font(), clBlack), cm(small, picture_font(), clBlack);
+    Canvas cv(large, test_font(), clBlack), cm(small, test_font(), clBlack);
     cv.move_to(x1 + margin, y1 + margin);
     cv.line_to(x2 + margin, y2 + margin);
     cm.move_to(x1, y1);
@@ -98,7 +98,7 @@ class FarLines : public testing::TestWithParam<FarLine> {};
 TEST_P(FarLines, EndsAtTheLimitsOfInt32DrawTheIdealLine) {
     const FarLine& c = GetParam();
     Bitmap b(256, 256);
-    Canvas cv(b, picture_font(), clBlack);
+    Canvas cv(b, test_font(), clBlack);
     cv.move_to(c.x1, c.y1);
     cv.line_to(c.x2, c.y2);
     for (int y = 0; y < 256; ++y)
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Rectangle : public testing::Test {
 protected:
     Bitmap b{10, 10};
-    Canvas c{b, picture_font(), clBlack};
+    Canvas c{b, test_font(), clBlack};
     void SetUp() override {
         c.pen.color = clBlue;
         c.brush.color = platform::clSilver;
@@ -148,14 +148,14 @@ TEST_F(Rectangle, ReachingPastTheBitmapHasNoEdgeThere) {
 
 TEST(CanvasLines, TextCellIsOpaqueAndAsWideAsTheText) {
     Bitmap b(80, 30);
-    Canvas c(b, picture_font(), clBlack);
+    Canvas c(b, test_font(), clBlack);
     c.pen.color = clBlue;
     c.brush.color = clBlue;
     c.rectangle(0, 0, 80, 30);
     c.brush.color = clWhite;
     c.text_out(5, 3, "Rastl.1");
     const int w = c.text_width("Rastl.1");
-    const int h = picture_font().cell_height();
+    const int h = test_font().cell_height();
     EXPECT_GT(w, 25);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x) {
@@ -172,15 +172,16 @@ TEST(CanvasLines, TextCellIsOpaqueAndAsWideAsTheText) {
 // puts its pixels where the rule says: step t of the major axis has the minor
 // coordinate minor0 + t * dminor / steps rounded half up, the end left out.
 TEST(CanvasLines, LinesFollowTheRoundingRuleInEveryDirection) {
-    RandomSource source;
-    const auto coordinate = [&source] { return int(nahodne(source, 360)) - 52; };  // -52 .. 307
+    std::mt19937 source(1);
+    const auto below = [&source](int n) { return int(source() % unsigned(n)); };
+    const auto coordinate = [&] { return below(360) - 52; };  // -52 .. 307
     for (int n = 0; n < 1500; ++n) {
         const int x1 = coordinate(), y1 = coordinate();
         // Short lines most of the time, as the plants have them.
-        const int x2 = n % 3 ? x1 + int(nahodne(source, 41)) - 20 : coordinate();
-        const int y2 = n % 3 ? y1 + int(nahodne(source, 41)) - 20 : coordinate();
+        const int x2 = n % 3 ? x1 + below(41) - 20 : coordinate();
+        const int y2 = n % 3 ? y1 + below(41) - 20 : coordinate();
         Bitmap b(256, 256), expected(256, 256);
-        Canvas c(b, picture_font(), clBlack);
+        Canvas c(b, test_font(), clBlack);
         c.pen.color = clBlue;
         c.move_to(x1, y1);
         c.line_to(x2, y2);
@@ -214,7 +215,7 @@ TEST(CanvasLines, RememberedTextCellsFollowTheColoursAndTheEdges) {
         c.text_out(5, 3, "Rastl.1");
     };
     Bitmap b(80, 30);
-    Canvas c(b, picture_font(), clBlack);
+    Canvas c(b, test_font(), clBlack);
     c.text_out(0, 0, "Rastl.1");  // remembered before the colours change
     kresli(c);
 
@@ -222,7 +223,7 @@ TEST(CanvasLines, RememberedTextCellsFollowTheColoursAndTheEdges) {
     Bitmap expected(80, 30);
     const auto text = [&expected](int x, int y, std::string_view t, platform::Color background,
                                    platform::Color color) {
-        const platform::GlyphSource& f = picture_font();
+        const platform::GlyphSource& f = test_font();
         int pen = x;
         for (char ch : t) {
             const platform::Glyph& g = f.glyph(char32_t(ch));
@@ -261,7 +262,7 @@ TEST(CanvasLines, VerticalLinesTogetherAreTheLinesOneByOne) {
                             {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
     for (const auto& [y1, y2] : ends) {
         Bitmap total(256, 256), one_at_a_time(256, 256);
-        Canvas a(total, picture_font(), clBlack), b(one_at_a_time, picture_font(), clBlack);
+        Canvas a(total, test_font(), clBlack), b(one_at_a_time, test_font(), clBlack);
         a.pen.color = b.pen.color = platform::clSilver;
         a.move_to(1, 2);
         b.move_to(1, 2);

@@ -1,8 +1,6 @@
 // orvenit-render as a user runs it.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,6 +12,7 @@
 #include <thread>
 
 #include "tests/file_contents.h"
+#include "tests/image_file.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "tests/process.h"
@@ -143,7 +142,7 @@ TEST_F(RenderTest, LinesOfTheFirstPicture) {
 }
 
 TEST_F(RenderTest, PngIsTheHeadlessPicturePixelForPixel) {
-    const fs::path png = dir / "obraz.png", larger = dir / "velky.png";
+    const fs::path png = dir / "picture.png", larger = dir / "larger.png";
     ASSERT_EQ(render({"--vyska", "17", "--sub", "-40", "-o", png.string()}).code, 0);
     ASSERT_EQ(render({"--vyska", "17", "--sub", "-40", "--output", larger.string(), "--scale", "3"}).code, 0);
 
@@ -153,14 +152,16 @@ TEST_F(RenderTest, PngIsTheHeadlessPicturePixelForPixel) {
     picture.sub = -40;
     picture.kresli();
 
-    const QImage obraz(QString::fromStdString(png.string()));
-    const QImage magnified(QString::fromStdString(larger.string()));
-    ASSERT_EQ(obraz.size(), QSize(256, 256));
-    ASSERT_EQ(magnified.size(), QSize(768, 768));
+    const platform::Bitmap image = read_png(png);
+    const platform::Bitmap magnified = read_png(larger);
+    ASSERT_EQ(image.width(), 256);
+    ASSERT_EQ(image.height(), 256);
+    ASSERT_EQ(magnified.width(), 768);
+    ASSERT_EQ(magnified.height(), 768);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
-            const QRgb c = picture.bitmap().pixel(x, y);
-            ASSERT_EQ(obraz.pixel(x, y), c) << x << "," << y;
+            const platform::Color c = picture.bitmap().pixel(x, y);
+            ASSERT_EQ(image.pixel(x, y), c) << x << "," << y;
             for (int k = 0; k < 9; ++k) ASSERT_EQ(magnified.pixel(3 * x + k % 3, 3 * y + k / 3), c);
         }
 }
@@ -189,7 +190,7 @@ TEST_F(RenderTest, SkipTakesTheWholeRangeAtOnce) {
 }
 
 TEST_F(RenderTest, DashWritesTheSamePngToStandardOutput) {
-    const fs::path png = dir / "obraz.png";
+    const fs::path png = dir / "picture.png";
     ASSERT_EQ(render({"--vyska", "20", "--scale", "2", "-o", png.string()}).code, 0);
     const ProcessResult v = render({"--vyska", "20", "--scale", "2", "-o", "-"});
     EXPECT_EQ(v.code, 0) << v.err;
@@ -202,7 +203,7 @@ TEST_F(RenderTest, DevicesAndPipesStayWhatTheyWere) {
     EXPECT_EQ(to_null.code, 0) << to_null.err;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
-    const fs::path pipe = dir / "rura", png = dir / "obraz.png";
+    const fs::path pipe = dir / "pipe", png = dir / "picture.png";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string received;
     std::thread numerator([&] { received = read_back(pipe); });
@@ -269,7 +270,7 @@ TEST_F(RenderTest, RecipeReproducesThePictureExactly) {
 // The SVG holds the scene and exactly the lines --lines prints, moved to
 // picture coordinates and grouped per generator in drawing order.
 TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
-    const fs::path svg = dir / "obraz.svg";
+    const fs::path svg = dir / "picture.svg";
     const std::vector<std::string> steps = {"--vyska", "6", "--move", "sub=40"};
     std::vector<std::string> a = steps;
     a.insert(a.end(), {"-o", svg.string()});
@@ -302,38 +303,35 @@ TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
 
 // A sweep's frames are the pictures the same slider moves give, one by one.
 TEST_F(RenderTest, SweepFramesEqualTheMoveReplays) {
-    const fs::path gif = dir / "film.gif", sheet = dir / "sheet.png", one_argument = dir / "jeden.png";
+    const fs::path gif = dir / "film.gif", sheet = dir / "sheet.png", single = dir / "single.png";
     ASSERT_EQ(render({"--sweep", "sub=-140..180", "--delay", "50", "-o", gif.string()}).code, 0);
-    QImageReader counter(QString::fromStdString(gif.string()));
-    ASSERT_EQ(counter.imageCount(), 321);
-    EXPECT_EQ(counter.loopCount(), -1);  // forever
+    const GifFile film = read_gif(gif);
+    ASSERT_EQ(film.frames.size(), 321u);
+    EXPECT_TRUE(film.loops_forever);
     std::vector<std::string> moves;
     for (int k = 0; k <= 320; ++k) {
         moves.insert(moves.end(), {"--move", "sub=" + std::to_string(-140 + k)});
-        const QImage frame = counter.read();
         if (k != 0 && k != 139 && k != 140 && k != 320) continue;  // either end and either side of the start
-        EXPECT_EQ(counter.nextImageDelay(), 50) << k;
+        EXPECT_EQ(film.delays_cs[std::size_t(k)], 5) << k;  // 50 ms
         std::vector<std::string> a = moves;
-        a.insert(a.end(), {"-o", one_argument.string()});
+        a.insert(a.end(), {"-o", single.string()});
         ASSERT_EQ(render(a).code, 0);
-        EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32), QImage(QString::fromStdString(one_argument.string())))
-            << "frame " << k;
+        EXPECT_EQ(film.frames[std::size_t(k)], read_png(single)) << "frame " << k;
     }
 
     // A contact sheet of three frames in two columns: each frame in its cell.
     ASSERT_EQ(render({"--sweep", "vyska=9..1/4", "--columns", "2", "-o", sheet.string()}).code, 0);
-    const QImage list(QString::fromStdString(sheet.string()));
-    ASSERT_EQ(list.size(), QSize(8 + 2 * 264, 8 + 2 * (256 + 13 + 16)));
+    const platform::Bitmap contact_sheet = read_png(sheet);
+    ASSERT_EQ(contact_sheet.width(), 8 + 2 * 264);
+    ASSERT_EQ(contact_sheet.height(), 8 + 2 * (256 + 13 + 16));
     const int cells[][2] = {{8, 8}, {8 + 264, 8}, {8, 8 + 256 + 13 + 16}};
     const char* values[] = {"vyska=9", "vyska=5", "vyska=1"};
     moves.clear();
     for (int k = 0; k < 3; ++k) {
         moves.insert(moves.end(), {"--move", values[k]});
         std::vector<std::string> a = moves;
-        a.insert(a.end(), {"-o", one_argument.string()});
+        a.insert(a.end(), {"-o", single.string()});
         ASSERT_EQ(render(a).code, 0);
-        EXPECT_EQ(list.copy(cells[k][0], cells[k][1], 256, 256).convertToFormat(QImage::Format_RGB32),
-                  QImage(QString::fromStdString(one_argument.string())).convertToFormat(QImage::Format_RGB32))
-            << values[k];
+        EXPECT_EQ(crop(contact_sheet, cells[k][0], cells[k][1], 256, 256), read_png(single)) << values[k];
     }
 }

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int guides[] = {28, 78, 128, 178, 228};
 
+int count(const platform::Bitmap& b, Color c) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == c;
+    return n;
+}
+
 bool is_guide(int x) {
     for (int v : guides)
         if (x == v) return true;
@@ -20,6 +27,37 @@ bool is_guide(int x) {
 }
 
 }  // namespace
+
+// ciara: a line in plant coordinates, first point drawn and last not.
+TEST_F(PictureTest, CiaraDrawsItsFirstPointAndOmitsItsLast) {
+    picture.ciara(0, 0, 0, 10);
+    for (int y = 221; y <= 230; ++y) EXPECT_EQ(picture.bitmap().pixel(128, y), clBlack) << "row " << y;
+    EXPECT_EQ(picture.bitmap().pixel(128, 220), clWhite);
+    EXPECT_EQ(count(picture.bitmap(), clBlack), 10);
+}
+
+TEST_F(PictureTest, CiaraBetweenEqualPointsDrawsNothing) {
+    picture.ciara(5, 5, 5, 5);
+    EXPECT_EQ(count(picture.bitmap(), clWhite), 256 * 256);
+}
+
+TEST_F(PictureTest, PlantFrameCornersAreThePictureCorners) {
+    picture.ciara(-128, 230, -129, 230);
+    picture.ciara(127, -25, 128, -25);
+    EXPECT_EQ(picture.bitmap().pixel(0, 0), clBlack);
+    EXPECT_EQ(picture.bitmap().pixel(255, 255), clBlack);
+    EXPECT_EQ(count(picture.bitmap(), clBlack), 2);
+}
+
+TEST_F(PictureTest, LinesOutsideThePictureAreClippedSilently) {
+    picture.ciara(-300, 100, 0, 100);  // partly outside: columns 0..127 of row 130
+    for (int x = 0; x < 128; ++x) ASSERT_EQ(picture.bitmap().pixel(x, 130), clBlack);
+    EXPECT_EQ(picture.bitmap().pixel(128, 130), clWhite);
+    EXPECT_EQ(count(picture.bitmap(), clBlack), 128);
+    picture.ciara(-500, 500, 500, 400);  // wholly above
+    picture.ciara(2000000000, 0, -2000000000, 1);  // far outside on both ends
+    EXPECT_EQ(count(picture.bitmap(), clBlack), 128 + 256);
+}
 
 class Scene : public PictureTest, public testing::WithParamInterface<int> {
 protected:
