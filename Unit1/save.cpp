@@ -2,6 +2,8 @@
 // which tests and the dialog share.
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,10 +58,22 @@ void TForm1::save_picture() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's Slovak translation leaves these two in English.
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Uložiť"));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
     QStringList filters;
     for (const Format& f : formats) filters << QString::fromUtf8(f.filter);
     dialog.setNameFilters(filters);
     dialog.selectFile(QStringLiteral("rastliny.png"));
+    // Slovak column titles are longer than Qt's English ones: the columns
+    // beside the name take what their titles and entries need.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
 
     const int z = filter_magnification(dialog.selectedNameFilter());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Unit1/Unit1.h"
+#include "Unit1/translations.h"
 #include "app/platform_start.h"
 #include "picture/logo.h"
 #include "Unit1/command_line.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QApplication qt_application(one_argument, argv);
     platform_start_finished();
     QApplication::setApplicationName(QStringLiteral("Orvenit"));
+    install_slovak_qt_translations(qt_application);
 
     try {
         const platform::Bitmap icon = draw_logo();

@@ -6,7 +6,7 @@
 #   setup.sh cross  what the aarch64 build and its emulator need
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev libgif-dev)
+run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libfreetype-dev libpng-dev libgif-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev)
 
 web_packages=(emscripten chromium python3 imagemagick)

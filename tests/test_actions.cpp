@@ -7,7 +7,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -336,6 +341,34 @@ struct Saving {
 void PrintTo(const Saving& u, std::ostream* os) { *os << u.filter; }
 
 class Saves : public ActionsTest, public testing::WithParamInterface<Saving> {};
+
+// The save dialog speaks Slovak like the window, and its columns take what
+// their Slovak titles need.
+TEST_F(ActionsTest, SaveDialogSpeaksSlovak) {
+    QStringList buttons, labels;
+    bool stretched = false;
+    with_answer(
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (!dialog) return;
+            for (const QPushButton* b : dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+                buttons << b->text();
+            for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                labels << dialog->findChild<QLabel*>(QString::fromLatin1(name))->text();
+            const QHeaderView* header = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+            stretched = header->sectionResizeMode(0) == QHeaderView::Stretch &&
+                        header->sectionResizeMode(1) == QHeaderView::ResizeToContents;
+            static_cast<QDialog*>(dialog)->reject();
+        },
+        [&] { press(Qt::CTRL | Qt::Key_S); });
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QString::fromUtf8("&Uložiť"), QString::fromUtf8("Zrušiť")}));
+    EXPECT_TRUE(stretched);
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_sk.qm"))
+        GTEST_SKIP() << "Qt's Slovak translations are not installed (qt6-translations-l10n)";
+    EXPECT_EQ(labels, QStringList({QString::fromUtf8("Hľadať v:"), QString::fromUtf8("&Názov súboru:"),
+                                   QString::fromUtf8("Súbory typu:")}));
+}
 
 TEST_P(Saves, SaveDialogWritesTheChosenFormatAddingTheExtension) {
     const Saving& u = GetParam();

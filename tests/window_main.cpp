@@ -3,9 +3,12 @@
 
 #include <QApplication>
 
+#include "Unit1/translations.h"
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    install_slovak_qt_translations(app);
     return RUN_ALL_TESTS();
 }
