@@ -97,6 +97,12 @@ private:
     void random_plant(std::int32_t x0, std::int32_t y0, Tips tips);
     // Stem values P(0..H) of the sine stem, into stem_.
     void sine_stem(std::int32_t x0);
+    // The skeleton every plant shares, for the stem values in stem_: vyska
+    // segments from the foot y0 upwards, each drawn as its stem line and then
+    // the two branches from the segment's foot to the tips branches(i, y_i)
+    // gives.
+    template <typename Branches>
+    void segments(std::int32_t y0, Branches branches);
 
     platform::Bitmap bitmap_{side, side};
     platform::Canvas canvas_;

@@ -8,9 +8,26 @@ namespace orvenit {
 namespace {
 
 constexpr std::int32_t step = 7;  // height of one stem segment
-constexpr Extended ten = 10;    // branch length factor, exact
+constexpr Extended ten = 10;      // branch length factor, exact
+
+// Where a segment's two branches end.
+struct BranchTips {
+    std::int32_t x1, x2, y;
+};
 
 }  // namespace
+
+template <typename Branches>
+void Picture::segments(std::int32_t y0, Branches branches) {
+    for (std::int32_t i = 0; i < vyska; ++i) {
+        const std::int32_t y_i = y0 + step * i;
+        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
+        ciara(X_i, y_i, trunc32(stem_[std::size_t(i + 1)]), y_i + step);
+        const BranchTips tips = branches(i, y_i);
+        ciara(X_i, y_i, tips.x1, tips.y);
+        ciara(X_i, y_i, tips.x2, tips.y);
+    }
+}
 
 void Picture::rastlina1(std::int32_t x0, std::int32_t y0) {
     generator_ = "rastlina1";
@@ -34,21 +51,14 @@ void Picture::wave_plant(std::int32_t x0, std::int32_t y0, Extended spread) {
     // The tips stand the same height above every segment's top.
     const Extended rise = ten * sin_k_(sub);
 
-    for (std::int32_t i = 0; i < H; ++i) {
-        const std::int32_t n = i + 1;
-        const std::int32_t y_i = y0 + step * i;
-        const Extended P_n = stem_[std::size_t(n)];
-        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
-        ciara(X_i, y_i, trunc32(P_n), y_i + step);
-
+    segments(y0, [&](std::int32_t i, std::int32_t y_i) {
         // Branch bases start from the untruncated top of the segment.
+        const Extended P_n = stem_[std::size_t(i + 1)];
         const Extended T1 = as_double(P_n + spread);
         const Extended T2 = as_double(P_n - spread);
         const Extended shift = ten * sin_k_(i * sub);
-        const std::int32_t tip_y = trunc32(Extended(y_i + step) + rise);
-        ciara(X_i, y_i, trunc32(T1 + shift), tip_y);
-        ciara(X_i, y_i, trunc32(T2 - shift), tip_y);
-    }
+        return BranchTips{trunc32(T1 + shift), trunc32(T2 - shift), trunc32(Extended(y_i + step) + rise)};
+    });
 }
 
 void Picture::sine_stem(std::int32_t x0) {
@@ -70,19 +80,14 @@ void Picture::random_plant(std::int32_t x0, std::int32_t y0, Tips tips) {
         return as_double(Extended(x0) + Extended(linearita) * sin_k_(r * H));
     };
 
-    for (std::int32_t i = 0; i < H; ++i) {
+    segments(y0, [&](std::int32_t i, std::int32_t y_i) {
         const std::int32_t n = i + 1;
-        const std::int32_t y_i = y0 + step * i;
-        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
-        ciara(X_i, y_i, trunc32(stem_[std::size_t(n)]), y_i + step);
-
         const auto [shift, tip_y] = tips(i, y_i, sin_S);
-        // The second draw comes only after the first branch is drawn.
+        // The first branch's base is drawn from the sequence before the second's.
         const Extended T1 = base(nahodne(source_, n * dlzka));
-        ciara(X_i, y_i, trunc32(T1 + shift), tip_y);
         const Extended T2 = base(nahodne(source_, n * dlzka));
-        ciara(X_i, y_i, trunc32(T2 - shift), tip_y);
-    }
+        return BranchTips{trunc32(T1 + shift), trunc32(T2 - shift), tip_y};
+    });
 }
 
 struct RandomPlantTip {
@@ -112,20 +117,13 @@ void Picture::rastlina4(std::int32_t x0, std::int32_t y0) {
     const std::int32_t H = vyska;
     if (H <= 0) return;
     sine_stem(x0);
-    for (std::int32_t i = 0; i < H; ++i) {
-        const std::int32_t n = i + 1;
-        const std::int32_t y_i = y0 + step * i;
-        const Extended P_n = stem_[std::size_t(n)];
-        const std::int32_t X_i = trunc32(stem_[std::size_t(i)]);
-        ciara(X_i, y_i, trunc32(P_n), y_i + step);
-
+    segments(y0, [&](std::int32_t i, std::int32_t y_i) {
+        const Extended P_n = stem_[std::size_t(i + 1)];
         const Extended U1 = as_double(P_n + ten);
         const Extended U2 = as_double(P_n - ten);
         const Extended v = Extended(i) * sin_k_((H - i) * sub);
-        const std::int32_t tip_y = trunc32(Extended(y_i + step) + v);
-        ciara(X_i, y_i, trunc32(U1 + v), tip_y);
-        ciara(X_i, y_i, trunc32(U2 - v), tip_y);
-    }
+        return BranchTips{trunc32(U1 + v), trunc32(U2 - v), trunc32(Extended(y_i + step) + v)};
+    });
 }
 
 }  // namespace orvenit
