@@ -18,17 +18,14 @@ fi
 bash scripts/setup.sh cross
 # The libraries the core links, as arm64 packages beside the native ones.
 arm_packages=(libpng-dev:arm64 libgif-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
-missing=()
-for p in "${arm_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# The arm64 libraries come from Debian's arm64 archive, added to dpkg once.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" dpkg --add-architecture arm64
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
 fi
+bash scripts/install_packages.sh "${arm_packages[@]}"
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
     -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON -DORVENIT_WERROR=ON

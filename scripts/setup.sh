@@ -14,20 +14,14 @@ cross_packages=(g++-aarch64-linux-gnu qemu-user)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
-    web) wanted=("${web_packages[@]}") ;;
+    web)
+        wanted=("${web_packages[@]}")
+        # A Node.js from elsewhere brings its own npm; Debian's needs the package.
+        command -v npm >/dev/null || wanted+=(npm)
+        ;;
     cross) wanted=("${cross_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     *) echo "usage: setup.sh run|test|web|cross" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+exec bash "$(dirname "$0")/install_packages.sh" "${wanted[@]}"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs those of the given Debian packages that are missing, with apt-get
+# (as root, or through sudo); nothing when all are there.
+#   install_packages.sh PACKAGE...
+set -euo pipefail
+missing=()
+for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+# Another installer may hold the lock for a while (a desktop's updater, say).
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+"${apt[@]}" update
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${missing[@]}"
