@@ -9,7 +9,8 @@ set -euo pipefail
 run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libfreetype-dev libpng-dev libgif-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev)
 
-web_packages=(emscripten chromium python3 imagemagick)
+# The page's icons are drawn by a native tool at build time.
+web_packages=(emscripten build-essential cmake libpng-dev libgif-dev chromium python3 imagemagick)
 cross_packages=(g++-aarch64-linux-gnu qemu-user)
 
 case "${1:-}" in
