@@ -15,7 +15,10 @@ cross_packages=(g++-aarch64-linux-gnu qemu-user)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
-    web) wanted=("${web_packages[@]}") ;;
+    # npm for the page's test; a Node.js from elsewhere (NodeSource's) brings
+    # its own, which Debian's would conflict with.
+    web) wanted=("${web_packages[@]}")
+         command -v npm >/dev/null || wanted+=(npm) ;;
     cross) wanted=("${cross_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     *) echo "usage: setup.sh run|test|web|cross" >&2; exit 2 ;;

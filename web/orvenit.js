@@ -34,7 +34,7 @@ function show() {
   });
   const recipe = core.recipe();
   document.getElementById('recipe').textContent = recipe;
-  view.canvas.setAttribute('aria-label', 'Obrázok piatich rastlín, recept ' + recipe);
+  view.canvas.setAttribute('aria-label', 'Obrázok rastlín. Recept obrázka: ' + recipe);
   write_address(recipe, zoom.value);
 }
 

@@ -8,10 +8,10 @@
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const require = createRequire(join(process.env.ORVENIT_NODE_PACKAGES, 'package.json'));
+const require = createRequire(resolve(process.env.ORVENIT_NODE_PACKAGES, 'package.json'));
 const puppeteer = require('puppeteer-core');
 const axe_script = require.resolve('axe-core/axe.min.js');
 const [folder, render, work] = process.argv.slice(2);
@@ -28,6 +28,13 @@ const OTHER_RECIPE = 'orv1.v24.l8.d30.s60.r77.f0';
 // The page's own server, so that the test can take the network away.
 const server = spawn('python3', ['-u', join(root, 'scripts', 'serve.py'), folder, '--quiet'],
                      { stdio: ['ignore', 'pipe', 'inherit'] });
+// The server goes with the test, however the test ends.
+process.on('exit', () => server.kill());
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
+process.on('unhandledRejection', (error) => {
+  console.error('FAIL: ' + (error && error.message));
+  process.exit(1);
+});
 const url = await new Promise((resolve) => server.stdout.once('data', (line) => resolve(String(line).trim())));
 const launch = (...args) => puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
