@@ -9,16 +9,16 @@ set -euo pipefail
 run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libfreetype-dev libpng-dev libgif-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev)
 
-web_packages=(emscripten chromium python3 imagemagick)
+# The page's icons are drawn by a native tool at build time.
+web_packages=(emscripten build-essential cmake libpng-dev libgif-dev chromium python3 imagemagick)
 cross_packages=(g++-aarch64-linux-gnu qemu-user)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
-    web)
-        wanted=("${web_packages[@]}")
-        # A Node.js from elsewhere brings its own npm; Debian's needs the package.
-        command -v npm >/dev/null || wanted+=(npm)
-        ;;
+    # npm for the page's test; a Node.js from elsewhere (NodeSource's) brings
+    # its own, which Debian's would conflict with.
+    web) wanted=("${web_packages[@]}")
+         command -v npm >/dev/null || wanted+=(npm) ;;
     cross) wanted=("${cross_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     *) echo "usage: setup.sh run|test|web|cross" >&2; exit 2 ;;

@@ -1,124 +1,161 @@
 // The page: four sliders that behave as the window's, the picture drawn by the
 // same C++ core, and the recipe of the current picture in the address.
-'use strict';
+import { start_core } from './core.js';
+import { recipe_in_address, write_address, zoom_in_address } from './address.js';
+import { PictureView } from './picture_view.js';
 
-Module.onRuntimeInitialized = () => {
-  // Names, ranges and caption prefixes come from the core's parameter table.
-  const PARAMETERS = Array.from({ length: Module.ccall('orvenit_parameter_count', 'number', []) }, (_, p) => ({
-    name: Module.ccall('orvenit_name', 'string', ['number'], [p]),
-    prefix: Module.ccall('orvenit_prefix', 'string', ['number'], [p]),
-    min: Module.ccall('orvenit_min', 'number', ['number'], [p]),
-    max: Module.ccall('orvenit_max', 'number', ['number'], [p]),
-  }));
-  const core = {
-    start: Module.cwrap('orvenit_start', null, []),
-    value: Module.cwrap('orvenit_value', 'number', ['number']),
-    set: Module.cwrap('orvenit_set', 'number', ['number', 'number']),
-    again: Module.cwrap('orvenit_again', null, []),
-    pixels: Module.cwrap('orvenit_pixels', 'number', []),
-    recipe: Module.cwrap('orvenit_recipe', 'string', []),
-    load: Module.cwrap('orvenit_load', 'string', ['string']),
-    svg: Module.cwrap('orvenit_svg', 'string', []),
-  };
-  const canvas = document.getElementById('obraz');
-  const context = canvas.getContext('2d');
-  const image_data = context.createImageData(256, 256);
-  const sliders = PARAMETERS.map((p) => document.getElementById(p.name));
-  const magnification = document.getElementById('zvacsenie');
-  const message = document.getElementById('sprava');
+const core = await start_core();
+const PARAMETERS = core.parameters;
+const view = new PictureView(document.getElementById('obraz'));
+const sliders = PARAMETERS.map((p) => document.getElementById(p.name));
+const captions = PARAMETERS.map((p) => document.getElementById(p.name + '-caption'));
+const zoom = document.getElementById('zoom');
+const message = document.getElementById('message');
+const status = document.getElementById('status');
 
-  // The bitmap's 0xFFRRGGBB pixels to the canvas's RGBA bytes.
-  function show() {
-    const pixels = new Uint32Array(Module.HEAPU32.buffer, core.pixels(), 256 * 256);
-    const target = image_data.data;
-    for (let i = 0; i < pixels.length; ++i) {
-      const c = pixels[i];
-      target[4 * i] = (c >>> 16) & 255;
-      target[4 * i + 1] = (c >>> 8) & 255;
-      target[4 * i + 2] = c & 255;
-      target[4 * i + 3] = 255;
-    }
-    context.putImageData(image_data, 0, 0);
-    PARAMETERS.forEach((p, k) => {
-      const v = core.value(k);
-      sliders[k].value = String(v);
-      document.getElementById(p.name + '-popis').textContent = p.prefix + v;
-    });
-    const recipe = core.recipe();
-    document.getElementById('recept').textContent = recipe;
-    canvas.setAttribute('aria-description', 'Recept: ' + recipe);
-    write_address(recipe);
-  }
+function say(text) {
+  message.textContent = '';
+  status.textContent = text;
+}
+function warn(text) {
+  status.textContent = '';
+  message.textContent = text;
+}
 
-  function write_address(recipe) {
-    const m = Number(magnification.value);
-    const query = m === 1 ? '' : '?zvacsenie=' + m;
-    history.replaceState(null, '', location.pathname + query + '#' + recipe);
-  }
-
-  function set_zoom(m) {
-    magnification.value = String(m);
-    canvas.style.width = canvas.style.height = 256 * m + 'px';
-  }
-
-  // One step per request, as the window's sliders: never the browser's page step.
-  function move_slider(k, requested) {
-    const p = PARAMETERS[k];
-    const v = Math.min(p.max, Math.max(p.min, requested));
-    if (core.set(k, v)) show();
-  }
-
-  sliders.forEach((s, k) => {
-    s.min = String(PARAMETERS[k].min);
-    s.max = String(PARAMETERS[k].max);
-    s.step = '1';
-    s.addEventListener('keydown', (e) => {
-      const v = core.value(k);
-      const steps = {
-        ArrowLeft: v - 1, ArrowUp: v - 1, PageUp: v - 1,
-        ArrowRight: v + 1, ArrowDown: v + 1, PageDown: v + 1,
-        Home: PARAMETERS[k].min, End: PARAMETERS[k].max,
-      };
-      if (!(e.key in steps)) return;
-      e.preventDefault();
-      move_slider(k, steps[e.key]);
-    });
-    // Dragging redraws at every value the slider passes through.
-    s.addEventListener('input', () => move_slider(k, Number(s.value)));
+// After every redraw: the picture, the sliders with their captions, the
+// recipe, and the address that shows this picture again.
+function show() {
+  view.show(core.pixels());
+  PARAMETERS.forEach((p, k) => {
+    const caption = p.prefix + core.value(k);
+    sliders[k].value = String(core.value(k));
+    sliders[k].setAttribute('aria-valuetext', caption);
+    captions[k].textContent = caption;
   });
+  const recipe = core.recipe();
+  document.getElementById('recipe').textContent = recipe;
+  view.canvas.setAttribute('aria-label', 'Obrázok rastlín. Recept obrázka: ' + recipe);
+  write_address(recipe, zoom.value);
+}
 
-  document.getElementById('nova').addEventListener('click', () => { core.again(); show(); });
-  document.getElementById('kopiruj').addEventListener('click', () => {
-    navigator.clipboard.writeText(core.recipe()).catch(() => {
-      message.textContent = 'Recept sa nepodarilo skopírovať; je v adrese stránky.';
-    });
-  });
-  const download = (name, blob) => {
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(blob);
-    a.download = name;
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-  };
-  document.getElementById('png').addEventListener('click', () => {
-    canvas.toBlob((blob) => download('orvenit-' + core.recipe() + '.png', blob), 'image/png');
-  });
-  document.getElementById('svg').addEventListener('click', () => {
-    download('orvenit-' + core.recipe() + '.svg', new Blob([core.svg()], { type: 'image/svg+xml' }));
-  });
-  magnification.addEventListener('change', () => {
-    set_zoom(Number(magnification.value));
-    write_address(core.recipe());
-  });
+// A change the user made: what an earlier link said no longer applies.
+function changed() {
+  say('');
+  show();
+}
 
-  const from_address = Number(new URLSearchParams(location.search).get('zvacsenie'));
-  set_zoom([1, 2, 3, 4].includes(from_address) ? from_address : 1);
-  const recipe = decodeURIComponent(location.hash.slice(1));
-  core.start();
-  if (recipe) {
-    const error = core.load(recipe);
-    if (error) message.textContent = 'Odkaz neobsahuje platný recept: ' + error + ' Zobrazený je prvý obrázok.';
+// One step per request, as the window's sliders: never the browser's page step.
+function move_slider(k, requested) {
+  const p = PARAMETERS[k];
+  if (core.set(k, Math.min(p.max, Math.max(p.min, requested)))) changed();
+}
+
+sliders.forEach((s, k) => {
+  const p = PARAMETERS[k];
+  s.min = String(p.min);
+  s.max = String(p.max);
+  s.step = '1';
+  s.addEventListener('keydown', (e) => {
+    const v = core.value(k);
+    const steps = {
+      ArrowLeft: v - 1, ArrowUp: v - 1, PageUp: v - 1,
+      ArrowRight: v + 1, ArrowDown: v + 1, PageDown: v + 1,
+      Home: p.min, End: p.max,
+    };
+    if (!(e.key in steps)) return;
+    e.preventDefault();
+    move_slider(k, steps[e.key]);
+  });
+  // Dragging redraws at every value the slider passes through.
+  s.addEventListener('input', () => move_slider(k, Number(s.value)));
+});
+
+function new_variation() {
+  core.again();
+  changed();
+}
+document.getElementById('again').addEventListener('click', new_variation);
+// N anywhere but in a list or a text field, where letters mean something.
+document.addEventListener('keydown', (e) => {
+  if (e.key !== 'n' && e.key !== 'N') return;
+  if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+  if (e.target.closest('select, textarea, [contenteditable], input:not([type="range"])')) return;
+  e.preventDefault();
+  new_variation();
+});
+
+function copy(text, done, failed) {
+  if (!navigator.clipboard) return warn(failed);
+  navigator.clipboard.writeText(text).then(() => say(done), () => warn(failed));
+}
+document.getElementById('copy-link').addEventListener('click', () => {
+  copy(location.href, 'Odkaz na tento obrázok je v schránke.',
+       'Odkaz sa nepodarilo skopírovať; je v adrese stránky.');
+});
+document.getElementById('copy-recipe').addEventListener('click', () => {
+  copy(core.recipe(), 'Recept je v schránke.', 'Recept sa nepodarilo skopírovať; je v adrese stránky.');
+});
+
+const download = (name, blob) => {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+};
+document.getElementById('png').addEventListener('click', () => {
+  view.png((blob) => download('orvenit-' + core.recipe() + '.png', blob));
+});
+document.getElementById('svg').addEventListener('click', () => {
+  download('orvenit-' + core.recipe() + '.svg', new Blob([core.svg()], { type: 'image/svg+xml' }));
+});
+
+zoom.addEventListener('change', () => {
+  view.set_zoom(zoom.value);
+  write_address(core.recipe(), zoom.value);
+});
+
+// The picture the address links to; a link that is not a recipe shows why,
+// and the first picture.
+function follow_address() {
+  const found = recipe_in_address(location.hash);
+  const error = found.problem ? found.problem : core.load(found.recipe || first_recipe);
+  if (error) {
+    warn('Odkaz neobsahuje platný recept: ' + error + ' Zobrazený je prvý obrázok.');
+    core.load(first_recipe);
+  } else {
+    say('');
   }
   show();
-  window.orvenit = { core, done: true };
-};
+}
+
+zoom.value = zoom_in_address(location.search);
+view.set_zoom(zoom.value);
+core.start();
+const first_recipe = core.recipe();
+if (location.hash.length > 1) {
+  follow_address();
+} else {
+  show();
+}
+// Back, Forward, or another recipe typed or followed into this tab; the
+// addresses the page writes itself make no such event.
+window.addEventListener('hashchange', () => {
+  if (recipe_in_address(location.hash).recipe !== core.recipe()) follow_address();
+});
+window.addEventListener('popstate', () => {
+  const wanted = zoom_in_address(location.search);
+  if (wanted !== zoom.value) {
+    zoom.value = wanted;
+    view.set_zoom(wanted);
+  }
+});
+
+// For the tests and the benchmark: when the first picture was on the screen.
+window.orvenit = { core, view, first_picture: performance.now(), done: true };
+
+// Offline use, once the picture is up; where service workers are not
+// allowed (a file: page, a site without HTTPS) the page works as before.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+}

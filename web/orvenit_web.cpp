@@ -25,6 +25,13 @@ std::string& text() {
     return t;
 }
 
+// What JavaScript hands in, with its length: a text from the address may hold
+// a NUL, which must reach the parser rather than end the text early.
+std::string& input() {
+    static std::string t;
+    return t;
+}
+
 }  // namespace
 
 extern "C" {
@@ -56,9 +63,16 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_recipe() {
     return text().c_str();
 }
 
-// Draws what the recipe describes; returns "" or the reason it was refused.
-EMSCRIPTEN_KEEPALIVE const char* orvenit_load(const char* recipe) {
-    const ParsedRecipe parsed = parse_recipe(recipe);
+// Room for length bytes of UTF-8, for JavaScript to fill before orvenit_load.
+EMSCRIPTEN_KEEPALIVE char* orvenit_input(int length) {
+    input().assign(std::size_t(length), '\0');
+    return input().data();
+}
+
+// Draws what the recipe in the input describes; returns "" or, in Slovak, the
+// reason it was refused.
+EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
+    const ParsedRecipe parsed = parse_recipe(input());
     if (parsed.recipe) picture().draw(*parsed.recipe);
     text() = parsed.recipe ? std::string() : slovak_message(*parsed.error);
     return text().c_str();

@@ -1,78 +1,218 @@
-// Drives the page in headless Chromium and saves what its canvas shows after
-// each scenario, for the shell test to compare with orvenit-render.
-//   node page_test.mjs URL OUTDIR
+// Drives the page in headless Chromium on a desktop and a phone screen and
+// compares what it shows with orvenit-render, pixel for pixel: the first
+// picture on the screen, key presses, links and a changed link, hostile
+// links, offline after one visit; then the manifest, and axe-core.
+//   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
+// with ORVENIT_NODE_PACKAGES naming the folder whose node_modules hold
+// puppeteer-core and axe-core.
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import { writeFileSync } from 'node:fs';
-import puppeteer from 'puppeteer-core';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const [url, outdir] = process.argv.slice(2);
-const browser = await puppeteer.launch({
+const require = createRequire(resolve(process.env.ORVENIT_NODE_PACKAGES, 'package.json'));
+const puppeteer = require('puppeteer-core');
+const axe_script = require.resolve('axe-core/axe.min.js');
+const [folder, render, work] = process.argv.slice(2);
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// The phone has its own browser with a real scale factor of 3 (0 below:
+// the browser's own): Chromium's emulated one lays the page out in whole CSS
+// pixels, which no phone does, so 1024 device pixels could not be had there.
+const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true };
+const RECIPE = 'orv1.v20.l-7.d40.s90.r12345.f0';
+const OTHER_RECIPE = 'orv1.v24.l8.d30.s60.r77.f0';
+
+// The page's own server, so that the test can take the network away.
+const server = spawn('python3', ['-u', join(root, 'scripts', 'serve.py'), folder, '--quiet'],
+                     { stdio: ['ignore', 'pipe', 'inherit'] });
+// The server goes with the test, however the test ends.
+process.on('exit', () => server.kill());
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
+process.on('unhandledRejection', (error) => {
+  console.error('FAIL: ' + (error && error.message));
+  process.exit(1);
+});
+const url = await new Promise((resolve) => server.stdout.once('data', (line) => resolve(String(line).trim())));
+const launch = (...args) => puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
+         '--disable-component-update', '--disable-sync', ...args],
 });
+const browser = await launch();
+const phone_browser = await launch('--force-device-scale-factor=3');
 const fail = async (message) => {
   console.error('FAIL: ' + message);
-  await browser.close();
+  await Promise.all([browser.close(), phone_browser.close()]);
+  server.kill();
   process.exit(1);
 };
 
-async function open(address) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+// Every page's script errors and uncaught exceptions, checked at the end.
+const errors = [];
+async function open(address, screen) {
+  const page = await (screen === PHONE ? phone_browser : browser).newPage();
+  page.on('pageerror', (e) => errors.push(`${address.slice(0, 80)}: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`${address.slice(0, 80)}: ${m.text()}`); });
+  await page.setViewport(screen);
   await page.goto(address);
   await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
   return page;
 }
 
-async function save(page, name) {
-  const data = await page.evaluate(() => document.getElementById('obraz').toDataURL('image/png'));
-  writeFileSync(`${outdir}/${name}.png`, Buffer.from(data.split(',')[1], 'base64'));
-  const recipe = await page.evaluate(() => location.hash.slice(1));
-  console.log(`${name} ${recipe}`);
+const text = (page, id) => page.evaluate((i) => document.getElementById(i).textContent, id);
+const canvas_png = (page) => page.evaluate(() => document.getElementById('obraz').toDataURL('image/png'));
+
+// The renderer's picture at the page's magnification against a PNG from the
+// page, and the recipe the page shows against the renderer's.
+async function same_as_renderer(page, name, png, args) {
+  const scale = await page.evaluate(() => window.orvenit.view.scale);
+  writeFileSync(`${work}/${name}.png`, png);
+  const expected = `${work}/${name}-expected.png`;
+  execFileSync(render, [...args, '--scale', String(scale), '-o', expected]);
+  const compared = spawnSync('compare', ['-metric', 'AE', `${work}/${name}.png`, expected, 'null:']);
+  const difference = String(compared.stderr).trim();
+  if (difference !== '0') await fail(`${name}: the page differs from orvenit-render ${args.join(' ')} --scale ${scale} in ${difference} pixels`);
+  const recipe = execFileSync(render, [...args, '--print-recipe']).toString().trim();
+  if ((await text(page, 'recipe')) !== recipe) await fail(`${name}: the page shows the recipe '${await text(page, 'recipe')}'`);
+  if ((await page.evaluate(() => location.hash)) !== '#' + recipe) await fail(`${name}: the address is not #${recipe}`);
 }
 
-// The first picture, 1:1.
-let page = await open(url);
-const css = await page.evaluate(() => getComputedStyle(document.getElementById('obraz')).width);
-if (css !== '256px') await fail(`the picture is ${css} wide at zoom 1`);
-await save(page, 'first');
+const same_canvas = async (page, name, args) =>
+  same_as_renderer(page, name, Buffer.from((await canvas_png(page)).split(',')[1], 'base64'), args);
 
-// Keys as in the window: one step each, Page Up/Down one step, Home and End.
+// What the screen shows in the picture's box, in device pixels, against the
+// renderer; the box must be whole device pixels, 256 · k of them, and the
+// page no wider than the screen.
+async function check_screen(page, name) {
+  const box = await page.evaluate(() => {
+    const canvas = document.getElementById('obraz');
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, backing: canvas.width, ratio: devicePixelRatio,
+             overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth };
+  });
+  const ratio = box.ratio;
+  if (box.overflow > 0) await fail(`${name}: the page scrolls sideways by ${box.overflow} px`);
+  if (box.backing % 256 !== 0) await fail(`${name}: the canvas is ${box.backing} pixels wide`);
+  if (Math.abs(box.width * ratio - box.backing) > 0.5) {
+    await fail(`${name}: ${box.backing} canvas pixels shown on ${box.width * ratio} device pixels`);
+  }
+  const shot = `${work}/${name}-screen.png`;
+  await page.screenshot({ path: shot });
+  const [x, y, side] = [box.left, box.top, box.width].map((v) => Math.round(v * ratio));
+  const cropped = execFileSync('convert', [shot, '-crop', `${side}x${side}+${x}+${y}`, '+repage', 'png:-']);
+  await same_as_renderer(page, name, cropped, []);
+  return box;
+}
+
+async function accessible(page, name) {
+  await page.addScriptTag({ path: axe_script });
+  const violations = await page.evaluate(async () => (await window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+  })).violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+  if (violations.length) await fail(`${name}: axe-core finds ${violations.join('; ')}`);
+}
+
+// The desktop: the picture at least twice, the screen equal to the renderer.
+let page = await open(url, DESKTOP);
+const desktop = await check_screen(page, 'desktop');
+if (desktop.backing < 512) await fail(`desktop: the picture is only ${desktop.backing} pixels wide`);
+await accessible(page, 'desktop');
+
+// Keys as in the window: one step each, Page Up/Down one step, Home and End;
+// "Nová variácia" clicked and by its key N.
 await page.focus('#vyska');
 for (const key of ['ArrowRight', 'ArrowRight', 'PageDown']) await page.keyboard.press(key);
 await page.focus('#linearita');
 for (const key of ['End', 'ArrowLeft', 'Home', 'Home']) await page.keyboard.press(key);
 await page.focus('#sub');
 for (const key of ['PageUp', 'ArrowDown']) await page.keyboard.press(key);
-await page.click('#nova');
-await save(page, 'keys');
-const caption = await page.evaluate(() => document.getElementById('vyska-popis').textContent);
-if (caption !== 'Výška: 13') await fail(`height caption is '${caption}'`);
+await page.click('#again');
+await page.keyboard.press('n');
+await same_canvas(page, 'keys', ['--move', 'vyska=11', '--move', 'vyska=12', '--move', 'vyska=13', '--move',
+  'linearita=20', '--move', 'linearita=19', '--move', 'linearita=-20', '--move', 'sub=-1', '--move', 'sub=0',
+  '--again', '--again']);
+if ((await text(page, 'vyska-caption')) !== 'Výška: 13') await fail(`height caption is '${await text(page, 'vyska-caption')}'`);
+const valuetext = await page.$eval('#vyska', (s) => s.getAttribute('aria-valuetext'));
+if (valuetext !== 'Výška: 13') await fail(`the height slider's aria-valuetext is '${valuetext}'`);
 
-// A recipe link, at zoom 3 from the address.
-page = await open(url + '?zvacsenie=3#orv1.v20.l-7.d40.s90.r12345.f0');
+// A link typed into the open tab, and Back to the picture before it.
+const before = await text(page, 'recipe');
+await page.evaluate((r) => { location.hash = r; }, RECIPE);
+await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, RECIPE);
+await same_canvas(page, 'hash', ['--recipe', RECIPE]);
+await page.goBack();
+await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, before);
+
+// A recipe link at zoom 3 from the address: 768 CSS pixels.
+page = await open(`${url}?zoom=3#${OTHER_RECIPE}`, DESKTOP);
 const zoomed = await page.evaluate(() => getComputedStyle(document.getElementById('obraz')).width);
 if (zoomed !== '768px') await fail(`the picture is ${zoomed} wide at zoom 3`);
-await save(page, 'recipe');
+await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
 
-// A bad link: a clear message and the start picture.
-page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1');
-const message = await page.evaluate(() => document.getElementById('sprava').textContent);
+// A bad recipe: the parser's reason in Slovak, and the first picture.
+page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
+const message = await text(page, 'message');
 if (!message.includes('Výška od 1 do 28')) await fail(`bad link message: '${message}'`);
-await save(page, 'bad');
+await same_canvas(page, 'bad', []);
 
-// The redraw time in the page, at the start values and at the heaviest.
-const times = await page.evaluate(() => {
-  const j = window.orvenit.core;
-  const measure = (values) => {
-    values.forEach((v, k) => j.set(k, v));
-    for (let i = 0; i < 50; ++i) j.again();
-    const n = 2000, t0 = performance.now();
-    for (let i = 0; i < n; ++i) j.again();
-    return ((performance.now() - t0) * 1000) / n;
-  };
-  return [measure([10, 5, 2, 0]), measure([28, 20, 100, 180])];
-});
-console.log(`bench page redraw: start values ${times[0].toFixed(1)} us, H=28 L=20 D=100 S=180 ${times[1].toFixed(1)} us`);
-await browser.close();
+// The phone: the picture four times in device pixels, at least 75 % of the
+// width, the screen equal to the renderer; a tap on a button.
+page = await open(url, PHONE);
+const phone = await check_screen(page, 'phone');
+if (phone.ratio !== 3) await fail(`phone: device pixel ratio ${phone.ratio}`);
+if (phone.backing !== 1024) await fail(`phone: the picture is ${phone.backing} device pixels wide, not 1024`);
+if (phone.width < 0.75 * PHONE.width) await fail(`phone: the picture is ${phone.width} of ${PHONE.width} px wide`);
+const first_picture = await canvas_png(page);
+await page.tap('#again');
+await same_canvas(page, 'tap', ['--again']);
+
+// Hostile links: each ends in a message in Slovak over the first picture,
+// with a page whose sliders still work; no markup from the address is made.
+const hostile = {
+  'a lone %': '#%',
+  'a bad escape': '#%zz',
+  'a cut UTF-8 escape': '#%E0%A4%A',
+  'a 1.4 MB address': '#' + 'a'.repeat(1400000),
+  'a NUL inside a recipe': `#${RECIPE}%00junk`,
+  'markup': '#<img src=x onerror="window.attacked=1"><b>bold</b>',
+};
+for (const [what, hash] of Object.entries(hostile)) {
+  page = await open(url + hash, PHONE);
+  const said = await text(page, 'message');
+  if (!said.startsWith('Odkaz neobsahuje platný recept: ')) await fail(`${what}: message '${said.slice(0, 200)}'`);
+  if ((await canvas_png(page)) !== first_picture) await fail(`${what}: not the first picture`);
+  if (await page.evaluate(() => window.attacked || document.getElementById('message').children.length)) {
+    await fail(`${what}: the address made markup`);
+  }
+  await page.focus('#vyska');
+  await page.keyboard.press('ArrowRight');
+  if ((await text(page, 'vyska-caption')) !== 'Výška: 11') await fail(`${what}: the page no longer answers keys`);
+  if (what === 'markup') await accessible(page, 'phone with a message');
+  await page.close();
+}
+
+// Installable: a manifest Chromium accepts, with icons it can use.
+page = await open(url, DESKTOP);
+const cdp = await page.createCDPSession();
+const manifest = await cdp.send('Page.getAppManifest');
+if (manifest.errors.length) await fail(`manifest: ${JSON.stringify(manifest.errors)}`);
+const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+if (installabilityErrors.length) await fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+
+// Offline: once the service worker holds the page, it opens and draws a
+// link with no server at all.
+await page.evaluate(() => navigator.serviceWorker.ready);
+await page.reload();
+await page.waitForFunction(() => window.orvenit && window.orvenit.done && navigator.serviceWorker.controller,
+                           { timeout: 20000 });
+server.kill();
+await new Promise((resolve) => server.once('exit', resolve));
+page = await open(`${url}#${RECIPE}`, DESKTOP);
+await same_canvas(page, 'offline', ['--recipe', RECIPE]);
+
+if (errors.length) await fail(`script errors:\n${errors.join('\n')}`);
+await Promise.all([browser.close(), phone_browser.close()]);

@@ -1,0 +1,34 @@
+// The picture core (WebAssembly, orvenit_core.js) as the page uses it: the
+// parameter table, one slider move, redraws, recipes and the bitmap.
+
+/* global createOrvenitCore */
+export async function start_core() {
+  const core = await createOrvenitCore();
+  const text = (address) => core.UTF8ToString(address);
+  const parameters = Array.from({ length: core._orvenit_parameter_count() }, (_, p) => ({
+    name: text(core._orvenit_name(p)),
+    prefix: text(core._orvenit_prefix(p)),
+    min: core._orvenit_min(p),
+    max: core._orvenit_max(p),
+  }));
+  return {
+    parameters,
+    // The first picture, as the window draws it at start.
+    start: () => core._orvenit_start(),
+    value: (p) => core._orvenit_value(p),
+    // True when the picture was redrawn: a move to the current value is none.
+    set: (p, value) => core._orvenit_set(p, value) !== 0,
+    again: () => core._orvenit_again(),
+    // 256 x 256 pixels 0xFFRRGGBB, row by row; valid until the next call.
+    pixels: () => new Uint32Array(core.HEAPU32.buffer, core._orvenit_pixels(), 256 * 256),
+    recipe: () => text(core._orvenit_recipe()),
+    svg: () => text(core._orvenit_svg()),
+    // Draws the recipe and returns "", or returns why it is not one, in
+    // Slovak. The text goes in with its length, so a NUL inside it is seen.
+    load(recipe) {
+      const bytes = new TextEncoder().encode(recipe);
+      core.HEAPU8.set(bytes, core._orvenit_input(bytes.length));
+      return text(core._orvenit_load());
+    },
+  };
+}
