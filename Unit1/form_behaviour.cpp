@@ -1,16 +1,16 @@
-#include "form_behaviour.h"
+#include "Unit1/form_behaviour.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "logo.h"
-#include "parametre.h"
-#include "png_encoder.h"
-#include "quote.h"
-#include "safe_file.h"
-#include "svg_obrazu.h"
-#include "utf8.h"
+#include "picture/logo.h"
+#include "picture/parameters.h"
+#include "platform/png_encoder.h"
+#include "platform/quote.h"
+#include "platform/safe_file.h"
+#include "picture/svg.h"
+#include "platform/utf8.h"
 
 namespace form {
 
@@ -38,18 +38,18 @@ bool ends_with_ignoring_case(const std::string& text, const std::string& end) {
 }  // namespace
 
 std::string caption(std::size_t parameter, std::int32_t value) {
-    return std::string(parametre[parameter].predpona) + std::to_string(value);
+    return std::string(parameters[parameter].prefix) + std::to_string(value);
 }
 
 std::string parameter_name(std::size_t parameter) {
-    std::string_view name = trimmed(parametre[parameter].predpona);
+    std::string_view name = trimmed(parameters[parameter].prefix);
     if (!name.empty() && name.back() == ':') name.remove_suffix(1);
     return std::string(name);
 }
 
 std::optional<std::int32_t> slider_step(std::size_t parameter, std::int32_t current, std::int64_t requested) {
     const std::int32_t position =
-        std::int32_t(std::clamp<std::int64_t>(requested, parametre[parameter].min, parametre[parameter].max));
+        std::int32_t(std::clamp<std::int64_t>(requested, parameters[parameter].min, parameters[parameter].max));
     if (position == current) return std::nullopt;
     return position;
 }
@@ -69,19 +69,19 @@ Box scaled(const Scale& scale, const Box& box) {
     return {left, top, scale(box.left + box.width) - left, scale(box.top + box.height) - top};
 }
 
-std::string window_title() { return std::string("Orvenit / ") + znacka; }
+std::string window_title() { return std::string("Orvenit / ") + makers_mark; }
 
-Recept recipe_from_clipboard(std::string_view text) {
+Recipe recipe_from_clipboard(std::string_view text) {
     text = trimmed(text);
     if (text.empty())
         throw std::runtime_error("V schránke nie je text s receptom (napríklad orv1.v10.l5.d2.s0.r0.f1)");
-    const std::size_t characters = platforma::decode_utf8(text).size();
+    const std::size_t characters = platform::decode_utf8(text).size();
     if (characters > longest_recipe)
         throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +
                                  " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
-    const CitanyRecept read = citaj_recept(text);
-    if (!read.recept) throw std::runtime_error("Text v schránke nie je recept: " + read.chyba);
-    return *read.recept;
+    const ParsedRecipe read = parse_recipe(text);
+    if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + read.error);
+    return *read.recipe;
 }
 
 std::string with_extension(const std::string& path, const SaveFormat& format) {
@@ -89,16 +89,16 @@ std::string with_extension(const std::string& path, const SaveFormat& format) {
     return ends_with_ignoring_case(path, end) ? path : path + end;
 }
 
-void save_picture(const Kresba& picture, const std::string& path, int magnification) {
+void save_picture(const Picture& picture, const std::string& path, int magnification) {
     std::vector<unsigned char> bytes;
     if (magnification) {
-        bytes = platforma::encode_png(picture.bitmapa(), magnification);
+        bytes = platform::encode_png(picture.bitmap(), magnification);
     } else {
-        const std::string svg = svg_receptu(picture.recept());
+        const std::string svg = recipe_svg(picture.recipe());
         bytes.assign(svg.begin(), svg.end());
     }
-    if (const platforma::WriteError error = platforma::write_file_safely(path, bytes); !error.empty())
-        throw std::runtime_error("Obrázok sa nedá uložiť do " + platforma::quoted(path) + ": " + error);
+    if (const platform::WriteError error = platform::write_file_safely(path, bytes); !error.empty())
+        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted(path) + ": " + error);
 }
 
 std::string error_text(const std::string& message) {

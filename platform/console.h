@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace platforma {
+namespace platform {
 
 // The program's arguments in UTF-8. On Windows they are taken from the
 // system's UTF-16 command line, so that any file name survives; argv there is
@@ -13,4 +13,4 @@ std::vector<std::string> utf8_arguments(int argc, char** argv);
 // returns added on Windows) and a console shows UTF-8 text as such.
 void prepare_standard_streams();
 
-}  // namespace platforma
+}  // namespace platform

@@ -1,5 +1,5 @@
 // Arguments from the UTF-16 command line and binary standard streams on Windows.
-#include "console.h"
+#include "platform/console.h"
 
 #include <windows.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platforma {
+namespace platform {
 
 namespace {
 
@@ -49,4 +49,4 @@ void prepare_standard_streams() {
         std::atexit(restore_console_code_page);
 }
 
-}  // namespace platforma
+}  // namespace platform

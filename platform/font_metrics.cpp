@@ -1,10 +1,10 @@
-#include "font_metrics.h"
+#include "platform/font_metrics.h"
 
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
-namespace platforma {
+namespace platform {
 
 namespace {
 
@@ -51,4 +51,4 @@ int text_height(std::span<const unsigned char> font_file, int pixel_height) {
     return int((ascent - descent) / 64);
 }
 
-}  // namespace platforma
+}  // namespace platform

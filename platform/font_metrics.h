@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-namespace platforma {
+namespace platform {
 
 // A TrueType face's text height (ascent + descent, whole pixels) at a pixel
 // height, exactly as FreeType measures it: the horizontal header's ascender
@@ -12,4 +12,4 @@ namespace platforma {
 // face with those tables.
 int text_height(std::span<const unsigned char> font_file, int pixel_height);
 
-}  // namespace platforma
+}  // namespace platform

@@ -1,6 +1,6 @@
 // The safe file writer on Windows: the same promise as on POSIX systems, kept
 // with the wide-character API so that any file name works.
-#include "safe_file.h"
+#include "platform/safe_file.h"
 
 #include <windows.h>
 #include <io.h>
@@ -11,7 +11,7 @@
 #include <cwchar>
 #include <string>
 
-namespace platforma {
+namespace platform {
 
 namespace {
 
@@ -192,4 +192,4 @@ WriteError write_file_safely(const std::string& path, std::span<const unsigned c
     return replace_disk_file(real, bytes);
 }
 
-}  // namespace platforma
+}  // namespace platform

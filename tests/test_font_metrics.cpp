@@ -2,22 +2,22 @@
 // Windows window), against FreeType's own measure.
 #include <gtest/gtest.h>
 
-#include "font_metrics.h"
-#include "fonts.h"
-#include "raster_font.h"
+#include "platform/font_metrics.h"
+#include "platform/fonts.h"
+#include "platform/freetype/raster_font.h"
 
 TEST(FontMetrics, TextHeightIsFreeTypesAtEveryPixelHeight) {
-    for (const auto& [name, file] : {std::pair{"regular", platforma::liberation_sans_regular_data()},
-                                     std::pair{"bold", platforma::liberation_sans_bold_data()}}) {
+    for (const auto& [name, file] : {std::pair{"regular", platform::liberation_sans_regular_data()},
+                                     std::pair{"bold", platform::liberation_sans_bold_data()}}) {
         for (int height = 4; height <= 120; ++height) {
-            const platforma::RasterFont freetype("Liberation Sans", file, height);
-            EXPECT_EQ(platforma::text_height(file, height), freetype.cell_height()) << name << " at " << height;
+            const platform::RasterFont freetype("Liberation Sans", file, height);
+            EXPECT_EQ(platform::text_height(file, height), freetype.cell_height()) << name << " at " << height;
         }
     }
 }
 
 TEST(FontMetrics, AFileWithoutTheTablesIsRefused) {
     const unsigned char not_a_font[] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_THROW(platforma::text_height(not_a_font, 11), std::runtime_error);
-    EXPECT_THROW(platforma::text_height({}, 11), std::runtime_error);
+    EXPECT_THROW(platform::text_height(not_a_font, 11), std::runtime_error);
+    EXPECT_THROW(platform::text_height({}, 11), std::runtime_error);
 }

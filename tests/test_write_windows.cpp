@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "file_name.h"
-#include "safe_file.h"
-#include "subor.h"
+#include "platform/file_name.h"
+#include "platform/safe_file.h"
+#include "tests/file_contents.h"
 
 namespace fs = std::filesystem;
-using platforma::path_from_utf8;
-using platforma::write_file_safely;
+using platform::path_from_utf8;
+using platform::write_file_safely;
 
 namespace {
 
@@ -60,14 +60,14 @@ TEST_F(WindowsWrite, ReplacesAFileWholeAndLeavesNoTemporary) {
     const fs::path target = folder / "obraz.png";
     put(target, "old contents, longer than the new ones");
     EXPECT_EQ(write_file_safely(utf8_of(target), contents), "");
-    EXPECT_EQ(precitaj(target), as_text(contents));
+    EXPECT_EQ(read_back(target), as_text(contents));
     EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
 }
 
 TEST_F(WindowsWrite, AnyNameInUtf8MeansTheSameFile) {
     const std::string name = "Výška ľúbivá \xe2\x98\x98.png";
     EXPECT_EQ(write_file_safely(utf8_of(folder) + "\\" + name, contents), "");
-    EXPECT_EQ(precitaj(folder / path_from_utf8(name)), as_text(contents));
+    EXPECT_EQ(read_back(folder / path_from_utf8(name)), as_text(contents));
     EXPECT_EQ(names(), std::vector<std::string>{name});
 }
 
@@ -93,7 +93,7 @@ TEST_F(WindowsWrite, RefusalsNameTheReasonAndLeaveEverythingAsItWas) {
         EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
         EXPECT_EQ(reason.find('\r'), std::string::npos) << reason;
     }
-    EXPECT_EQ(precitaj(folder / "kept.png"), "old");
+    EXPECT_EQ(read_back(folder / "kept.png"), "old");
     EXPECT_EQ(names(), (std::vector<std::string>{"kept.png", "sub"}));
     EXPECT_TRUE(fs::is_empty(folder / "sub"));
 }

@@ -1,19 +1,19 @@
-#include "Unit1.h"
+#include "Unit1/win32/Unit1.h"
 
 #include <windowsx.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "error_box.h"
-#include "clipboard.h"
-#include "form_font.h"
-#include "logo.h"
-#include "parametre.h"
-#include "picture_view.h"
-#include "pismo_obrazu.h"
-#include "save_dialog.h"
-#include "wide_text.h"
+#include "Unit1/win32/error_box.h"
+#include "Unit1/win32/clipboard.h"
+#include "Unit1/win32/form_font.h"
+#include "picture/logo.h"
+#include "picture/parameters.h"
+#include "Unit1/win32/picture_view.h"
+#include "picture/picture_font.h"
+#include "Unit1/win32/save_dialog.h"
+#include "Unit1/win32/wide_text.h"
 
 namespace win32 {
 
@@ -28,16 +28,16 @@ constexpr DWORD window_style_ex = WS_EX_CONTROLPARENT;
 // Command identifiers of the actions: 100 + their place in form::actions.
 constexpr int first_command = 100;
 
-platforma::Color window_text_colour() {
+platform::Color window_text_colour() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
-    return platforma::rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    return platform::rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 std::wstring menu_text(const form::ActionText& a) { return utf16(std::string(a.text) + '\t' + a.key); }
 
 }  // namespace
 
-TForm1::TForm1() : Kresba(pismo_obrazu(), programovy_zdroj(), window_text_colour()), logo_(nakresli_logo()) {
+TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_colour()), logo_(draw_logo()) {
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
     c.lpfnWndProc = procedure;
@@ -60,24 +60,24 @@ TForm1::TForm1() : Kresba(pismo_obrazu(), programovy_zdroj(), window_text_colour
         if (!h) throw std::runtime_error("cannot create the window's controls");
         return h;
     };
-    obraz = create_picture_view(window_, &bitmapa());
+    obraz = create_picture_view(window_, &bitmap());
     Image1 = create_picture_view(window_, &logo_);
     if (!obraz || !Image1) throw std::runtime_error("cannot create the window's controls");
     ::SetWindowTextW(obraz, utf16(form::picture_name).c_str());
     constexpr DWORD label_style = SS_LEFT | SS_NOPREFIX;
-    Label1 = child(L"STATIC", label_style, znacka);
+    Label1 = child(L"STATIC", label_style, makers_mark);
     Label2 = child(L"STATIC", label_style, form::title_text);
     // Each caption just before its slider, so that a screen reader names the
     // slider by it; only the sliders take the focus, in the order 0 to 3.
     HWND* const labels[] = {&Label3, &Label4, &Label5, &Label6};
     HWND* const sliders[] = {&vyska_p, &linearita_p, &dlzka_p, &sub_p};
-    for (std::size_t p = 0; p < parametre.size(); ++p) {
-        *labels[p] = child(L"STATIC", label_style, form::caption(p, parametre[p].pociatok));
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        *labels[p] = child(L"STATIC", label_style, form::caption(p, parameters[p].initial));
         *sliders[p] = child(L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, form::parameter_name(p));
         // Range and position are set before any handler can run; page size 0
         // gives the standard thumb.
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, parametre[p].min, parametre[p].max, 0,
-                        parametre[p].pociatok, 0};
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, parameters[p].min, parameters[p].max, 0,
+                        parameters[p].initial, 0};
         ::SetScrollInfo(*sliders[p], SB_CTL, &info, FALSE);
     }
 
@@ -89,9 +89,9 @@ TForm1::TForm1() : Kresba(pismo_obrazu(), programovy_zdroj(), window_text_colour
 
     lay_out(int(::GetDpiForWindow(window_)));
 
-    for (std::size_t p = 0; p < parametre.size(); ++p) pole(p) = parametre[p].pociatok;
+    for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
     // One repaint per picture, not one per line.
-    po_obraze = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
+    on_picture = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
     kresli();
 }
 
@@ -142,7 +142,7 @@ void TForm1::lay_out(int dots_per_inch) {
     };
     place_label(Label1, form::mark_place);
     place_label(Label2, form::title_place);
-    for (std::size_t p = 0; p < parametre.size(); ++p) {
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
         place_label(caption_label(p), form::caption_places[p]);
         place(slider(p), form::scaled(scale_, {form::slider_left, form::slider_tops[p], form::slider_width,
                                                form::slider_height}));
@@ -173,10 +173,10 @@ void TForm1::set_label(HWND label, const std::string& text) {
     ::InvalidateRect(label, nullptr, TRUE);
 }
 
-void TForm1::spusti_obsluhu(const std::function<void()>& obsluha) {
+void TForm1::run_handler(const std::function<void()>& handler) {
     // Nothing may be thrown through the system's message dispatch.
     try {
-        obsluha();
+        handler();
     } catch (const std::exception& e) {
         show_error(window_, e.what());
     } catch (...) {
@@ -186,8 +186,8 @@ void TForm1::spusti_obsluhu(const std::function<void()>& obsluha) {
 
 void TForm1::scroll_request(HWND bar, int request) {
     std::size_t p = 0;
-    while (p < parametre.size() && slider(p) != bar) ++p;
-    if (p == parametre.size()) return;
+    while (p < parameters.size() && slider(p) != bar) ++p;
+    if (p == parameters.size()) return;
     SCROLLINFO info{sizeof info, SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
     ::GetScrollInfo(bar, SB_CTL, &info);
     std::int64_t wanted = info.nPos;
@@ -201,10 +201,10 @@ void TForm1::scroll_request(HWND bar, int request) {
         wanted = std::int64_t(info.nPos) + 1;
         break;
     case SB_LEFT:
-        wanted = parametre[p].min;
+        wanted = parameters[p].min;
         break;
     case SB_RIGHT:
-        wanted = parametre[p].max;
+        wanted = parameters[p].max;
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
@@ -219,7 +219,7 @@ void TForm1::scroll_request(HWND bar, int request) {
     const std::function<void(HWND)> handlers[] = {
         [this](HWND s) { vyska_pChange(s); }, [this](HWND s) { linearita_pChange(s); },
         [this](HWND s) { dlzka_pChange(s); }, [this](HWND s) { sub_pChange(s); }};
-    spusti_obsluhu([&] { handlers[p](bar); });
+    run_handler([&] { handlers[p](bar); });
 }
 
 void TForm1::vyska_pChange(HWND) {
@@ -246,33 +246,33 @@ void TForm1::sub_pChange(HWND) {
     kresli();
 }
 
-void TForm1::ukaz_recept(const Recept& recept) {
-    for (std::size_t p = 0; p < parametre.size(); ++p) {
+void TForm1::show_recipe(const Recipe& recipe) {
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
         // Setting a scroll bar's position sends no notification: no handler runs.
-        ::SetScrollPos(slider(p), SB_CTL, recept.hodnoty[p], TRUE);
-        set_label(caption_label(p), form::caption(p, recept.hodnoty[p]));
+        ::SetScrollPos(slider(p), SB_CTL, recipe.values[p], TRUE);
+        set_label(caption_label(p), form::caption(p, recipe.values[p]));
     }
-    nakresli(recept);
+    draw(recipe);
 }
 
-void TForm1::nova_variacia() { kresli(); }
+void TForm1::new_variation() { kresli(); }
 
-void TForm1::kopiruj() { copy_to_clipboard(window_, bitmapa(), zapis_recept(recept())); }
+void TForm1::copy() { copy_to_clipboard(window_, bitmap(), write_recipe(recipe())); }
 
-void TForm1::vloz_recept() { ukaz_recept(form::recipe_from_clipboard(clipboard_text(window_))); }
+void TForm1::paste_recipe() { show_recipe(form::recipe_from_clipboard(clipboard_text(window_))); }
 
-void TForm1::uloz_obraz() {
+void TForm1::save_picture() {
     if (const std::optional<SaveChoice> choice = ask_where_to_save(window_))
         form::save_picture(*this, choice->path, choice->magnification);
 }
 
 void TForm1::run_action(form::Action action) {
-    spusti_obsluhu([&] {
+    run_handler([&] {
         switch (action) {
-        case form::Action::new_variation: nova_variacia(); break;
-        case form::Action::copy: kopiruj(); break;
-        case form::Action::paste: vloz_recept(); break;
-        case form::Action::save: uloz_obraz(); break;
+        case form::Action::new_variation: new_variation(); break;
+        case form::Action::copy: copy(); break;
+        case form::Action::paste: paste_recipe(); break;
+        case form::Action::save: save_picture(); break;
         }
     });
 }

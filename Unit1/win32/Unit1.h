@@ -6,12 +6,12 @@
 
 #include <functional>
 
-#include "form_behaviour.h"
-#include "kresba.h"
+#include "Unit1/form_behaviour.h"
+#include "picture/picture.h"
 
 namespace win32 {
 
-class TForm1 : public Kresba {
+class TForm1 : public Picture {
 public:
     // Builds the window and its controls, hidden, for the density of the
     // screen it will open on, and draws the first picture.
@@ -48,15 +48,15 @@ public:
 
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
-    void ukaz_recept(const Recept& recept);
-    void nova_variacia();
-    void kopiruj();
-    void vloz_recept();
-    void uloz_obraz();
+    void show_recipe(const Recipe& recipe);
+    void new_variation();
+    void copy();
+    void paste_recipe();
+    void save_picture();
 
     // Runs an event handler; what it throws is shown in an error box and the
     // program goes on.
-    void spusti_obsluhu(const std::function<void()>& obsluha);
+    void run_handler(const std::function<void()>& handler);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -77,7 +77,7 @@ private:
     HFONT form_font_ = nullptr;
     HFONT label_font_ = nullptr;
     form::Scale scale_;
-    platforma::Bitmap logo_;
+    platform::Bitmap logo_;
 };
 
 // The one window of the program; null until it is built.

@@ -1,9 +1,9 @@
-#include "clipboard.h"
+#include "Unit1/win32/clipboard.h"
 
 #include <cstring>
 #include <stdexcept>
 
-#include "wide_text.h"
+#include "Unit1/win32/wide_text.h"
 
 namespace win32 {
 
@@ -40,7 +40,7 @@ HGLOBAL global_copy(const void* data, std::size_t size) {
 }
 
 // A bottom-up 24-bit DIB, the form every program reads.
-std::string dib(const platforma::Bitmap& bitmap) {
+std::string dib(const platform::Bitmap& bitmap) {
     const int stride = (bitmap.width() * 3 + 3) & ~3;
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
@@ -55,7 +55,7 @@ std::string dib(const platforma::Bitmap& bitmap) {
     for (int y = 0; y < bitmap.height(); ++y) {
         char* row = bytes.data() + sizeof header + std::size_t(stride) * std::size_t(bitmap.height() - 1 - y);
         for (int x = 0; x < bitmap.width(); ++x) {
-            const platforma::Color c = bitmap.pixel(x, y);
+            const platform::Color c = bitmap.pixel(x, y);
             row[3 * x] = char(c & 0xFF);
             row[3 * x + 1] = char((c >> 8) & 0xFF);
             row[3 * x + 2] = char((c >> 16) & 0xFF);
@@ -66,7 +66,7 @@ std::string dib(const platforma::Bitmap& bitmap) {
 
 }  // namespace
 
-void copy_to_clipboard(HWND owner, const platforma::Bitmap& bitmap, const std::string& text) {
+void copy_to_clipboard(HWND owner, const platform::Bitmap& bitmap, const std::string& text) {
     const std::string picture = dib(bitmap);
     const std::wstring wide = utf16(text);
     const OpenClipboard clipboard(owner);

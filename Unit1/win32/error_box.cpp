@@ -1,7 +1,7 @@
-#include "error_box.h"
+#include "Unit1/win32/error_box.h"
 
-#include "form_behaviour.h"
-#include "wide_text.h"
+#include "Unit1/form_behaviour.h"
+#include "Unit1/win32/wide_text.h"
 
 namespace win32 {
 

@@ -1,15 +1,15 @@
-#include "form_font.h"
+#include "Unit1/win32/form_font.h"
 
 #include <stdexcept>
 
-#include "font_metrics.h"
-#include "fonts.h"
+#include "platform/font_metrics.h"
+#include "platform/fonts.h"
 
 namespace win32 {
 
 void load_form_fonts() {
     static const bool loaded = [] {
-        for (const auto data : {platforma::liberation_sans_regular_data(), platforma::liberation_sans_bold_data()}) {
+        for (const auto data : {platform::liberation_sans_regular_data(), platform::liberation_sans_bold_data()}) {
             DWORD faces = 0;
             if (!::AddFontMemResourceEx(const_cast<unsigned char*>(data.data()), DWORD(data.size()), nullptr, &faces) ||
                 faces == 0)
@@ -32,7 +32,7 @@ HFONT create_form_font(int height, bool bold) {
 
 int text_height(int height) {
     // FreeType's measure, not GDI's, so that the rule gives the same window as on Linux.
-    return platforma::text_height(platforma::liberation_sans_regular_data(), height);
+    return platform::text_height(platform::liberation_sans_regular_data(), height);
 }
 
 }  // namespace win32

@@ -1,4 +1,4 @@
-#include "picture_view.h"
+#include "Unit1/win32/picture_view.h"
 
 #include <algorithm>
 
@@ -8,14 +8,14 @@ namespace {
 
 constexpr wchar_t class_name[] = L"OrvenitPicture";
 
-const platforma::Bitmap* bitmap_of(HWND view) {
-    return reinterpret_cast<const platforma::Bitmap*>(::GetWindowLongPtrW(view, GWLP_USERDATA));
+const platform::Bitmap* bitmap_of(HWND view) {
+    return reinterpret_cast<const platform::Bitmap*>(::GetWindowLongPtrW(view, GWLP_USERDATA));
 }
 
 void paint(HWND view) {
     PAINTSTRUCT ps;
     const HDC dc = ::BeginPaint(view, &ps);
-    if (const platforma::Bitmap* bitmap = bitmap_of(view)) {
+    if (const platform::Bitmap* bitmap = bitmap_of(view)) {
         RECT r;
         ::GetClientRect(view, &r);
         const int m = picture_magnification(r.right, r.bottom, *bitmap);
@@ -63,11 +63,11 @@ void register_class() {
 
 }  // namespace
 
-int picture_magnification(int view_width, int view_height, const platforma::Bitmap& bitmap) {
+int picture_magnification(int view_width, int view_height, const platform::Bitmap& bitmap) {
     return std::max(1, std::min(view_width / bitmap.width(), view_height / bitmap.height()));
 }
 
-HWND create_picture_view(HWND parent, const platforma::Bitmap* bitmap) {
+HWND create_picture_view(HWND parent, const platform::Bitmap* bitmap) {
     register_class();
     const HWND view = ::CreateWindowExW(0, class_name, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                                         ::GetModuleHandleW(nullptr), nullptr);
@@ -75,7 +75,7 @@ HWND create_picture_view(HWND parent, const platforma::Bitmap* bitmap) {
     return view;
 }
 
-void set_picture(HWND view, const platforma::Bitmap* bitmap) {
+void set_picture(HWND view, const platform::Bitmap* bitmap) {
     ::SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
     ::InvalidateRect(view, nullptr, FALSE);
 }

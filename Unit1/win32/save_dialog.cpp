@@ -1,12 +1,12 @@
-#include "save_dialog.h"
+#include "Unit1/win32/save_dialog.h"
 
 #include <commdlg.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "form_behaviour.h"
-#include "wide_text.h"
+#include "Unit1/form_behaviour.h"
+#include "Unit1/win32/wide_text.h"
 
 namespace win32 {
 

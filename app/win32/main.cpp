@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "console.h"
-#include "error_box.h"
-#include "form_behaviour.h"
-#include "prikazovy_riadok.h"
+#include "Unit1/win32/Unit1.h"
+#include "platform/console.h"
+#include "Unit1/win32/error_box.h"
+#include "Unit1/form_behaviour.h"
+#include "Unit1/command_line.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     // The arguments as the user typed them, in UTF-8 whatever the code page.
-    const Prikaz prikaz = citaj_prikazovy_riadok(platforma::utf8_arguments(__argc, __argv));
+    const Command command = parse_command_line(platform::utf8_arguments(__argc, __argv));
     try {
-        if (!prikaz.chyba.empty()) {
+        if (!command.error.empty()) {
             // The line first: it stays in a script's log whoever closes the box.
-            std::fprintf(stderr, "orvenit: %s\n", prikaz.chyba.c_str());
+            std::fprintf(stderr, "orvenit: %s\n", command.error.c_str());
             std::fflush(stderr);
-            win32::show_error(nullptr, form::bad_argument + prikaz.chyba);
+            win32::show_error(nullptr, form::bad_argument + command.error);
             return 2;
         }
         win32::Form1 = new win32::TForm1();
-        if (prikaz.recept) win32::Form1->ukaz_recept(*prikaz.recept);
+        if (command.recipe) win32::Form1->show_recipe(*command.recipe);
         win32::Form1->show(show);
         MSG message;
         int status = 0;

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "logo.h"
-#include "png_encoder.h"
-#include "quote.h"
-#include "safe_file.h"
+#include "picture/logo.h"
+#include "platform/png_encoder.h"
+#include "platform/quote.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: orvenit-icon FILE.ico\n");
         return 2;
     }
-    const platforma::Bitmap logo = nakresli_logo();
-    const std::vector<unsigned char> png = platforma::encode_png(logo);
+    const platform::Bitmap logo = draw_logo();
+    const std::vector<unsigned char> png = platform::encode_png(logo);
     std::vector<unsigned char> ico;
     put16(ico, 0);  // reserved
     put16(ico, 1);  // an icon
@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     put32(ico, static_cast<std::uint32_t>(png.size()));
     put32(ico, 6 + 16);  // the image follows the directory
     ico.insert(ico.end(), png.begin(), png.end());
-    const platforma::WriteError error = platforma::write_file_safely(argv[1], ico);
+    const platform::WriteError error = platform::write_file_safely(argv[1], ico);
     if (!error.empty()) {
-        std::fprintf(stderr, "orvenit-icon: cannot write %s: %s\n", platforma::quoted(argv[1]).c_str(), error.c_str());
+        std::fprintf(stderr, "orvenit-icon: cannot write %s: %s\n", platform::quoted(argv[1]).c_str(), error.c_str());
         return 1;
     }
     return 0;
