@@ -13,7 +13,9 @@
 #include "Unit1/command_line.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
-    // The arguments as the user typed them, in UTF-8 whatever the code page.
+    // The same bytes on standard error as on Linux, and the arguments as the
+    // user typed them, in UTF-8 whatever the code page.
+    platform::prepare_standard_streams();
     const Command command = parse_command_line(platform::utf8_arguments(__argc, __argv));
     try {
         if (!command.error.empty()) {
