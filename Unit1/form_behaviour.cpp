@@ -14,6 +14,8 @@
 
 namespace form {
 
+using namespace orvenit;
+
 namespace {
 
 // Far longer than any recipe; a longer text would only fill the error box.

@@ -85,7 +85,7 @@ inline constexpr ActionText actions[] = {
 
 // The recipe a pasted text holds; throws std::runtime_error with the error
 // box's text when it holds none.
-Recipe recipe_from_clipboard(std::string_view text);
+orvenit::Recipe recipe_from_clipboard(std::string_view text);
 
 // Saving: the formats offered, the first name suggested, the file's bytes.
 struct SaveFormat {
@@ -107,7 +107,7 @@ std::string with_extension(const std::string& path, const SaveFormat& format);
 // The picture as a PNG magnified that many times, or for 0 as an SVG, written
 // whole to path (UTF-8) or not at all; throws std::runtime_error naming the
 // path and the system's reason.
-void save_picture(const Picture& picture, const std::string& path, int magnification);
+void save_picture(const orvenit::Picture& picture, const std::string& path, int magnification);
 
 // The text an error box shows for a message: a full stop is added when the
 // last character sorts after '.'.

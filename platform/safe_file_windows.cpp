@@ -161,6 +161,17 @@ WriteError write_all(int fd, std::span<const unsigned char> bytes) {
     return {};
 }
 
+bool names_existing_non_file(const std::string& path) {
+    const std::wstring name = wide(path);
+    if (name.empty()) return false;
+    Handle h(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.valid()) return false;
+    if (::GetFileType(h.get()) != FILE_TYPE_DISK) return true;
+    BY_HANDLE_FILE_INFORMATION info{};
+    return ::GetFileInformationByHandle(h.get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 WriteError write_file_safely(const std::string& path, std::span<const unsigned char> bytes) {
     if (path.empty()) return system_reason(ERROR_FILE_NOT_FOUND);
     const std::wstring target = wide(path);

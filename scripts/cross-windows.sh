@@ -25,7 +25,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
 renderer=$out/tools/orvenit-render.exe
-window=$out/Unit1/win32/orvenit.exe
+window=$out/app/win32/orvenit.exe
 
 # The prefix is made once; wineboot waits until Wine's own services are up.
 wine_ready() {
@@ -63,7 +63,7 @@ stage "installing packages"
 # The compiler, Wine, the X tools the window test drives Wine with, and the
 # tools that unpack Debian's source packages; googletest is GoogleTest's source.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils imagemagick
-          dpkg-dev googletest libpng-dev libgif-dev zlib1g-dev cmake make)
+          libx11-dev dpkg-dev googletest libpng-dev libgif-dev zlib1g-dev cmake make zip)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -163,14 +163,14 @@ fi
 stage "building Orvenit for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVENIT_WINDOWS_PREFIX="$deps" \
     -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON >/dev/null
-targets=(orvenit-render test_kresba)
-cmake --build "$out" -j "$jobs" --target "${targets[@]}"
+cmake --build "$out" -j "$jobs" --target orvenit-render orvenit_win32 test_platform test_picture
 
 stage "starting Wine"
 wine_ready
 
-stage "running the core's tests under Wine"
-wine "$out/tests/test_kresba.exe" --gtest_brief=1
+stage "running the platform's and the picture's tests under Wine"
+wine "$out/tests/test_platform.exe" --gtest_brief=1
+wine "$out/tests/test_picture.exe" --gtest_brief=1
 
 stage "comparing the renderer with the Linux one"
 native=${ORVENIT_NATIVE_RENDER:-build/tools/orvenit-render}
@@ -236,6 +236,8 @@ for s in "${sessions[@]}"; do
 done
 same --sweep sub=-140..180/40 --delay 50 --scale 2 -o sweep.gif
 same --vyska 5 --dlzka 60 --scale 2 -o -
+# A name beyond the ANSI code page reaches the file system whole.
+same --vyska 3 --print-recipe -o "obrázok ľ☘.png"
 same --vyska 7 --sweep linearita=-20..20/5 --columns 3 -o sheet.png
 # Refusals: the same one-line message and exit status, nothing written.
 same --vyska 29 -o refused.png
@@ -245,5 +247,18 @@ same --scale 0 -o refused.png
 same --frobnicate
 same --help
 echo "windows: the renderer agrees with Linux on $compared sessions"
+# Devices are written through, never replaced.
+rm -f "$work"/windows/*
+(cd "$work/windows" && wine "$renderer" --vyska 4 -o NUL && wine "$renderer" --vyska 4 --format svg -o nul) ||
+    { echo "FAIL: writing to NUL" >&2; exit 1; }
+[ -z "$(ls "$work/windows")" ] || { echo "FAIL: writing to NUL made a file: $(ls "$work/windows")" >&2; exit 1; }
+stage "testing the window under Wine on a virtual X screen"
+# The window is closed as a window manager's close button does it.
+close_window=$out/close-window
+[ "$close_window" -nt tests/x11/close_window.cpp ] || g++ -O1 -o "$close_window" tests/x11/close_window.cpp -lX11
+status=0
+bash tests/win32/wine_window_test.sh "$window" "$native" "$close_window" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+
 stage ""
 echo "windows: passed in $((SECONDS - started)) s"

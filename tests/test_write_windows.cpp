@@ -80,6 +80,17 @@ TEST_F(WindowsWrite, DevicesAreWrittenThroughNotReplaced) {
     EXPECT_TRUE(names().empty());
 }
 
+// What has no extension to tell a format by: devices, folders.
+TEST_F(WindowsWrite, NamesOfExistingNonFilesAreTold) {
+    put(folder / "file.png", "old");
+    EXPECT_TRUE(platform::names_existing_non_file("NUL"));
+    EXPECT_TRUE(platform::names_existing_non_file("nul"));
+    EXPECT_TRUE(platform::names_existing_non_file(utf8_of(folder)));
+    EXPECT_FALSE(platform::names_existing_non_file(utf8_of(folder / "file.png")));
+    EXPECT_FALSE(platform::names_existing_non_file(utf8_of(folder / "missing.png")));
+    EXPECT_FALSE(platform::names_existing_non_file(""));
+}
+
 // Each refusal names the reason on one line and leaves the folder as it was.
 TEST_F(WindowsWrite, RefusalsNameTheReasonAndLeaveEverythingAsItWas) {
     fs::create_directory(folder / "sub");

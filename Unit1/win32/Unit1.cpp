@@ -17,6 +17,8 @@
 
 namespace win32 {
 
+using namespace orvenit;
+
 TForm1* Form1 = nullptr;
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace win32 {
 
-class TForm1 : public Picture {
+class TForm1 : public orvenit::Picture {
 public:
     // Builds the window and its controls, hidden, for the density of the
     // screen it will open on, and draws the first picture.
@@ -48,7 +48,7 @@ public:
 
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
-    void show_recipe(const Recipe& recipe);
+    void show_recipe(const orvenit::Recipe& recipe);
     void new_variation();
     void copy();
     void paste_recipe();

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: orvenit-icon FILE.ico\n");
         return 2;
     }
-    const platform::Bitmap logo = draw_logo();
+    const platform::Bitmap logo = orvenit::draw_logo();
     const std::vector<unsigned char> png = platform::encode_png(logo);
     std::vector<unsigned char> ico;
     put16(ico, 0);  // reserved

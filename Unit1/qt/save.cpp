@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 #include "platform/png_encoder.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"

@@ -1,4 +1,4 @@
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 #include "platform/qt/bitmap_image.h"
 #include "picture/recipe.h"
 

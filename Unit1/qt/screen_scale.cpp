@@ -1,4 +1,4 @@
-#include "Unit1/screen_scale.h"
+#include "Unit1/qt/screen_scale.h"
 
 #include <QGuiApplication>
 #include <QScreen>
