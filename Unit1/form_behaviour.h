@@ -69,7 +69,7 @@ inline constexpr int window_left = 269, window_top = 126;
 // The window's caption: "Orvenit / " and the maker's mark.
 std::string window_title();
 
-// The window's commands, with their keys and menu texts.
+// The window's commands, with their keys and menu texts, in Action's order.
 enum class Action { new_variation, copy, paste, save };
 struct ActionText {
     Action action;

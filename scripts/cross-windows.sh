@@ -7,6 +7,8 @@
 #   cross-windows.sh               install, build, test, compare with build/tools/orvenit-render
 #   cross-windows.sh render ARGS   run the Windows renderer with ARGS under Wine
 #   cross-windows.sh window ARGS   run the Windows window with ARGS under Wine on $DISPLAY
+#   cross-windows.sh bench ARGS    build the benchmark for Windows and run it under Wine with ARGS
+# The default run also packs dist/orvenit-VERSION-windows-x86_64.zip.
 # ORVENIT_NATIVE_RENDER names the Linux renderer to compare with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,8 +45,12 @@ case "${1:-}" in
         wine_ready
         exec wine "$window" "$@"
         ;;
-    "") ;;
-    *) echo "usage: cross-windows.sh [render ARGS... | window ARGS...]" >&2; exit 2 ;;
+    bench)
+        shift
+        mode=bench
+        ;;
+    "") mode=test ;;
+    *) echo "usage: cross-windows.sh [render ARGS... | window ARGS... | bench ARGS...]" >&2; exit 2 ;;
 esac
 
 started=$SECONDS
@@ -64,6 +70,7 @@ stage "installing packages"
 # tools that unpack Debian's source packages; googletest is GoogleTest's source.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils imagemagick
           libx11-dev dpkg-dev googletest libpng-dev libgif-dev zlib1g-dev cmake make zip)
+[ "$mode" = bench ] && packages+=(libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -76,23 +83,16 @@ if [ ${#missing[@]} -gt 0 ]; then
         --no-install-recommends "${missing[@]}"
 fi
 
-# The source package and version behind an installed package.
-source_of() { dpkg-query -W -f='${source:Package} ${source:Version}\n' "$1"; }
-read -r zlib_package zlib_version < <(source_of zlib1g-dev)
-read -r png_package png_version < <(source_of libpng-dev)
-read -r gif_package gif_version < <(source_of libgif-dev)
-gtest_version=$(dpkg-query -W -f='${Version}' googletest)
-compiler_version=$($host-gcc-posix -dumpfullversion)
-# Raise when the way the libraries are built below changes.
-deps_recipe=1
-wanted="$zlib_package $zlib_version; $png_package $png_version; $gif_package $gif_version; googletest $gtest_version; gcc $compiler_version; recipe $deps_recipe"
-
-if [ "$(cat "$deps/versions" 2>/dev/null)" != "$wanted" ]; then
-    stage "fetching Debian's sources"
+# fetch_source PACKAGE VERSION: Debian's source package unpacked (patches
+# applied) under $sources. The installed revision first; a security update
+# may have replaced it in the archive, and then the newest revision of the
+# same upstream release, which differs only in Debian's patches.
+fetch_source() {
+    local package=$1 version=$2 known candidate fetched=
     # apt-get source needs a deb-src entry for the suites the packages came from.
-    if [ -z "$(apt-cache showsrc "$png_package" 2>/dev/null)" ]; then
+    if [ -z "$(apt-cache showsrc "$package" 2>/dev/null)" ]; then
         . /etc/os-release
-        list=/etc/apt/sources.list.d/orvenit-debian-sources.sources
+        local list=/etc/apt/sources.list.d/orvenit-debian-sources.sources
         echo "Adding $list (deb-src for $VERSION_CODENAME)"
         "${sudo[@]}" tee "$list" >/dev/null <<EOF
 Types: deb-src
@@ -109,24 +109,35 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
         "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
     fi
+    known=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -Vru)
+    for candidate in "$version" $(grep -F "${version%-*}-" <<<"$known" | grep -vxF "$version" || true); do
+        grep -qxF "$candidate" <<<"$known" || continue
+        if (cd "$sources" && apt-get source -q "$package=$candidate" >>"$sources/apt-get-source.log" 2>&1); then
+            fetched=$candidate
+            break
+        fi
+    done
+    [ -n "$fetched" ] || { cat "$sources/apt-get-source.log" >&2; echo "cross-windows: cannot fetch the source of $package $version" >&2; exit 1; }
+    [ "$fetched" = "$version" ] || echo "cross-windows: $package $version is no longer in the archive; built $fetched"
+}
+
+# The source package and version behind an installed package.
+source_of() { dpkg-query -W -f='${source:Package} ${source:Version}\n' "$1"; }
+read -r zlib_package zlib_version < <(source_of zlib1g-dev)
+read -r png_package png_version < <(source_of libpng-dev)
+read -r gif_package gif_version < <(source_of libgif-dev)
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+compiler_version=$($host-gcc-posix -dumpfullversion)
+# Raise when the way the libraries are built below changes.
+deps_recipe=1
+wanted="$zlib_package $zlib_version; $png_package $png_version; $gif_package $gif_version; googletest $gtest_version; gcc $compiler_version; recipe $deps_recipe"
+
+if [ "$(cat "$deps/versions" 2>/dev/null)" != "$wanted" ]; then
+    stage "fetching Debian's sources"
     rm -rf "$sources" "$deps"
     mkdir -p "$sources" "$deps/include" "$deps/lib"
     for source in "$zlib_package=$zlib_version" "$png_package=$png_version" "$gif_package=$gif_version"; do
-        package=${source%%=*} version=${source#*=}
-        # The installed revision first; a security update may have replaced it
-        # in the archive, and then the newest revision of the same upstream
-        # release, which differs only in Debian's patches.
-        known=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -Vru)
-        fetched=
-        for candidate in "$version" $(grep -F "${version%-*}-" <<<"$known" | grep -vxF "$version" || true); do
-            grep -qxF "$candidate" <<<"$known" || continue
-            if (cd "$sources" && apt-get source -q "$package=$candidate" >>"$sources/apt-get-source.log" 2>&1); then
-                fetched=$candidate
-                break
-            fi
-        done
-        [ -n "$fetched" ] || { cat "$sources/apt-get-source.log" >&2; echo "cross-windows: cannot fetch the source of $package $version" >&2; exit 1; }
-        [ "$fetched" = "$version" ] || echo "cross-windows: $package $version is no longer in the archive; built $fetched"
+        fetch_source "${source%%=*}" "${source#*=}"
     done
 
     stage "building zlib, libpng, giflib and GoogleTest for Windows"
@@ -160,10 +171,64 @@ EOF
     echo "$wanted" >"$deps/versions"
 fi
 
+if [ "$mode" = bench ]; then
+    # Google Benchmark from Debian's source of the version the Linux build uses.
+    read -r bench_package bench_version < <(source_of libbenchmark-dev)
+    if [ "$(cat "$deps/benchmark-version" 2>/dev/null)" != "$bench_version" ]; then
+        stage "building Google Benchmark for Windows"
+        rm -rf "$sources"/benchmark-*
+        fetch_source "$bench_package" "$bench_version"
+        bench_dir=$(find "$sources" -maxdepth 1 -type d -name 'benchmark-*' | head -n 1)
+        cmake -S "$bench_dir" -B "$sources/benchmark-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DORVENIT_WINDOWS_PREFIX="$deps" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
+            -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+            -DBUILD_SHARED_LIBS=OFF >/dev/null
+        cmake --build "$sources/benchmark-build" -j "$jobs" >/dev/null
+        cmake --install "$sources/benchmark-build" >/dev/null
+        echo "$bench_version" >"$deps/benchmark-version"
+    fi
+    stage "building the benchmark for Windows"
+    cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVENIT_WINDOWS_PREFIX="$deps" \
+        -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=ON -DORVENIT_TESTS=ON >/dev/null
+    cmake --build "$out" -j "$jobs" --target bench_kresli
+    stage "running the benchmark under Wine"
+    wine_ready
+    wine "$out/bench/bench_kresli.exe" "$@"
+    stage ""
+    exit 0
+fi
+
 stage "building Orvenit for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVENIT_WINDOWS_PREFIX="$deps" \
     -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON >/dev/null
 cmake --build "$out" -j "$jobs" --target orvenit-render orvenit_win32 test_platform test_picture
+
+stage "packing the programs"
+# Both programs carry everything they need: they may import only from
+# Windows' own libraries, never from the compiler's or ours.
+for exe in "$renderer" "$window"; do
+    imports=$("$host-objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+    foreign=$(grep -viE '^(kernel32|user32|gdi32|comdlg32|shell32|advapi32|msvcrt|ole32|shlwapi)\.dll$' <<<"$imports" || true)
+    [ -z "$foreign" ] || { echo "FAIL: ${exe##*/} needs libraries Windows does not have: $foreign" >&2; exit 1; }
+done
+version=$(sed -n 's/^project(Orvenit VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=orvenit-$version-windows-x86_64
+pack=$out/pack/$name
+rm -rf "$out/pack"
+mkdir -p "$pack/licenses" dist
+"$host-strip" -o "$pack/orvenit.exe" "$window"
+"$host-strip" -o "$pack/orvenit-render.exe" "$renderer"
+# Notepad reads UTF-8; Windows' own line ends.
+sed "s/@VERSION@/$version/g; s/\$/\r/" app/win32/README.txt >"$pack/README.txt"
+cp platform/fonts/LICENSE "$pack/licenses/Liberation-Sans.txt"
+cp "$(find "$sources" -maxdepth 2 -path '*/zlib-*/LICENSE' | head -n 1)" "$pack/licenses/zlib.txt"
+cp "$(find "$sources" -maxdepth 2 -path '*/libpng1.6-*/LICENSE' | head -n 1)" "$pack/licenses/libpng.txt"
+cp "$(find "$sources" -maxdepth 2 -path '*/giflib-*/COPYING' | head -n 1)" "$pack/licenses/giflib.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$pack/licenses/mingw-w64-runtime.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$pack/licenses/gcc-runtime.txt"
+rm -f "dist/$name.zip"
+(cd "$out/pack" && zip -q -X -r "$root/dist/$name.zip" "$name")
+echo "windows: dist/$name.zip ($(du -k "dist/$name.zip" | cut -f1) KiB)"
 
 stage "starting Wine"
 wine_ready
