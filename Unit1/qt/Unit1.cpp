@@ -56,7 +56,7 @@ void set_caption(QLabel* caption, const QString& text) {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-QRect rect(const form::Box& b) { return {b.left, b.top, b.width, b.height}; }
+QRect designed_rect(const form::Box& b) { return {b.left, b.top, b.width, b.height}; }
 
 QLabel* new_caption(QWidget* parent, const ScreenScale& scale, form::LabelPlace at, const QString& text) {
     auto* caption = new QLabel(parent);
@@ -111,12 +111,12 @@ TForm1::TForm1(QWidget* owner, int density)
     setFixedSize(scale_(QSize(form::client_area.width, form::client_area.height)));
 
     Bevel1 = new platform::Bevel(this);
-    Bevel1->setGeometry(scale_(rect(form::bevel_box)));
+    Bevel1->setGeometry(scale_(designed_rect(form::bevel_box)));
     obraz = new platform::ImageView(this);
-    obraz->setGeometry(scale_(rect(form::picture_box)));
+    obraz->setGeometry(scale_(designed_rect(form::picture_box)));
     obraz->setAccessibleName(QString::fromUtf8(form::picture_name));
     Image1 = new platform::ImageView(this);
-    Image1->setGeometry(scale_(rect(form::logo_box)));
+    Image1->setGeometry(scale_(designed_rect(form::logo_box)));
     Image1->set_bitmap(&logo_);
     // An image is named for a screen reader; the logo is the maker's mark.
     Image1->setAccessibleName(QString::fromUtf8(makers_mark));
