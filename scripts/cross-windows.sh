@@ -182,7 +182,8 @@ if [ "$mode" = bench ]; then
         cmake -S "$bench_dir" -B "$sources/benchmark-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             -DORVENIT_WINDOWS_PREFIX="$deps" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
             -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
-            -DBUILD_SHARED_LIBS=OFF >/dev/null
+            -DBUILD_SHARED_LIBS=OFF -DGIT_VERSION="${bench_version%-*}" -DHAVE_STD_REGEX=1 -DHAVE_STEADY_CLOCK=1 \
+            >/dev/null
         cmake --build "$sources/benchmark-build" -j "$jobs" >/dev/null
         cmake --install "$sources/benchmark-build" >/dev/null
         echo "$bench_version" >"$deps/benchmark-version"
