@@ -49,11 +49,8 @@ std::string parameter_name(std::size_t parameter) {
     return std::string(name);
 }
 
-std::optional<std::int32_t> slider_step(std::size_t parameter, std::int32_t current, std::int64_t requested) {
-    const std::int32_t position =
-        std::int32_t(std::clamp<std::int64_t>(requested, parameters[parameter].min, parameters[parameter].max));
-    if (position == current) return std::nullopt;
-    return position;
+std::int32_t slider_limit(std::size_t parameter, std::int64_t requested) {
+    return std::int32_t(std::clamp<std::int64_t>(requested, parameters[parameter].min, parameters[parameter].max));
 }
 
 int mul_div(int a, int b, int c) {
@@ -82,7 +79,7 @@ Recipe recipe_from_clipboard(std::string_view text) {
         throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +
                                  " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
     const ParsedRecipe read = parse_recipe(text);
-    if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + read.error);
+    if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*read.error));
     return *read.recipe;
 }
 

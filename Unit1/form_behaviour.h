@@ -19,10 +19,9 @@ std::string caption(std::size_t parameter, std::int32_t value);
 // The caption's word, for a screen reader: the prefix without its colon.
 std::string parameter_name(std::size_t parameter);
 
-// The slider limits a requested position to its range; only a position that
-// differs from the current one raises the change. Returns the new position
-// when it changed.
-std::optional<std::int32_t> slider_step(std::size_t parameter, std::int32_t current, std::int64_t requested);
+// A slider limits a requested position (a step past an end, say) to its
+// range; Picture::move_slider then does nothing when it is where it stands.
+std::int32_t slider_limit(std::size_t parameter, std::int64_t requested);
 
 // The density rule, as designed at 96 pixels per inch with a text height of
 // 13: the form font's character height (11 pixels) is multiplied by density /

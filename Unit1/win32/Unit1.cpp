@@ -215,38 +215,24 @@ void TForm1::scroll_request(HWND bar, int request) {
     default:
         return;  // SB_ENDSCROLL
     }
-    const std::optional<std::int32_t> moved = form::slider_step(p, info.nPos, wanted);
-    if (!moved) return;
-    ::SetScrollPos(bar, SB_CTL, *moved, TRUE);
+    const std::int32_t position = form::slider_limit(p, wanted);
+    if (position == info.nPos) return;  // a change only when the thumb moves
+    ::SetScrollPos(bar, SB_CTL, position, TRUE);
     const std::function<void(HWND)> handlers[] = {
         [this](HWND s) { vyska_pChange(s); }, [this](HWND s) { linearita_pChange(s); },
         [this](HWND s) { dlzka_pChange(s); }, [this](HWND s) { sub_pChange(s); }};
     run_handler([&] { handlers[p](bar); });
 }
 
-void TForm1::vyska_pChange(HWND) {
-    vyska = ::GetScrollPos(vyska_p, SB_CTL);
-    set_label(Label3, form::caption(0, vyska));
-    kresli();
+void TForm1::slider_changed(std::size_t p) {
+    const std::int32_t position = ::GetScrollPos(slider(p), SB_CTL);
+    move_slider(p, position, [&] { set_label(caption_label(p), form::caption(p, position)); });
 }
 
-void TForm1::linearita_pChange(HWND) {
-    linearita = ::GetScrollPos(linearita_p, SB_CTL);
-    set_label(Label4, form::caption(1, linearita));
-    kresli();
-}
-
-void TForm1::dlzka_pChange(HWND) {
-    dlzka = ::GetScrollPos(dlzka_p, SB_CTL);
-    set_label(Label5, form::caption(2, dlzka));
-    kresli();
-}
-
-void TForm1::sub_pChange(HWND) {
-    sub = ::GetScrollPos(sub_p, SB_CTL);
-    set_label(Label6, form::caption(3, sub));
-    kresli();
-}
+void TForm1::vyska_pChange(HWND) { slider_changed(0); }
+void TForm1::linearita_pChange(HWND) { slider_changed(1); }
+void TForm1::dlzka_pChange(HWND) { slider_changed(2); }
+void TForm1::sub_pChange(HWND) { slider_changed(3); }
 
 void TForm1::show_recipe(const Recipe& recipe) {
     for (std::size_t p = 0; p < parameters.size(); ++p) {

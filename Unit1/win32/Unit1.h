@@ -69,6 +69,8 @@ private:
     void show_context_menu(LPARAM where);
     void run_action(form::Action action);
     HWND slider(std::size_t parameter) const;
+    // The four handlers' one body: the field, the caption, the picture.
+    void slider_changed(std::size_t parameter);
     HWND caption_label(std::size_t parameter) const;
 
     HWND window_ = nullptr;

@@ -22,7 +22,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
             // The line first: it stays in a script's log whoever closes the box.
             std::fprintf(stderr, "orvenit: %s\n", command.error.c_str());
             std::fflush(stderr);
-            win32::show_error(nullptr, form::bad_argument + command.error);
+            win32::show_error(nullptr, form::bad_argument + command.slovak_error);
             return 2;
         }
         win32::Form1 = new win32::TForm1();
