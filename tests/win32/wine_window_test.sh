@@ -34,7 +34,9 @@ start_window() {
     wine "$orvenit" "$@" &
     pid=$!
     wid=
-    for _ in $(seq 150); do
+    # Wine's first window on a new display starts its desktop process too:
+    # up to a minute on a busy machine.
+    for _ in $(seq 600); do
         wid=$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
         [ -n "$wid" ] && break
         sleep 0.1
@@ -136,7 +138,7 @@ close_and_expect_zero
 wine "$orvenit" --recipe bogus 2>"$work/err" &
 pid=$!
 box=
-for _ in $(seq 150); do
+for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad recipe opened the window"
     shown=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
