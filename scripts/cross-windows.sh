@@ -190,7 +190,7 @@ if [ "$mode" = bench ]; then
     fi
     stage "building the benchmark for Windows"
     cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVENIT_WINDOWS_PREFIX="$deps" \
-        -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=ON -DORVENIT_TESTS=ON >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=ON -DORVENIT_TESTS=ON -DORVENIT_WERROR=ON >/dev/null
     cmake --build "$out" -j "$jobs" --target bench_kresli
     stage "running the benchmark under Wine"
     wine_ready
@@ -201,8 +201,8 @@ fi
 
 stage "building Orvenit for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVENIT_WINDOWS_PREFIX="$deps" \
-    -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON >/dev/null
-cmake --build "$out" -j "$jobs" --target orvenit-render orvenit_win32 test_platform test_picture
+    -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON -DORVENIT_WERROR=ON >/dev/null
+cmake --build "$out" -j "$jobs" --target orvenit-render orvenit_win32 test_platform test_picture test_render
 
 stage "packing the programs"
 # Both programs carry everything they need: they may import only from
@@ -221,6 +221,7 @@ mkdir -p "$pack/licenses" dist
 "$host-strip" -o "$pack/orvenit-render.exe" "$renderer"
 # Notepad reads UTF-8; Windows' own line ends.
 sed "s/@VERSION@/$version/g; s/\$/\r/" app/win32/README.txt >"$pack/README.txt"
+cp LICENSE "$pack/licenses/Orvenit.txt"
 cp platform/fonts/LICENSE "$pack/licenses/Liberation-Sans.txt"
 cp "$(find "$sources" -maxdepth 2 -path '*/zlib-*/LICENSE' | head -n 1)" "$pack/licenses/zlib.txt"
 cp "$(find "$sources" -maxdepth 2 -path '*/libpng1.6-*/LICENSE' | head -n 1)" "$pack/licenses/libpng.txt"
@@ -234,9 +235,10 @@ echo "windows: dist/$name.zip ($(du -k "dist/$name.zip" | cut -f1) KiB)"
 stage "starting Wine"
 wine_ready
 
-stage "running the platform's and the picture's tests under Wine"
+stage "running the platform's, the picture's and the renderer's tests under Wine"
 wine "$out/tests/test_platform.exe" --gtest_brief=1
 wine "$out/tests/test_picture.exe" --gtest_brief=1
+wine "$out/tests/test_render.exe" --gtest_brief=1
 
 stage "comparing the renderer with the Linux one"
 native=${ORVENIT_NATIVE_RENDER:-build/tools/orvenit-render}
