@@ -71,17 +71,8 @@ stage "installing packages"
 packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils imagemagick
           libx11-dev dpkg-dev googletest libpng-dev libgif-dev zlib1g-dev cmake make zip)
 [ "$mode" = bench ] && packages+=(libbenchmark-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
-    # Wine's recommendations (sound, printing, Vulkan, 32-bit Wine) are not needed.
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y \
-        --no-install-recommends "${missing[@]}"
-fi
+# Wine's recommendations (sound, printing, Vulkan, 32-bit Wine) are not needed.
+bash scripts/install_packages.sh --no-install-recommends "${packages[@]}"
 
 # fetch_source PACKAGE VERSION: Debian's source package unpacked (patches
 # applied) under $sources. The installed revision first; a security update
