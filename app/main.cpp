@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/Unit1.h"
-#include "Unit1/translations.h"
+#include "Unit1/qt/Unit1.h"
+#include "Unit1/qt/translations.h"
 #include "app/platform_start.h"
 #include "picture/logo.h"
 #include "Unit1/command_line.h"

@@ -106,6 +106,11 @@ WriteError write_all(int fd, std::span<const unsigned char> bytes) {
     return {};
 }
 
+bool names_existing_non_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 WriteError write_file_safely(const std::string& path, std::span<const unsigned char> bytes) {
     if (path.empty()) return system_reason(ENOENT);
     struct stat st {};

@@ -19,6 +19,11 @@ using WriteError = std::string;
 // A symbolic link is followed: the file it points to is replaced.
 WriteError write_file_safely(const std::string& path, std::span<const unsigned char> bytes);
 
+// Whether path names something that exists and is not a regular file (a
+// device such as /dev/null or NUL, a pipe, a directory): a name that has no
+// extension to tell a format by.
+bool names_existing_non_file(const std::string& path);
+
 // Writes all bytes to an open descriptor, going on after short writes and
 // interruptions.
 WriteError write_all(int fd, std::span<const unsigned char> bytes);

@@ -2,8 +2,8 @@
 # Sets up a fresh Debian machine, builds Orvenit with its tests and runs them:
 # as released (with the page in headless Chromium), under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the software extended type in place of the
-# x87 hardware, and cross-built for aarch64 under qemu against the x86-64
-# renderer.
+# x87 hardware, cross-built for aarch64 under qemu against the x86-64
+# renderer, and cross-built for Windows under Wine against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -28,3 +28,7 @@ cmake --build build-soft -j "$jobs" --target test_platform test_picture test_ren
 for t in test_platform test_picture test_render; do build-soft/tests/$t --gtest_brief=1; done
 
 ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-aarch64.sh
+
+# Cross-built for Windows with mingw-w64 and run under Wine: the tests, the
+# renderer against the Linux one byte for byte, the native window on Xvfb.
+ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-windows.sh

@@ -18,7 +18,9 @@ Bitmap read_png(const std::filesystem::path& path) {
         png_image_free(&image);
         throw std::runtime_error(path.string() + ": " + reason);
     };
-    if (!png_image_begin_read_from_file(&image, path.c_str())) fail();
+    // The libraries take narrow names; the tests' names are plain ASCII everywhere.
+    const std::string name = path.string();
+    if (!png_image_begin_read_from_file(&image, name.c_str())) fail();
     // 0xAARRGGBB words are B, G, R, A bytes in memory on every machine we build for.
     image.format = PNG_FORMAT_BGRA;
     Bitmap bitmap(int(image.width), int(image.height));
@@ -29,7 +31,8 @@ Bitmap read_png(const std::filesystem::path& path) {
 GifFile read_gif(const std::filesystem::path& path) {
     int error = 0;
     const auto close = [](GifFileType* gif) { DGifCloseFile(gif, nullptr); };
-    const std::unique_ptr<GifFileType, decltype(close)> gif(DGifOpenFileName(path.c_str(), &error), close);
+    const std::string name = path.string();
+    const std::unique_ptr<GifFileType, decltype(close)> gif(DGifOpenFileName(name.c_str(), &error), close);
     if (!gif) throw std::runtime_error(path.string() + ": " + GifErrorString(error));
     if (DGifSlurp(gif.get()) != GIF_OK) throw std::runtime_error(path.string() + ": " + GifErrorString(gif->Error));
 

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
 #include "Unit1/command_line.h"
 #include "platform/qt/bitmap_image.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
 
 using namespace orvenit;

@@ -95,6 +95,18 @@ TEST_F(SafeFileWrite, DevicesAndPipesAreWrittenNotReplaced) {
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
+// What has no extension to tell a format by: devices, pipes, directories.
+TEST_F(SafeFileWrite, NamesOfExistingNonFilesAreTold) {
+    write(dir / "file.png", "old");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(platform::names_existing_non_file("/dev/null"));
+    EXPECT_TRUE(platform::names_existing_non_file((dir / "pipe").string()));
+    EXPECT_TRUE(platform::names_existing_non_file(dir.string()));
+    EXPECT_FALSE(platform::names_existing_non_file((dir / "file.png").string()));
+    EXPECT_FALSE(platform::names_existing_non_file((dir / "missing.png").string()));
+    EXPECT_FALSE(platform::names_existing_non_file(""));
+}
+
 TEST_F(SafeFileWrite, FailuresNameTheSystemsReasonAndLeaveNothing) {
     EXPECT_EQ(write_file_safely("/dev/full", content), "No space left on device");
     EXPECT_EQ(write_file_safely(dir.string(), content), "Is a directory");

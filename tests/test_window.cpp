@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "tests/window_fixture.h"
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 #include "tests/process.h"
 
 using namespace orvenit;

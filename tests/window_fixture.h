@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 
 // Where a part of a slider (arrow, track, thumb) lies, as its style draws it.
 inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl cast) {

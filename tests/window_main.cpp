@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "Unit1/translations.h"
+#include "Unit1/qt/translations.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -1,8 +1,6 @@
 // Draws the plant picture without a display: the first picture as the window
 // draws it at start (or as a recipe describes it), then each slider move and
 // new variation replayed as the window's handlers do them.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "tools/contact_sheet.h"
+#include "platform/console.h"
 #include "platform/gif_encoder.h"
 #include "picture/picture.h"
 #include "picture/parameters.h"
@@ -27,6 +26,9 @@
 using namespace orvenit;
 
 namespace {
+
+// Standard output's descriptor on every system.
+constexpr int standard_output = 1;
 
 struct Line {
     std::string_view generator;
@@ -48,7 +50,7 @@ int finish_stdout() {
 
 int write_output(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (path == "-") {
-        if (platform::WriteError e = platform::write_all(STDOUT_FILENO, bytes); !e.empty()) {
+        if (platform::WriteError e = platform::write_all(standard_output, bytes); !e.empty()) {
             say("cannot write to standard output: " + e);
             return 1;
         }
@@ -136,7 +138,10 @@ int render(const RenderOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedOptions parsed = parse_render_options(std::vector<std::string>(argv + 1, argv + argc));
+    // Output bytes are the same on every system, and so are the arguments:
+    // UTF-8, whatever Windows' code page.
+    platform::prepare_standard_streams();
+    const ParsedOptions parsed = parse_render_options(platform::utf8_arguments(argc, argv));
     if (!parsed.options) {
         say(parsed.error);
         return 2;

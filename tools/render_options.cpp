@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <limits>
 
 #include "picture/parameters.h"
 #include "platform/quote.h"
+#include "platform/safe_file.h"
 
 using namespace orvenit;
 
@@ -239,11 +239,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         return {std::nullopt, "-o - and --lines or --print-recipe would all write to standard output; give one"};
     if (o.output) {
         // Standard output, a device or a pipe has no extension: PNG unless told.
-        std::error_code ignored;
-        const auto kind = std::filesystem::status(*o.output, ignored).type();
-        const bool special = *o.output == "-" || (kind != std::filesystem::file_type::not_found &&
-                                                  kind != std::filesystem::file_type::regular &&
-                                                  kind != std::filesystem::file_type::none);
+        const bool special = *o.output == "-" || platform::names_existing_non_file(*o.output);
         const auto by_name = special && !format_of_path(*o.output) ? std::optional(OutputFormat::png)
                                                                     : format_of_path(*o.output);
         if (!format && !by_name)

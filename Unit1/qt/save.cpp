@@ -8,32 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/Unit1.h"
-#include "platform/png_encoder.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
-#include "picture/svg.h"
+#include "Unit1/form_behaviour.h"
+#include "Unit1/qt/Unit1.h"
 
 using namespace orvenit;
 
 namespace {
 
-struct Format {
-    const char* filter;
-    int magnification;  // 0 for SVG
-};
-
-// The same PNG filter four times: the magnification is what the user picks.
-constexpr Format formats[] = {
-    {"PNG ×1 (*.png)", 1}, {"PNG ×2 (*.png)", 2}, {"PNG ×4 (*.png)", 4}, {"PNG ×8 (*.png)", 8}, {"SVG (*.svg)", 0},
-};
-
-QString extension(int magnification) { return magnification ? QStringLiteral("png") : QStringLiteral("svg"); }
-
-int filter_magnification(const QString& filter) {
-    for (const Format& f : formats)
-        if (filter == QString::fromUtf8(f.filter)) return f.magnification;
-    return 1;
+// The format a filter of the dialog stands for; the first when none matches.
+const form::SaveFormat& filter_format(const QString& filter) {
+    for (const form::SaveFormat& f : form::save_formats)
+        if (filter == QString::fromUtf8(f.filter)) return f;
+    return form::save_formats[0];
 }
 
 // The extension follows the filter chosen last, however it was chosen (the
@@ -45,7 +31,7 @@ public:
 
 protected:
     void accept() override {
-        setDefaultSuffix(extension(filter_magnification(selectedNameFilter())));
+        setDefaultSuffix(QString::fromUtf8(filter_format(selectedNameFilter()).extension));
         QFileDialog::accept();
     }
 };
@@ -53,7 +39,7 @@ protected:
 }  // namespace
 
 void TForm1::save_picture() {
-    SaveDialog dialog(this, QString::fromUtf8("Uložiť obrázok"));
+    SaveDialog dialog(this, QString::fromUtf8(form::save_title));
     // The same dialog on every desktop, and one a test can fill in.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -62,9 +48,9 @@ void TForm1::save_picture() {
     dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Uložiť"));
     dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
     QStringList filters;
-    for (const Format& f : formats) filters << QString::fromUtf8(f.filter);
+    for (const form::SaveFormat& f : form::save_formats) filters << QString::fromUtf8(f.filter);
     dialog.setNameFilters(filters);
-    dialog.selectFile(QStringLiteral("rastliny.png"));
+    dialog.selectFile(QString::fromUtf8(form::suggested_file_name));
     // Slovak column titles are longer than Qt's English ones: the columns
     // beside the name take what their titles and entries need.
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
@@ -76,21 +62,11 @@ void TForm1::save_picture() {
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
 
-    const int z = filter_magnification(dialog.selectedNameFilter());
-    QString path = dialog.selectedFiles().constFirst();
-    if (!path.endsWith('.' + extension(z), Qt::CaseInsensitive)) path += '.' + extension(z);
-    save_picture(path, z);
+    const form::SaveFormat& format = filter_format(dialog.selectedNameFilter());
+    const std::string path = form::with_extension(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(), format);
+    save_picture(QFile::decodeName(QByteArray::fromStdString(path)), format.magnification);
 }
 
 void TForm1::save_picture(const QString& path, int magnification) {
-    std::vector<unsigned char> bytes;
-    if (magnification) {
-        bytes = platform::encode_png(bitmap(), magnification);
-    } else {
-        const std::string svg = recipe_svg(recipe());
-        bytes.assign(svg.begin(), svg.end());
-    }
-    if (const platform::WriteError error = platform::write_file_safely(QFile::encodeName(path).toStdString(), bytes);
-        !error.empty())
-        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted(path.toStdString()) + ": " + error);
+    form::save_picture(*this, QFile::encodeName(path).toStdString(), magnification);
 }

@@ -1,4 +1,4 @@
-#include "Unit1/Unit1.h"
+#include "Unit1/qt/Unit1.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "Unit1/form_behaviour.h"
 #include "platform/qt/accessible_role.h"
 #include "platform/qt/fixed_frame.h"
 #include "platform/fonts.h"
@@ -53,7 +54,11 @@ void set_caption(QLabel* caption, const QString& text) {
     caption->resize(caption->fontMetrics().horizontalAdvance(text), caption->property("vyska_textu").toInt());
 }
 
-QLabel* new_caption(QWidget* parent, const ScreenScale& scale, int x, int y, const QString& text) {
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QRect designed_rect(const form::Box& b) { return {b.left, b.top, b.width, b.height}; }
+
+QLabel* new_caption(QWidget* parent, const ScreenScale& scale, form::LabelPlace at, const QString& text) {
     auto* caption = new QLabel(parent);
     QFont font = form_font(scale(11));
     font.setBold(true);
@@ -61,28 +66,19 @@ QLabel* new_caption(QWidget* parent, const ScreenScale& scale, int x, int y, con
     caption->setTextFormat(Qt::PlainText);
     caption->setMargin(0);
     caption->setIndent(0);
-    caption->setProperty("vyska_textu", scale(13));
-    caption->move(scale(x), scale(y));
+    caption->setProperty("vyska_textu", scale(form::label_height));
+    caption->move(scale(at.left), scale(at.top));
     set_caption(caption, text);
     return caption;
 }
 
-QString parameter_caption(std::size_t p, std::int32_t value) {
-    return QString::fromUtf8(parameters[p].prefix.data(), qsizetype(parameters[p].prefix.size())) +
-           QString::number(value);
-}
+QString parameter_caption(std::size_t p, std::int32_t value) { return utf8(form::caption(p, value)); }
 
-// The caption's word, for a screen reader: the prefix without its colon.
-QString parameter_name(std::size_t p) {
-    QString name = QString::fromUtf8(parameters[p].prefix.data(), qsizetype(parameters[p].prefix.size())).trimmed();
-    if (name.endsWith(QChar(':'))) name.chop(1);
-    return name;
-}
-
-platform::ScrollBar* new_slider(QWidget* parent, const ScreenScale& scale, int y, std::size_t p) {
+platform::ScrollBar* new_slider(QWidget* parent, const ScreenScale& scale, std::size_t p) {
     auto* slider = new platform::ScrollBar(parent);
-    slider->setAccessibleName(parameter_name(p));
-    slider->setGeometry(scale(QRect(275, y, 116, 16)));
+    slider->setAccessibleName(utf8(form::parameter_name(p)));
+    slider->setGeometry(
+        scale(QRect(form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height)));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
     slider->setRange(parameters[p].min, parameters[p].max);
@@ -92,10 +88,7 @@ platform::ScrollBar* new_slider(QWidget* parent, const ScreenScale& scale, int y
 
 }  // namespace
 
-QString error_text(const QString& message) {
-    if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');
-    return message;
-}
+QString error_text(const QString& message) { return utf8(form::error_text(message.toStdString())); }
 
 void show_error(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvenit"), error_text(message), QMessageBox::Ok, parent);
@@ -110,38 +103,38 @@ TForm1::TForm1(QWidget* owner, int density)
       logo_(draw_logo()),
       scale_(scale_for_density(density)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Orvenit / ") + QString::fromUtf8(makers_mark));
+    setWindowTitle(utf8(form::window_title()));
     setFont(form_font(scale_.font_height));
     setLayoutDirection(Qt::LeftToRight);
     // The window stays where it was designed; only its inside follows the density.
-    move(269, 126);
-    setFixedSize(scale_(QSize(396, 295)));
+    move(form::window_left, form::window_top);
+    setFixedSize(scale_(QSize(form::client_area.width, form::client_area.height)));
 
     Bevel1 = new platform::Bevel(this);
-    Bevel1->setGeometry(scale_(QRect(0, 25, 266, 266)));
+    Bevel1->setGeometry(scale_(designed_rect(form::bevel_box)));
     obraz = new platform::ImageView(this);
-    obraz->setGeometry(scale_(QRect(5, 30, 256, 256)));
-    obraz->setAccessibleName(QString::fromUtf8("Obrázok rastlín"));
+    obraz->setGeometry(scale_(designed_rect(form::picture_box)));
+    obraz->setAccessibleName(QString::fromUtf8(form::picture_name));
     Image1 = new platform::ImageView(this);
-    Image1->setGeometry(scale_(QRect(300, 225, 66, 66)));
+    Image1->setGeometry(scale_(designed_rect(form::logo_box)));
     Image1->set_bitmap(&logo_);
     // An image is named for a screen reader; the logo is the maker's mark.
     Image1->setAccessibleName(QString::fromUtf8(makers_mark));
 
-    Label1 = new_caption(this, scale_, 300, 205, QString::fromUtf8(makers_mark));
-    Label2 = new_caption(this, scale_, 5, 5, QStringLiteral("Tvorba rastlín pomocou L-systémov"));
+    Label1 = new_caption(this, scale_, form::mark_place, QString::fromUtf8(makers_mark));
+    Label2 = new_caption(this, scale_, form::title_place, QString::fromUtf8(form::title_text));
     QPalette blue = Label2->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label2->setPalette(blue);
-    Label3 = new_caption(this, scale_, 275, 30, parameter_caption(0, parameters[0].initial));
-    Label4 = new_caption(this, scale_, 275, 75, parameter_caption(1, parameters[1].initial));
-    Label5 = new_caption(this, scale_, 275, 115, parameter_caption(2, parameters[2].initial));
-    Label6 = new_caption(this, scale_, 275, 160, parameter_caption(3, parameters[3].initial));
+    Label3 = new_caption(this, scale_, form::caption_places[0], parameter_caption(0, parameters[0].initial));
+    Label4 = new_caption(this, scale_, form::caption_places[1], parameter_caption(1, parameters[1].initial));
+    Label5 = new_caption(this, scale_, form::caption_places[2], parameter_caption(2, parameters[2].initial));
+    Label6 = new_caption(this, scale_, form::caption_places[3], parameter_caption(3, parameters[3].initial));
 
-    vyska_p = new_slider(this, scale_, 50, 0);
-    linearita_p = new_slider(this, scale_, 90, 1);
-    dlzka_p = new_slider(this, scale_, 135, 2);
-    sub_p = new_slider(this, scale_, 175, 3);
+    vyska_p = new_slider(this, scale_, 0);
+    linearita_p = new_slider(this, scale_, 1);
+    dlzka_p = new_slider(this, scale_, 2);
+    sub_p = new_slider(this, scale_, 3);
     setTabOrder(vyska_p, linearita_p);
     setTabOrder(linearita_p, dlzka_p);
     setTabOrder(dlzka_p, sub_p);

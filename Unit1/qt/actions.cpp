@@ -1,23 +1,17 @@
 // The window's commands: new variation, copy, paste a recipe. Saving has its
-// own file (ulozenie.cpp).
+// own file (save.cpp). What each does is the form's (Unit1/form_behaviour.h).
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <stdexcept>
 #include <string>
 
-#include "Unit1/Unit1.h"
+#include "Unit1/form_behaviour.h"
+#include "Unit1/qt/Unit1.h"
 #include "platform/qt/bitmap_image.h"
 #include "picture/recipe.h"
 
 using namespace orvenit;
-
-namespace {
-
-// Far longer than any recipe; a longer text would only fill the error box.
-constexpr qsizetype longest_recipe = 100;
-
-}  // namespace
 
 void TForm1::create_actions() {
     const auto action = [this](const char* text, const QKeySequence& key, std::function<void()> handler) {
@@ -33,10 +27,11 @@ void TForm1::create_actions() {
         obraz->addAction(a);
         return a;
     };
-    action_new_variation = action("Nová variácia", QKeySequence(Qt::Key_F5), [this] { new_variation(); });
-    action_copy = action("Kopírovať obrázok a recept", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
-    action_paste = action("Vložiť recept", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_recipe(); });
-    action_save = action("Uložiť obrázok…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_picture(); });
+    const auto text = [](form::Action a) { return form::actions[std::size_t(a)].text; };
+    action_new_variation = action(text(form::Action::new_variation), QKeySequence(Qt::Key_F5), [this] { new_variation(); });
+    action_copy = action(text(form::Action::copy), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
+    action_paste = action(text(form::Action::paste), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_recipe(); });
+    action_save = action(text(form::Action::save), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_picture(); });
     obraz->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -51,13 +46,5 @@ void TForm1::copy() {
 }
 
 void TForm1::paste_recipe() {
-    const QString text = QGuiApplication::clipboard()->text().trimmed();
-    if (text.isEmpty())
-        throw std::runtime_error("V schránke nie je text s receptom (napríklad orv1.v10.l5.d2.s0.r0.f1)");
-    if (text.size() > longest_recipe)
-        throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(text.size()) +
-                                 " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
-    const ParsedRecipe parsed = parse_recipe(text.toStdString());
-    if (!parsed.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*parsed.error));
-    show_recipe(*parsed.recipe);
+    show_recipe(form::recipe_from_clipboard(QGuiApplication::clipboard()->text().toStdString()));
 }

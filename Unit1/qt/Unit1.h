@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "picture/picture.h"
-#include "Unit1/screen_scale.h"
+#include "Unit1/qt/screen_scale.h"
 #include "platform/qt/bevel.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/scroll_bar.h"

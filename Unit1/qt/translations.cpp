@@ -1,4 +1,4 @@
-#include "Unit1/translations.h"
+#include "Unit1/qt/translations.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

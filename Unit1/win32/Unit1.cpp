@@ -1,0 +1,362 @@
+#include "Unit1/win32/Unit1.h"
+
+#include <windowsx.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "Unit1/win32/error_box.h"
+#include "Unit1/win32/clipboard.h"
+#include "Unit1/win32/form_font.h"
+#include "picture/logo.h"
+#include "picture/parameters.h"
+#include "Unit1/win32/picture_view.h"
+#include "picture/picture_font.h"
+#include "Unit1/win32/save_dialog.h"
+#include "Unit1/win32/wide_text.h"
+
+namespace win32 {
+
+using namespace orvenit;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr wchar_t class_name[] = L"TForm1";
+// A fixed single border with the system menu and minimise only.
+constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD window_style_ex = WS_EX_CONTROLPARENT;
+// Command identifiers of the actions: 100 + their place in form::actions.
+constexpr int first_command = 100;
+
+platform::Color window_text_colour() {
+    const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
+    return platform::rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+std::wstring menu_text(const form::ActionText& a) { return utf16(std::string(a.text) + '\t' + a.key); }
+
+}  // namespace
+
+TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_colour()), logo_(draw_logo()) {
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = procedure;
+    c.hInstance = ::GetModuleHandleW(nullptr);
+    c.hIcon = ::LoadIconW(c.hInstance, L"MAINICON");
+    c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    c.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+    c.lpszClassName = class_name;
+    if (!::GetClassInfoExW(c.hInstance, class_name, &c) && !::RegisterClassExW(&c))
+        throw std::runtime_error("cannot register the window class");
+
+    window_ = ::CreateWindowExW(window_style_ex, class_name, utf16(form::window_title()).c_str(), window_style,
+                                form::window_left, form::window_top, 400, 300, nullptr, nullptr, c.hInstance, this);
+    if (!window_) throw std::runtime_error("cannot create the window");
+
+    const HINSTANCE instance = c.hInstance;
+    const auto child = [&](const wchar_t* kind, DWORD style, const std::string& text) {
+        const HWND h = ::CreateWindowExW(0, kind, utf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                         window_, nullptr, instance, nullptr);
+        if (!h) throw std::runtime_error("cannot create the window's controls");
+        return h;
+    };
+    obraz = create_picture_view(window_, &bitmap());
+    Image1 = create_picture_view(window_, &logo_);
+    if (!obraz || !Image1) throw std::runtime_error("cannot create the window's controls");
+    ::SetWindowTextW(obraz, utf16(form::picture_name).c_str());
+    constexpr DWORD label_style = SS_LEFT | SS_NOPREFIX;
+    Label1 = child(L"STATIC", label_style, makers_mark);
+    Label2 = child(L"STATIC", label_style, form::title_text);
+    // Each caption just before its slider, so that a screen reader names the
+    // slider by it; only the sliders take the focus, in the order 0 to 3.
+    HWND* const labels[] = {&Label3, &Label4, &Label5, &Label6};
+    HWND* const sliders[] = {&vyska_p, &linearita_p, &dlzka_p, &sub_p};
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        *labels[p] = child(L"STATIC", label_style, form::caption(p, parameters[p].initial));
+        *sliders[p] = child(L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, form::parameter_name(p));
+        // Range and position are set before any handler can run; page size 0
+        // gives the standard thumb.
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, parameters[p].min, parameters[p].max, 0,
+                        parameters[p].initial, 0};
+        ::SetScrollInfo(*sliders[p], SB_CTL, &info, FALSE);
+    }
+
+    std::vector<ACCEL> table;
+    const WORD keys[] = {VK_F5, 'C', 'V', 'S'};
+    for (std::size_t i = 0; i < std::size(form::actions); ++i)
+        table.push_back({BYTE(FVIRTKEY | (i == 0 ? 0 : FCONTROL)), keys[i], WORD(first_command + i)});
+    keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
+
+    lay_out(int(::GetDpiForWindow(window_)));
+
+    for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
+    // One repaint per picture, not one per line.
+    on_picture = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
+    kresli();
+}
+
+TForm1::~TForm1() {
+    if (window_) ::DestroyWindow(window_);
+    if (keys_) ::DestroyAcceleratorTable(keys_);
+    if (form_font_) ::DeleteObject(form_font_);
+    if (label_font_) ::DeleteObject(label_font_);
+}
+
+void TForm1::show(int how) {
+    ::ShowWindow(window_, how);
+    ::UpdateWindow(window_);
+    ::SetFocus(vyska_p);
+}
+
+bool TForm1::take_key(MSG& message) {
+    if (keys_ && ::TranslateAcceleratorW(window_, keys_, &message)) return true;
+    return ::IsDialogMessageW(window_, &message);
+}
+
+HWND TForm1::slider(std::size_t parameter) const {
+    const HWND sliders[] = {vyska_p, linearita_p, dlzka_p, sub_p};
+    return sliders[parameter];
+}
+
+HWND TForm1::caption_label(std::size_t parameter) const {
+    const HWND labels[] = {Label3, Label4, Label5, Label6};
+    return labels[parameter];
+}
+
+void TForm1::lay_out(int dots_per_inch) {
+    const int font_height = form::font_height_for_density(dots_per_inch);
+    scale_ = form::Scale{font_height, text_height(font_height)};
+    const HFONT old_form = form_font_, old_label = label_font_;
+    form_font_ = create_form_font(scale_.font_height, false);
+    label_font_ = create_form_font(scale_(11), true);
+
+    const auto place = [](HWND h, const form::Box& b) { ::MoveWindow(h, b.left, b.top, b.width, b.height, TRUE); };
+    place(obraz, form::scaled(scale_, form::picture_box));
+    place(Image1, form::scaled(scale_, form::logo_box));
+    const auto place_label = [&](HWND label, form::LabelPlace at) {
+        ::SendMessageW(label, WM_SETFONT, WPARAM(label_font_), FALSE);
+        ::MoveWindow(label, scale_(at.left), scale_(at.top), 0, scale_(form::label_height), FALSE);
+        wchar_t text[256];
+        ::GetWindowTextW(label, text, int(std::size(text)));
+        set_label(label, utf8(text));
+    };
+    place_label(Label1, form::mark_place);
+    place_label(Label2, form::title_place);
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        place_label(caption_label(p), form::caption_places[p]);
+        place(slider(p), form::scaled(scale_, {form::slider_left, form::slider_tops[p], form::slider_width,
+                                               form::slider_height}));
+    }
+    if (old_form) ::DeleteObject(old_form);
+    if (old_label) ::DeleteObject(old_label);
+
+    // The client area follows the density; the window keeps its place.
+    const form::Box client = form::scaled(scale_, form::client_area);
+    RECT r{0, 0, client.width, client.height};
+    ::AdjustWindowRectExForDpi(&r, window_style, FALSE, window_style_ex, UINT(dots_per_inch));
+    ::SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TForm1::set_label(HWND label, const std::string& text) {
+    // Labels size themselves to their text, one text height high.
+    const std::wstring wide = utf16(text);
+    ::SetWindowTextW(label, wide.c_str());
+    const HDC dc = ::GetDC(label);
+    const HGDIOBJ old = ::SelectObject(dc, label_font_);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(label, dc);
+    ::SetWindowPos(label, nullptr, 0, 0, size.cx, scale_(form::label_height), SWP_NOMOVE | SWP_NOZORDER);
+    ::InvalidateRect(label, nullptr, TRUE);
+}
+
+void TForm1::run_handler(const std::function<void()>& handler) {
+    // Nothing may be thrown through the system's message dispatch.
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        show_error(window_, e.what());
+    } catch (...) {
+        show_error(window_, form::unknown_failure);
+    }
+}
+
+void TForm1::scroll_request(HWND bar, int request) {
+    std::size_t p = 0;
+    while (p < parameters.size() && slider(p) != bar) ++p;
+    if (p == parameters.size()) return;
+    SCROLLINFO info{sizeof info, SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(bar, SB_CTL, &info);
+    std::int64_t wanted = info.nPos;
+    switch (request) {
+    case SB_LINELEFT:
+    case SB_PAGELEFT:  // LargeChange is 1: a page is a line
+        wanted = std::int64_t(info.nPos) - 1;
+        break;
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT:
+        wanted = std::int64_t(info.nPos) + 1;
+        break;
+    case SB_LEFT:
+        wanted = parameters[p].min;
+        break;
+    case SB_RIGHT:
+        wanted = parameters[p].max;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        wanted = info.nTrackPos;
+        break;
+    default:
+        return;  // SB_ENDSCROLL
+    }
+    const std::int32_t position = form::slider_limit(p, wanted);
+    if (position == info.nPos) return;  // a change only when the thumb moves
+    ::SetScrollPos(bar, SB_CTL, position, TRUE);
+    const std::function<void(HWND)> handlers[] = {
+        [this](HWND s) { vyska_pChange(s); }, [this](HWND s) { linearita_pChange(s); },
+        [this](HWND s) { dlzka_pChange(s); }, [this](HWND s) { sub_pChange(s); }};
+    run_handler([&] { handlers[p](bar); });
+}
+
+void TForm1::slider_changed(std::size_t p) {
+    const std::int32_t position = ::GetScrollPos(slider(p), SB_CTL);
+    move_slider(p, position, [&] { set_label(caption_label(p), form::caption(p, position)); });
+}
+
+void TForm1::vyska_pChange(HWND) { slider_changed(0); }
+void TForm1::linearita_pChange(HWND) { slider_changed(1); }
+void TForm1::dlzka_pChange(HWND) { slider_changed(2); }
+void TForm1::sub_pChange(HWND) { slider_changed(3); }
+
+void TForm1::show_recipe(const Recipe& recipe) {
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        // Setting a scroll bar's position sends no notification: no handler runs.
+        ::SetScrollPos(slider(p), SB_CTL, recipe.values[p], TRUE);
+        set_label(caption_label(p), form::caption(p, recipe.values[p]));
+    }
+    draw(recipe);
+}
+
+void TForm1::new_variation() { kresli(); }
+
+void TForm1::copy() { copy_to_clipboard(window_, bitmap(), write_recipe(recipe())); }
+
+void TForm1::paste_recipe() { show_recipe(form::recipe_from_clipboard(clipboard_text(window_))); }
+
+void TForm1::save_picture() {
+    if (const std::optional<SaveChoice> choice = ask_where_to_save(window_))
+        form::save_picture(*this, choice->path, choice->magnification);
+}
+
+void TForm1::run_action(form::Action action) {
+    run_handler([&] {
+        switch (action) {
+        case form::Action::new_variation: new_variation(); break;
+        case form::Action::copy: copy(); break;
+        case form::Action::paste: paste_recipe(); break;
+        case form::Action::save: save_picture(); break;
+        }
+    });
+}
+
+void TForm1::show_context_menu(LPARAM where) {
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    if (where == -1) {
+        // From the keyboard (Shift+F10, the Menu key): at the picture's middle.
+        RECT r;
+        ::GetWindowRect(obraz, &r);
+        at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    const HMENU menu = ::CreatePopupMenu();
+    for (std::size_t i = 0; i < std::size(form::actions); ++i)
+        ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
+    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+    ::DestroyMenu(menu);
+}
+
+LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    TForm1* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        form->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    if (!form || form->window_ != window) return ::DefWindowProcW(window, message, w, l);
+    return form->handle_message(message, w, l);
+}
+
+LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_HSCROLL:
+        scroll_request(reinterpret_cast<HWND>(l), LOWORD(w));
+        return 0;
+    case WM_COMMAND:
+        if (const int id = LOWORD(w); id >= first_command && id < first_command + int(std::size(form::actions))) {
+            run_action(form::actions[id - first_command].action);
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        show_context_menu(l);
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        const HDC dc = reinterpret_cast<HDC>(w);
+        ::SetTextColor(dc, reinterpret_cast<HWND>(l) == Label2 ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_PAINT: {
+        // Bevel1: a lowered box, dark above and left, light below and right.
+        PAINTSTRUCT ps;
+        const HDC dc = ::BeginPaint(window_, &ps);
+        const form::Box b = form::scaled(scale_, form::bevel_box);
+        const int right = b.left + b.width - 1, bottom = b.top + b.height - 1;
+        const auto line = [dc](int colour, int x1, int y1, int x2, int y2) {
+            const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(colour));
+            const HGDIOBJ old = ::SelectObject(dc, pen);
+            ::MoveToEx(dc, x1, y1, nullptr);
+            ::LineTo(dc, x2, y2);
+            ::SelectObject(dc, old);
+            ::DeleteObject(pen);
+        };
+        line(COLOR_BTNSHADOW, b.left, b.top, right + 1, b.top);
+        line(COLOR_BTNSHADOW, b.left, b.top, b.left, bottom + 1);
+        line(COLOR_BTNHIGHLIGHT, b.left, bottom, right + 1, bottom);
+        line(COLOR_BTNHIGHLIGHT, right, b.top, right, bottom + 1);
+        ::EndPaint(window_, &ps);
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(l);
+        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        lay_out(HIWORD(w));
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // The focused slider keeps the focus when the window is left and
+        // entered again.
+        if (LOWORD(w) == WA_INACTIVE) last_focus_ = ::GetFocus();
+        break;
+    case WM_SETFOCUS:
+        ::SetFocus(last_focus_ && ::IsChild(window_, last_focus_) ? last_focus_ : vyska_p);
+        return 0;
+    case WM_CLOSE:
+        ::DestroyWindow(window_);
+        return 0;
+    case WM_DESTROY:
+        window_ = nullptr;
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window_, message, w, l);
+}
+
+}  // namespace win32

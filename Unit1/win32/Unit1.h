@@ -1,0 +1,88 @@
+#pragma once
+// The program's one window on Windows: the picture, four native scroll bars
+// that reshape the plants, their captions and the maker's mark. What the form
+// does lives in form_behaviour.h; this is the Win32 layer under it.
+#include <windows.h>
+
+#include <functional>
+
+#include "Unit1/form_behaviour.h"
+#include "picture/picture.h"
+
+namespace win32 {
+
+class TForm1 : public orvenit::Picture {
+public:
+    // Builds the window and its controls, hidden, for the density of the
+    // screen it will open on, and draws the first picture.
+    TForm1();
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND handle() const { return window_; }
+    // Shows the window with the focus on the first slider.
+    void show(int how);
+    // Keys that work whichever control has the focus (F5, Ctrl+C, Ctrl+V,
+    // Ctrl+S) and moving between the sliders with Tab; true when the message
+    // was taken.
+    bool take_key(MSG& message);
+
+    HWND obraz = nullptr;
+    HWND Image1 = nullptr;
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND vyska_p = nullptr;
+    HWND Label4 = nullptr;
+    HWND linearita_p = nullptr;
+    HWND Label5 = nullptr;
+    HWND dlzka_p = nullptr;
+    HWND sub_p = nullptr;
+    HWND Label6 = nullptr;
+
+    void vyska_pChange(HWND Sender);
+    void linearita_pChange(HWND Sender);
+    void dlzka_pChange(HWND Sender);
+    void sub_pChange(HWND Sender);
+
+    // The picture a recipe describes, with the sliders and captions at its
+    // values; no slider handler runs, so it is drawn once.
+    void show_recipe(const orvenit::Recipe& recipe);
+    void new_variation();
+    void copy();
+    void paste_recipe();
+    void save_picture();
+
+    // Runs an event handler; what it throws is shown in an error box and the
+    // program goes on.
+    void run_handler(const std::function<void()>& handler);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    // Places every control and sizes the window for a density.
+    void lay_out(int dots_per_inch);
+    void set_label(HWND label, const std::string& text);
+    // A scroll bar's request (line, page, end, thumb) as the slider carries it out.
+    void scroll_request(HWND bar, int request);
+    void show_context_menu(LPARAM where);
+    void run_action(form::Action action);
+    HWND slider(std::size_t parameter) const;
+    // The four handlers' one body: the field, the caption, the picture.
+    void slider_changed(std::size_t parameter);
+    HWND caption_label(std::size_t parameter) const;
+
+    HWND window_ = nullptr;
+    HWND last_focus_ = nullptr;
+    HACCEL keys_ = nullptr;
+    HFONT form_font_ = nullptr;
+    HFONT label_font_ = nullptr;
+    form::Scale scale_;
+    platform::Bitmap logo_;
+};
+
+// The one window of the program; null until it is built.
+extern TForm1* Form1;
+
+}  // namespace win32

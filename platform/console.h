@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The program's arguments in UTF-8. On Windows they are taken from the
+// system's UTF-16 command line, so that any file name survives; argv there is
+// in the ANSI code page and loses what it cannot show.
+std::vector<std::string> utf8_arguments(int argc, char** argv);
+
+// Standard output and error carry bytes exactly as written (no carriage
+// returns added on Windows) and a console shows UTF-8 text as such.
+void prepare_standard_streams();
+
+}  // namespace platform
