@@ -16,7 +16,7 @@ struct PngWriter::Encoding {
     ByteSink& sink;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::string error;            // libpng's reason
+    std::string error;                // libpng's reason
     std::exception_ptr sink_failure;  // what the sink threw
     bool out_of_memory = false;
 

@@ -68,7 +68,8 @@ TEST(PngWriter, ASinkFailureComesOutAsItWasThrown) {
         Bitmap b(256, 256);
         std::uint32_t state = 1;
         for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) b.set_pixel(x, y, 0xFF000000u | ((state = state * 1664525u + 1013904223u) >> 8));
+            for (int x = 0; x < 256; ++x)
+                b.set_pixel(x, y, 0xFF000000u | ((state = state * 1664525u + 1013904223u) >> 8));
         return b;
     }();
     FillingSink sink(50'000);

@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--scale", "0"}, "--scale"}, BadInput{{"--lines=yes"}, "--lines takes no value"},
                     BadInput{{"--bogus"}, "unknown option '--bogus'"}, BadInput{{"-o"}, "-o expects a file name"},
                     // Echoed values cannot break the one line.
-                    BadInput{{"--vyska", "5\n"}, "got '5\\n'"},
-                    BadInput{{"--move", "vyska=1\r\n2"}, "got '1\\r\\n2'"},
+                    BadInput{{"--vyska", "5\n"}, "got '5\\n'"}, BadInput{{"--move", "vyska=1\r\n2"}, "got '1\\r\\n2'"},
                     BadInput{{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
                     // C1 controls, the line separator and bytes that are not UTF-8 too.
                     BadInput{{"--vyska", "5\u009b2J"}, "got '5\\u009b2J'"},
@@ -391,8 +390,8 @@ TEST_F(RenderTest, MemoryThatRunsOutIsOneLineNamingWhatCouldNotBeMade) {
 #endif
     const fs::path sheet = dir / "wide.png";
     // A row of 64 cells alone takes 19 MB.
-    const ProcessResult v =
-        render_within(16 * mib, {"--sweep", "sub=-140..180", "--columns", "64", "--scale", "16", "-o", sheet.string()});
+    const ProcessResult v = render_within(
+        16 * mib, {"--sweep", "sub=-140..180", "--columns", "64", "--scale", "16", "-o", sheet.string()});
     EXPECT_EQ(v.code, 1);
     EXPECT_EQ(std::count(v.err.begin(), v.err.end(), '\n'), 1) << v.err;
     EXPECT_EQ(v.err.rfind("orvenit-render: not enough memory for a 270464x27488 contact sheet (about ", 0), 0u)
@@ -411,8 +410,8 @@ TEST_F(RenderTest, ALongJobShowsItsProgressOnATerminal) {
     const auto on_a_terminal = [&](Run& r) {
         int terminal = -1, their_end = -1;
         if (::openpty(&terminal, &their_end, nullptr, nullptr, nullptr) != 0) return;
-        std::vector<std::string> args = {"--sweep", "sub=-140..180", "--scale", "3", "-o",
-                                         (dir / (r.quiet ? "quiet.gif" : "film.gif")).string()};
+        std::vector<std::string> args = {
+            "--sweep", "sub=-140..180", "--scale", "3", "-o", (dir / (r.quiet ? "quiet.gif" : "film.gif")).string()};
         if (r.quiet) args.push_back("--quiet");
         r.result = render(args, "", [their_end] { ::dup2(their_end, 2); });
         ::close(their_end);

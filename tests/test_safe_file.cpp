@@ -331,7 +331,7 @@ TEST(Quoting, ControlCharactersCannotBreakTheLine) {
         // Bytes that are not UTF-8, one by one: a lone C1 byte, a stray
         // continuation, a cut-off sequence, an overlong newline, a surrogate,
         // a value beyond U+10FFFF, bytes no sequence starts with.
-        {"\x9b" "2J", "'\\x9b2J'"},
+        {std::string("\x9b") + "2J", "'\\x9b2J'"},
         {"a\x80", "'a\\x80'"},
         {"\xc3", "'\\xc3'"},
         {"\xe2\x80", "'\\xe2\\x80'"},

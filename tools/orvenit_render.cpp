@@ -71,70 +71,70 @@ void sweep(Picture& picture, const RenderOptions::Sweep& s,
 void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, platform::ByteSink& output) {
     const bool shown = !o.quiet && Progress::standard_error_is_terminal();
     switch (plan.kind) {
-    case OutputPlan::Kind::drawing: {
-        const std::string svg = recipe_svg(picture.recipe());
-        output.write({reinterpret_cast<const unsigned char*>(svg.data()), svg.size()});
-        return;
-    }
-    case OutputPlan::Kind::picture:
-        if (o.format == OutputFormat::gif) {
-            platform::GifPalette palette;
-            palette.add(picture.bitmap());
-            platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
-            gif.write_frame(picture.bitmap());
-            gif.finish();
-        } else {
-            Progress progress(stderr, shown, "rows", plan.height);
-            platform::PngWriter png(output, Picture::side, Picture::side, o.scale);
-            for (int y = 0; y < Picture::side; ++y) {
-                png.write_row(picture.bitmap().row(y));
-                progress.advance(std::uint64_t(o.scale));
-            }
-            png.finish();
+        case OutputPlan::Kind::drawing: {
+            const std::string svg = recipe_svg(picture.recipe());
+            output.write({reinterpret_cast<const unsigned char*>(svg.data()), svg.size()});
+            return;
         }
-        return;
-    case OutputPlan::Kind::contact_sheet: {
-        const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);
-        platform::Bitmap band(int(sheet.width()), sheet.band_height());
-        platform::Canvas canvas(band, picture_font(), platform::clBlack);
-        Progress progress(stderr, shown, "rows", plan.height);
-        platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale);
-        const auto write_rows = [&](int count) {
-            for (int y = 0; y < count; ++y) {
-                png.write_row(band.row(y));
-                progress.advance(std::uint64_t(o.scale));
+        case OutputPlan::Kind::picture:
+            if (o.format == OutputFormat::gif) {
+                platform::GifPalette palette;
+                palette.add(picture.bitmap());
+                platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
+                gif.write_frame(picture.bitmap());
+                gif.finish();
+            } else {
+                Progress progress(stderr, shown, "rows", plan.height);
+                platform::PngWriter png(output, Picture::side, Picture::side, o.scale);
+                for (int y = 0; y < Picture::side; ++y) {
+                    png.write_row(picture.bitmap().row(y));
+                    progress.advance(std::uint64_t(o.scale));
+                }
+                png.finish();
             }
-        };
-        std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
-        write_rows(ContactSheet::margin);
-        int i = 0;
-        sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string& caption) {
-            sheet.place(canvas, i, frame, caption);
-            if (++i % sheet.columns() == 0 || i == plan.frames) {
-                write_rows(sheet.band_height());
-                std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
-            }
-        });
-        png.finish();
-        return;
-    }
-    case OutputPlan::Kind::animation: {
-        // GIF's one palette comes before the first frame, so the sweep is
-        // drawn twice: once for the colours, once for the frames. The
-        // picture before it is drawn again from its recipe in between.
-        const Recipe before_sweep = picture.recipe();
-        platform::GifPalette palette;
-        sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) { palette.add(frame); });
-        picture.draw(before_sweep);
-        Progress progress(stderr, shown, "frames", std::uint64_t(plan.frames));
-        platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
-        sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) {
-            gif.write_frame(frame);
-            progress.advance();
-        });
-        gif.finish();
-        return;
-    }
+            return;
+        case OutputPlan::Kind::contact_sheet: {
+            const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);
+            platform::Bitmap band(int(sheet.width()), sheet.band_height());
+            platform::Canvas canvas(band, picture_font(), platform::clBlack);
+            Progress progress(stderr, shown, "rows", plan.height);
+            platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale);
+            const auto write_rows = [&](int count) {
+                for (int y = 0; y < count; ++y) {
+                    png.write_row(band.row(y));
+                    progress.advance(std::uint64_t(o.scale));
+                }
+            };
+            std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
+            write_rows(ContactSheet::margin);
+            int i = 0;
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string& caption) {
+                sheet.place(canvas, i, frame, caption);
+                if (++i % sheet.columns() == 0 || i == plan.frames) {
+                    write_rows(sheet.band_height());
+                    std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
+                }
+            });
+            png.finish();
+            return;
+        }
+        case OutputPlan::Kind::animation: {
+            // GIF's one palette comes before the first frame, so the sweep is
+            // drawn twice: once for the colours, once for the frames. The
+            // picture before it is drawn again from its recipe in between.
+            const Recipe before_sweep = picture.recipe();
+            platform::GifPalette palette;
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) { palette.add(frame); });
+            picture.draw(before_sweep);
+            Progress progress(stderr, shown, "frames", std::uint64_t(plan.frames));
+            platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) {
+                gif.write_frame(frame);
+                progress.advance();
+            });
+            gif.finish();
+            return;
+        }
     }
 }
 

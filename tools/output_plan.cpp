@@ -30,14 +30,11 @@ int sweep_frame_count(const RenderOptions::Sweep& s) {
 
 std::string OutputPlan::description() const {
     switch (kind) {
-    case Kind::picture:
-        return "a " + size_text(width, height) + " picture";
-    case Kind::contact_sheet:
-        return "a " + size_text(width, height) + " contact sheet";
-    case Kind::animation:
-        return "a " + std::to_string(frames) + "-frame " + size_text(width, height) + " animation";
-    case Kind::drawing:
-        break;
+        case Kind::picture: return "a " + size_text(width, height) + " picture";
+        case Kind::contact_sheet: return "a " + size_text(width, height) + " contact sheet";
+        case Kind::animation:
+            return "a " + std::to_string(frames) + "-frame " + size_text(width, height) + " animation";
+        case Kind::drawing: break;
     }
     return "an SVG drawing";
 }
@@ -58,32 +55,32 @@ PlannedOutput plan_output(const RenderOptions& o) {
     std::uint64_t largest = platform::png_largest_side;
     const char* format = "PNG";
     switch (o.format) {
-    case OutputFormat::svg:
-        plan.kind = OutputPlan::Kind::drawing;
-        plan.width = plan.height = 0;
-        return {plan, {}};
-    case OutputFormat::gif:
-        plan.kind = o.sweep ? OutputPlan::Kind::animation : OutputPlan::Kind::picture;
-        plan.memory += plan.width;  // a magnified row of indices
-        largest = platform::gif_largest_side;
-        format = "GIF";
-        break;
-    case OutputFormat::png:
-        if (o.sweep) {
-            plan.kind = OutputPlan::Kind::contact_sheet;
-            plan.columns = o.columns ? o.columns : std::max(1, int(std::ceil(std::sqrt(double(plan.frames)))));
-            const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);
-            plan.width = std::uint64_t(sheet.width()) * scale;
-            plan.height = std::uint64_t(sheet.height()) * scale;
-            plan.memory += std::uint64_t(sheet.width()) * std::uint64_t(sheet.band_height()) * sizeof(platform::Color);
-        }
-        plan.memory += png_row_copies * plan.width * 3;
-        break;
+        case OutputFormat::svg:
+            plan.kind = OutputPlan::Kind::drawing;
+            plan.width = plan.height = 0;
+            return {plan, {}};
+        case OutputFormat::gif:
+            plan.kind = o.sweep ? OutputPlan::Kind::animation : OutputPlan::Kind::picture;
+            plan.memory += plan.width;  // a magnified row of indices
+            largest = platform::gif_largest_side;
+            format = "GIF";
+            break;
+        case OutputFormat::png:
+            if (o.sweep) {
+                plan.kind = OutputPlan::Kind::contact_sheet;
+                plan.columns = o.columns ? o.columns : std::max(1, int(std::ceil(std::sqrt(double(plan.frames)))));
+                const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);
+                plan.width = std::uint64_t(sheet.width()) * scale;
+                plan.height = std::uint64_t(sheet.height()) * scale;
+                plan.memory += std::uint64_t(sheet.width()) * std::uint64_t(sheet.band_height()) *
+                               sizeof(platform::Color);
+            }
+            plan.memory += png_row_copies * plan.width * 3;
+            break;
     }
     if (plan.width > largest || plan.height > largest)
-        return {std::nullopt, "--scale " + std::to_string(o.scale) + " would make " + plan.description() +
-                                  ", beyond " + format + "'s limit of " + std::to_string(largest) +
-                                  " rows and columns"};
+        return {std::nullopt, "--scale " + std::to_string(o.scale) + " would make " + plan.description() + ", beyond " +
+                                  format + "'s limit of " + std::to_string(largest) + " rows and columns"};
     return {plan, {}};
 }
 

@@ -47,7 +47,8 @@ void TForm1::create_actions() {
     menu_keys->setShortcutContext(Qt::WindowShortcut);
     connect(menu_keys, &QAction::triggered, this, [this] { open_picture_menu(); });
     addAction(menu_keys);
-    for (QWidget* w : std::initializer_list<QWidget*>{this, vyska_p, linearita_p, dlzka_p, sub_p}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{this, vyska_p, linearita_p, dlzka_p, sub_p})
+        w->installEventFilter(this);
 }
 
 void TForm1::open_picture_menu() {
