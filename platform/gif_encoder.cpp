@@ -109,10 +109,16 @@ struct GifWriter::Output {
 };
 
 void GifPalette::add(const Bitmap& frame) {
+    // Neighbouring pixels mostly share a colour: only a change is looked up.
+    Color last = frame.pixel(0, 0);
+    if (index_.try_emplace(last, int(colours_.size())).second) colours_.push_back(last);
     for (int y = 0; y < frame.height(); ++y) {
         const Color* row = frame.row(y);
         for (int x = 0; x < frame.width(); ++x)
-            if (index_.try_emplace(row[x], int(colours_.size())).second) colours_.push_back(row[x]);
+            if (row[x] != last) {
+                last = row[x];
+                if (index_.try_emplace(last, int(colours_.size())).second) colours_.push_back(last);
+            }
     }
 }
 
