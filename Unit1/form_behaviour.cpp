@@ -101,8 +101,9 @@ void save_picture(const Picture& picture, const std::string& path, int magnifica
 }
 
 std::string error_text(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
-    return message;
+    std::string text = platform::escape_controls(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
 }
 
 }  // namespace form

@@ -2,8 +2,11 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -16,24 +19,6 @@ namespace {
 constexpr long long max_word = 65535;
 constexpr std::size_t max_colours = 256;
 
-struct Sink {
-    std::vector<unsigned char> bytes;
-    // giflib ignores the result of many of its own writes (extensions, the
-    // trailer), so a lost write is remembered here instead.
-    bool failed = false;
-};
-
-int append(GifFileType* gif, const GifByteType* data, int length) {
-    auto* sink = static_cast<Sink*>(gif->UserData);
-    try {
-        sink->bytes.insert(sink->bytes.end(), data, data + length);
-        return length;
-    } catch (...) {  // no exception may cross giflib's C frames
-        sink->failed = true;
-        return 0;
-    }
-}
-
 struct CloseGif {
     void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
 };
@@ -43,18 +28,15 @@ struct FreeColorMap {
 };
 
 [[noreturn]] void fail(int code) {
+    if (code == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
     const char* reason = GifErrorString(code);
     throw std::runtime_error("cannot encode the GIF: " +
                              (reason ? std::string(reason) : "giflib error " + std::to_string(code)));
 }
 
-void check(int result, const GifFileType* gif) {
-    if (result != GIF_OK) fail(gif->Error);
-}
-
 std::string size_text(const Bitmap& b) { return std::to_string(b.width()) + "x" + std::to_string(b.height()); }
 
-void validate(const std::vector<const Bitmap*>& frames, int scale, int delay_cs) {
+void validate(const std::vector<const Bitmap*>& frames) {
     if (frames.empty()) throw std::invalid_argument("no frames to animate");
     const std::string of_count = " of " + std::to_string(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i)
@@ -64,97 +46,155 @@ void validate(const std::vector<const Bitmap*>& frames, int scale, int delay_cs)
         if (frames[i]->width() != first.width() || frames[i]->height() != first.height())
             throw std::invalid_argument("GIF frame " + std::to_string(i + 1) + of_count + " is " +
                                         size_text(*frames[i]) + ", unlike the first, " + size_text(first));
+}
+
+void validate(int width, int height, int scale, const GifPalette& palette, int delay_cs) {
     if (scale < 1) throw std::invalid_argument("GIF scale must be at least 1, not " + std::to_string(scale));
     if (delay_cs < 0 || delay_cs > max_word)
         throw std::invalid_argument("GIF frame delay must be 0 to 65535 hundredths of a second, not " +
                                     std::to_string(delay_cs));
-    const long long width = (long long)first.width() * scale;
-    const long long height = (long long)first.height() * scale;
-    if (width > max_word || height > max_word)
+    const long long w = (long long)width * scale, h = (long long)height * scale;
+    if (width < 1 || height < 1 || w > max_word || h > max_word)
         throw std::invalid_argument("GIF frames magnified " + std::to_string(scale) + " times would be " +
-                                    std::to_string(width) + "x" + std::to_string(height) +
+                                    std::to_string(w) + "x" + std::to_string(h) +
                                     ", larger than GIF's 65535 pixels a side");
-}
-
-// Numbered in order of first appearance, so the same frames give the same bytes.
-std::unordered_map<Color, int> number_colours(const std::vector<const Bitmap*>& frames) {
-    std::unordered_map<Color, int> index;
-    for (const Bitmap* frame : frames)
-        for (int y = 0; y < frame->height(); ++y) {
-            const Color* row = frame->row(y);
-            for (int x = 0; x < frame->width(); ++x) index.try_emplace(row[x], int(index.size()));
-        }
-    if (index.size() > max_colours)
-        throw std::invalid_argument("the frames use " + std::to_string(index.size()) +
+    if (palette.size() > max_colours)
+        throw std::invalid_argument("the frames use " + std::to_string(palette.size()) +
                                     " colours, more than the 256 a GIF palette holds");
-    return index;
 }
 
 // giflib takes only palettes of 2, 4, ... 256 entries; the rest stay black.
-std::unique_ptr<ColorMapObject, FreeColorMap> make_palette(const std::unordered_map<Color, int>& index) {
+std::unique_ptr<ColorMapObject, FreeColorMap> make_palette(const GifPalette& palette) {
     int size = 2;
-    while (size < int(index.size())) size *= 2;
+    while (size < int(palette.size())) size *= 2;
     std::vector<GifColorType> colours(std::size_t(size), GifColorType{0, 0, 0});
-    for (const auto& [c, i] : index)
-        colours[std::size_t(i)] = GifColorType{GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const Color c = palette.colours()[i];
+        colours[i] = GifColorType{GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
+    }
     std::unique_ptr<ColorMapObject, FreeColorMap> map(GifMakeMapObject(size, colours.data()));
     if (!map) fail(E_GIF_ERR_NOT_ENOUGH_MEM);
     return map;
 }
 
-// The NETSCAPE2.0 block is what browsers read as "repeat"; count 0 is forever.
-void put_loop_forever(GifFileType* gif) {
-    static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    static const GifByteType loop_forever[] = {1, 0, 0};  // sub-block id 1, count 0 as a little-endian word
-    check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif);
-    check(EGifPutExtensionBlock(gif, int(sizeof application), application), gif);
-    check(EGifPutExtensionBlock(gif, int(sizeof loop_forever), loop_forever), gif);
-    check(EGifPutExtensionTrailer(gif), gif);
-}
-
 }  // namespace
 
-std::vector<unsigned char> encode_gif(const std::vector<const Bitmap*>& frames, int scale, int delay_cs) {
-    validate(frames, scale, delay_cs);
-    const std::unordered_map<Color, int> index = number_colours(frames);
-    const auto palette = make_palette(index);
-    const int width = frames.front()->width() * scale;
-    const int height = frames.front()->height() * scale;
+// What giflib writes through: the sink, and what the sink threw.
+struct GifWriter::Output {
+    ByteSink& sink;
+    std::exception_ptr failure;
+    bool abandoned = false;  // closed without finishing: nothing more is wanted
+    std::unique_ptr<GifFileType, CloseGif> gif;
 
-    // Declared before the handle: closing it still writes the trailer here.
-    Sink sink;
+    explicit Output(ByteSink& s) : sink(s) {}
+
+    static int append(GifFileType* gif, const GifByteType* data, int length) {
+        auto* output = static_cast<Output*>(gif->UserData);
+        if (output->abandoned) return length;
+        try {
+            output->sink.write({data, std::size_t(length)});
+            return length;
+        } catch (...) {  // no exception may cross giflib's C frames
+            output->failure = std::current_exception();
+            return 0;
+        }
+    }
+
+    // giflib ignores the result of many of its own writes (extensions, the
+    // trailer), so a lost write is looked for after every call.
+    void check(int result) {
+        if (failure) std::rethrow_exception(failure);
+        if (result != GIF_OK) fail(gif->Error);
+    }
+};
+
+void GifPalette::add(const Bitmap& frame) {
+    // Neighbouring pixels mostly share a colour: only a change is looked up.
+    Color last = frame.pixel(0, 0);
+    if (index_.try_emplace(last, int(colours_.size())).second) colours_.push_back(last);
+    for (int y = 0; y < frame.height(); ++y) {
+        const Color* row = frame.row(y);
+        for (int x = 0; x < frame.width(); ++x)
+            if (row[x] != last) {
+                last = row[x];
+                if (index_.try_emplace(last, int(colours_.size())).second) colours_.push_back(last);
+            }
+    }
+}
+
+GifWriter::GifWriter(ByteSink& sink, int width, int height, int scale, const GifPalette& palette, int delay_cs)
+    : palette_(palette), width_(width), height_(height), scale_(scale) {
+    validate(width, height, scale, palette, delay_cs);
+    const auto map = make_palette(palette);
+    output_ = std::make_unique<Output>(sink);
     int error = 0;
-    std::unique_ptr<GifFileType, CloseGif> gif(EGifOpen(&sink, append, &error));
-    if (!gif) fail(error);
+    output_->gif.reset(EGifOpen(output_.get(), Output::append, &error));
+    if (!output_->gif) fail(error);
+    GifFileType* gif = output_->gif.get();
     // Left alone, giflib's sequential API stamps GIF87a, which has no extensions.
-    EGifSetGifVersion(gif.get(), true);
-    check(EGifPutScreenDesc(gif.get(), width, height, 8, 0, palette.get()), gif.get());
-    put_loop_forever(gif.get());
+    EGifSetGifVersion(gif, true);
+    output_->check(EGifPutScreenDesc(gif, width * scale, height * scale, 8, 0, map.get()));
+
+    // The NETSCAPE2.0 block is what browsers read as "repeat"; count 0 is forever.
+    static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType loop_forever[] = {1, 0, 0};  // sub-block id 1, count 0 as a little-endian word
+    output_->check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE));
+    output_->check(EGifPutExtensionBlock(gif, int(sizeof application), application));
+    output_->check(EGifPutExtensionBlock(gif, int(sizeof loop_forever), loop_forever));
+    output_->check(EGifPutExtensionTrailer(gif));
 
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = delay_cs;
     control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType control_bytes[4];
-    const int control_size = int(EGifGCBToExtension(&control, control_bytes));
+    control_.resize(4);
+    control_.resize(EGifGCBToExtension(&control, control_.data()));
+    line_.resize(std::size_t(width) * std::size_t(scale));
+}
 
-    std::vector<GifPixelType> line(std::size_t(width), 0);
-    for (const Bitmap* frame : frames) {
-        check(EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, control_size, control_bytes), gif.get());
-        check(EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr), gif.get());
-        for (int y = 0; y < frame->height(); ++y) {
-            const Color* row = frame->row(y);
-            for (int x = 0; x < frame->width(); ++x) {
-                const auto i = GifPixelType(index.at(row[x]));
-                for (int k = 0; k < scale; ++k) line[std::size_t(x * scale + k)] = i;
+GifWriter::~GifWriter() {
+    if (output_ && output_->gif) output_->abandoned = true;
+}
+
+void GifWriter::write_frame(const Bitmap& frame) {
+    if (frame.width() != width_ || frame.height() != height_)
+        throw std::invalid_argument("GIF frame is " + size_text(frame) + ", not " + std::to_string(width_) + "x" +
+                                    std::to_string(height_));
+    GifFileType* gif = output_->gif.get();
+    output_->check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(control_.size()), control_.data()));
+    output_->check(EGifPutImageDesc(gif, 0, 0, width_ * scale_, height_ * scale_, false, nullptr));
+    // Neighbouring pixels mostly share a colour; the last one found is asked first.
+    Color last = frame.pixel(0, 0);
+    auto last_index = GifPixelType(palette_.index(last));
+    for (int y = 0; y < height_; ++y) {
+        const Color* row = frame.row(y);
+        for (int x = 0; x < width_; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                last_index = GifPixelType(palette_.index(last));
             }
-            for (int k = 0; k < scale; ++k) check(EGifPutLine(gif.get(), line.data(), width), gif.get());
+            std::fill_n(line_.begin() + std::ptrdiff_t(x) * scale_, scale_, last_index);
         }
+        for (int k = 0; k < scale_; ++k) output_->check(EGifPutLine(gif, line_.data(), int(line_.size())));
     }
+}
 
-    if (EGifCloseFile(gif.release(), &error) != GIF_OK) fail(error);
-    if (sink.failed) fail(E_GIF_ERR_WRITE_FAILED);
+void GifWriter::finish() {
+    int error = 0;
+    const int closed = EGifCloseFile(output_->gif.release(), &error);
+    if (output_->failure) std::rethrow_exception(output_->failure);
+    if (closed != GIF_OK) fail(error);
+}
+
+std::vector<unsigned char> encode_gif(const std::vector<const Bitmap*>& frames, int scale, int delay_cs) {
+    validate(frames);
+    GifPalette palette;
+    for (const Bitmap* frame : frames) palette.add(*frame);
+    MemorySink sink;
+    GifWriter writer(sink, frames.front()->width(), frames.front()->height(), scale, palette, delay_cs);
+    for (const Bitmap* frame : frames) writer.write_frame(*frame);
+    writer.finish();
     return std::move(sink.bytes);
 }
 

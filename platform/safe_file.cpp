@@ -1,14 +1,16 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace platform {
 
@@ -17,9 +19,16 @@ namespace {
 WriteError system_reason(int error) { return std::strerror(error); }
 
 // Closes a descriptor once; the close itself can report a delayed write error.
-WriteError close_checked(int fd) {
-    if (::close(fd) != 0 && errno != EINTR) return system_reason(errno);
+WriteError close_checked(int& fd) {
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0 && errno != EINTR) return system_reason(errno);
     return {};
+}
+
+void close_quietly(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 std::string directory_of(const std::string& path) {
@@ -34,63 +43,192 @@ std::string name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-mode_t mode_for_new_files() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The directory, to make names in relative to it: the temporary file's name
+// then never counts against the length of a path. A directory the user may
+// write to but not list is opened as a path only (and then not synced).
+int open_directory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-WriteError write_special(const std::string& path, std::span<const unsigned char> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return system_reason(errno);
-    WriteError error = write_all(fd, bytes);
-    WriteError closed = close_checked(fd);
-    return error.empty() ? closed : error;
+// ".NAME.XXXXXX": hidden, telling whose it is, and no longer than the file
+// system allows a name to be (NAME cut short at a whole UTF-8 character).
+std::string temporary_name(int dir_fd, const std::string& name) {
+    long longest = ::fpathconf(dir_fd, _PC_NAME_MAX);
+    if (longest <= 0) longest = NAME_MAX;
+    constexpr std::size_t added = 8;  // the dots and six random characters
+    std::size_t keep = std::min(name.size(), longest > long(added) ? std::size_t(longest) - added : 1);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+        // Uniqueness comes from O_EXCL and retrying; this only spreads the tries.
+        auto t = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::uint64_t(::getpid());
+        for (unsigned char& r : random) r = static_cast<unsigned char>(t >>= 5);
+    }
+    std::string temporary(1, '.');
+    temporary.append(name, 0, keep);
+    temporary += '.';
+    for (const unsigned char r : random) temporary += letters[r % (sizeof letters - 1)];
+    return temporary;
 }
 
-WriteError replace_regular(const std::string& target, const struct stat* existing,
-                           std::span<const unsigned char> bytes) {
-    // A temporary name beside the target, so that the rename stays within one
-    // file system; the name is cut short so that it never grows too long.
-    const std::string dir = directory_of(target);
-    std::string temp = (dir == "/" ? "" : dir) + "/." + name_of(target).substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return system_reason(errno);
+constexpr int attempts = 100;  // names tried before giving up on a busy directory
 
-    const auto fail = [&](WriteError error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return error;
-    };
-    if (existing) {
-        // The replacement keeps the old file's permissions and, where allowed,
-        // its owner.
-        if (::fchmod(fd, existing->st_mode & 07777) != 0) return fail(system_reason(errno));
-        if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) { /* not ours to give away: keep ours */ }
-    } else if (::fchmod(fd, mode_for_new_files()) != 0) {
-        return fail(system_reason(errno));
+}  // namespace
+
+struct SafeFile::State {
+    enum class Kind { regular, direct } kind = Kind::regular;
+    std::string target_name;  // within the directory
+    int dir_fd = -1;
+    int fd = -1;
+    std::string temporary;  // the named temporary file's name; empty while it has none
+    bool failed = false;
+    bool committed = false;
+
+    ~State() {
+        close_quietly(fd);
+        if (!temporary.empty()) ::unlinkat(dir_fd, temporary.c_str(), 0);
+        close_quietly(dir_fd);
     }
-    if (WriteError e = write_all(fd, bytes); !e.empty()) return fail(e);
-    if (::fsync(fd) != 0) return fail(system_reason(errno));
-    if (WriteError e = close_checked(fd); !e.empty()) {
-        ::unlink(temp.c_str());
-        return e;
+
+    WriteError fail(WriteError reason) {
+        failed = true;
+        return reason;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return system_reason(error);
+
+    // A temporary file without a name, which vanishes with the descriptor.
+    // It is named later through /proc, so without /proc it is not made.
+    bool open_unnamed(mode_t mode) {
+        if (::access("/proc/self/fd", X_OK) != 0) return false;
+        fd = ::openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        return fd >= 0;
     }
-    // Make the rename itself durable; a file system that cannot sync a
-    // directory has nothing more to do.
-    if (const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-        ::fsync(d);
-        ::close(d);
+
+    WriteError open_named(mode_t mode) {
+        for (int k = 0; k < attempts; ++k) {
+            std::string name = temporary_name(dir_fd, target_name);
+            fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                temporary = std::move(name);
+                return {};
+            }
+            if (errno != EEXIST) return system_reason(errno);
+        }
+        return system_reason(EEXIST);
+    }
+
+    // Gives the unnamed file a name: the target's own when there is no
+    // target, else a temporary one to rename over it.
+    WriteError name_unnamed(bool target_exists) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const auto link = [&](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), dir_fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        };
+        if (!target_exists) {
+            if (link(target_name)) return {};
+            if (errno != EEXIST) return system_reason(errno);
+        }
+        for (int k = 0; k < attempts; ++k) {
+            std::string name = temporary_name(dir_fd, target_name);
+            if (link(name)) {
+                temporary = std::move(name);
+                return {};
+            }
+            if (errno != EEXIST) return system_reason(errno);
+        }
+        return system_reason(EEXIST);
+    }
+};
+
+SafeFile::SafeFile() = default;
+SafeFile::~SafeFile() = default;
+
+WriteError SafeFile::open(const std::string& path, Temporary temporary) {
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    if (path.empty()) return s.fail(system_reason(ENOENT));
+    struct stat st {};
+    std::string target = path;
+    bool exists = true;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return s.fail(system_reason(errno));
+        // A new file; a dangling symbolic link is replaced by it, not followed.
+        exists = false;
+    } else if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+        s.kind = State::Kind::direct;
+        s.fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return s.fd < 0 ? s.fail(system_reason(errno)) : WriteError{};
+    } else if (S_ISDIR(st.st_mode)) {
+        return s.fail(system_reason(EISDIR));
+    } else if (!S_ISREG(st.st_mode)) {
+        return s.fail("not a regular file, a character device or a named pipe");
+    } else {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+            if (!real) return s.fail(system_reason(errno));
+            target = real.get();
+        }
+        // As cp would: the directory's permission to replace the file is not
+        // the user's permission to change it. Root and the owner's own bits
+        // decide as they do for any write.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return s.fail(system_reason(errno));
+    }
+
+    s.dir_fd = open_directory(directory_of(target));
+    if (s.dir_fd < 0) return s.fail(system_reason(errno));
+    s.target_name = name_of(target);
+    // An existing file's replacement is private until it has the old
+    // permissions; a new file takes the usual ones (umask, default ACL).
+    const mode_t mode = exists ? 0600 : 0666;
+    if (temporary == Temporary::named || !s.open_unnamed(mode))
+        if (WriteError e = s.open_named(mode); !e.empty()) return s.fail(e);
+    if (exists) {
+        if (::fchmod(s.fd, st.st_mode & 07777) != 0) return s.fail(system_reason(errno));
+        if (::fchown(s.fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: keep ours */ }
     }
     return {};
 }
 
-}  // namespace
+WriteError SafeFile::write(std::span<const unsigned char> bytes) {
+    if (!state_ || state_->fd < 0 || state_->failed) return system_reason(EBADF);
+    if (WriteError e = write_all(state_->fd, bytes); !e.empty()) return state_->fail(e);
+    return {};
+}
+
+WriteError SafeFile::commit() {
+    if (!state_ || state_->fd < 0 || state_->failed || state_->committed) return system_reason(EBADF);
+    State& s = *state_;
+    if (s.kind == State::Kind::direct) {
+        s.committed = true;
+        return close_checked(s.fd);
+    }
+    if (::fsync(s.fd) != 0) return s.fail(system_reason(errno));
+    const bool unnamed = s.temporary.empty();
+    struct stat existing {};
+    const bool target_exists = ::fstatat(s.dir_fd, s.target_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (unnamed)
+        if (WriteError e = s.name_unnamed(target_exists); !e.empty()) return s.fail(e);
+    // An unnamed file linked straight to the target's name is in place already.
+    const bool in_place = unnamed && s.temporary.empty();
+    if (WriteError e = close_checked(s.fd); !e.empty()) {
+        if (in_place) ::unlinkat(s.dir_fd, s.target_name.c_str(), 0);
+        return s.fail(e);
+    }
+    if (!s.temporary.empty()) {
+        if (::renameat(s.dir_fd, s.temporary.c_str(), s.dir_fd, s.target_name.c_str()) != 0)
+            return s.fail(system_reason(errno));
+        s.temporary.clear();
+    }
+    s.committed = true;
+    // Make the new name durable; a file system that cannot sync a directory
+    // has nothing more to do.
+    ::fsync(s.dir_fd);
+    return {};
+}
 
 WriteError write_all(int fd, std::span<const unsigned char> bytes) {
     std::size_t done = 0;
@@ -112,24 +250,10 @@ bool names_existing_non_file(const std::string& path) {
 }
 
 WriteError write_file_safely(const std::string& path, std::span<const unsigned char> bytes) {
-    if (path.empty()) return system_reason(ENOENT);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return system_reason(errno);
-        // A new file; a dangling symbolic link is replaced by it, not followed.
-        return replace_regular(path, nullptr, bytes);
-    }
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return write_special(path, bytes);
-    if (S_ISDIR(st.st_mode)) return system_reason(EISDIR);
-    if (!S_ISREG(st.st_mode)) return "not a regular file, a character device or a named pipe";
-
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-        if (!real) return system_reason(errno);
-        return replace_regular(real.get(), &st, bytes);
-    }
-    return replace_regular(path, &st, bytes);
+    SafeFile file;
+    if (WriteError e = file.open(path); !e.empty()) return e;
+    if (WriteError e = file.write(bytes); !e.empty()) return e;
+    return file.commit();
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <string>
 
@@ -8,15 +9,49 @@ namespace platform {
 // device"); empty when it succeeded.
 using WriteError = std::string;
 
-// Puts bytes, already complete in memory, at path so that a user never finds
-// a half-written file:
-// - a regular file (or a new one) is written beside the target, synced and
-//   renamed over it; on any failure the temporary file is removed and an
-//   existing target stays as it was, byte for byte;
-// - a character device or a named pipe (/dev/null, a pipe) is written
-//   directly and stays what it is;
-// - a directory or any other kind of file is refused.
+// A file written so that a user never finds it half-written, its bytes
+// coming a piece at a time (a large picture need never be whole in memory):
+// open, write as often as needed, commit.
+// - A regular file (or a new one) is written to a temporary file beside the
+//   target, synced and put in the target's place; until then the target stays
+//   as it was, byte for byte. The temporary file has no name where the file
+//   system allows (O_TMPFILE), so even a killed program leaves nothing
+//   behind; elsewhere it is a hidden file named after the target, within the
+//   system's limits on name lengths. A writer ended without commit (an error,
+//   an exception) removes what it wrote.
+// - An existing file the user may not write is refused ("Permission
+//   denied"), as cp would refuse it; the replacement of one that may be
+//   written keeps its permissions and, where allowed, its owner.
+// - A character device or a named pipe (/dev/null, a pipe) is written
+//   directly and stays what it is.
+// - A directory or any other kind of file is refused.
 // A symbolic link is followed: the file it points to is replaced.
+// (POSIX systems; the Windows writer so far takes whole files only, through
+// write_file_safely.)
+class SafeFile {
+public:
+    // How the temporary file is made: without a name where the file system
+    // allows, or always named (as where it does not allow; for tests).
+    enum class Temporary { unnamed_where_possible, named };
+
+    SafeFile();
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    // Checks the target and makes the temporary file.
+    WriteError open(const std::string& path, Temporary temporary = Temporary::unnamed_where_possible);
+    // All of bytes, after what was written before.
+    WriteError write(std::span<const unsigned char> bytes);
+    // The bytes written, synced, in the target's place.
+    WriteError commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A whole file from bytes complete in memory, as SafeFile writes it.
 WriteError write_file_safely(const std::string& path, std::span<const unsigned char> bytes);
 
 // Whether path names something that exists and is not a regular file (a

@@ -10,7 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-ProcessResult run(const std::string& program, const std::vector<std::string>& args, const std::string& stdout_path) {
+ProcessResult run(const std::string& program, const std::vector<std::string>& args, const std::string& stdout_path,
+                  const std::function<void()>& in_child) {
     char out_path[] = "/tmp/orvenit-test-out-XXXXXX";
     char err_path[] = "/tmp/orvenit-test-err-XXXXXX";
     const int out_fd = mkstemp(out_path);
@@ -22,6 +23,7 @@ ProcessResult run(const std::string& program, const std::vector<std::string>& ar
         if (target < 0) _exit(126);
         dup2(target, 1);
         dup2(err_fd, 2);
+        if (in_child) in_child();
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program and collects its exit status and output.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct ProcessResult {
 };
 
 // With stdout_path, standard output goes to that file (a device, say) and out
-// stays empty.
-ProcessResult run(const std::string& program, const std::vector<std::string>& args,
-                const std::string& stdout_path = "");
+// stays empty. in_child runs in the new process just before the program
+// starts (to limit its memory, say).
+ProcessResult run(const std::string& program, const std::vector<std::string>& args, const std::string& stdout_path = "",
+                  const std::function<void()>& in_child = {});

@@ -197,6 +197,58 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
+// The menu is the only place the actions are listed, so the keyboard opens
+// it too: Shift+F10, the Menu key as a key (as some desktops report it), and
+// the keyboard's context-menu request the desktop sends the focused slider
+// for the Menu key (as X11 does). Each opens the picture's menu once, never a
+// slider's own.
+TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
+    const struct {
+        const char* test_case;
+        std::function<void()> ask;
+    } cases[] = {
+        {"Shift+F10", [this] { press(Qt::SHIFT | Qt::Key_F10); }},
+        {"Menu key", [this] { press(QKeyCombination(Qt::Key_Menu)); }},
+        {"context-menu request",
+         [] {
+             QWidget* focus = QApplication::focusWidget();
+             ASSERT_TRUE(focus);
+             const QPoint where = focus->rect().center();
+             QContextMenuEvent request(QContextMenuEvent::Keyboard, where, focus->mapToGlobal(where));
+             QApplication::sendEvent(focus, &request);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.test_case);
+        form->sub_p->setFocus();
+        int menus = 0;
+        QStringList items;
+        with_answer(
+            [&](QWidget* window) {
+                auto* menu = qobject_cast<QMenu*>(window);
+                if (!menu) return;
+                ++menus;
+                items.clear();
+                for (QAction* a : menu->actions()) items << a->text() + "\t" + a->shortcut().toString();
+                // It is shown at the picture.
+                EXPECT_TRUE(QRect(form->obraz->mapToGlobal(QPoint(0, 0)), form->obraz->size()).contains(menu->pos()));
+                menu->close();
+            },
+            [&] {
+                c.ask();
+                // The menu is answered, and a second one would be seen.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return menus > 0; }, 2000));
+                QTest::qWait(100);
+            });
+        EXPECT_EQ(menus, 1);
+        EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),
+                                      QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                                      QString::fromUtf8("Vložiť recept\tCtrl+V"),
+                                      QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
 struct ActionStep {
     int slider;  // 0..3: that slider gets the focus first; -1: the focus stays
     QKeyCombination key;
@@ -299,6 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
         BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "má 13 polí oddelené bodkou"},
         BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
+        // Control characters a terminal or a reader would obey are shown escaped.
+        BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1\\u009b2J\\u2028\\u0085x'"},
         BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
 

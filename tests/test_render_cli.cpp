@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,8 +27,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProcessResult render(const std::vector<std::string>& args, const std::string& stdout_path = "") {
-    return run(ORVENIT_RENDER, args, stdout_path);
+ProcessResult render(const std::vector<std::string>& args, const std::string& stdout_path = "",
+                     const std::function<void()>& in_child = {}) {
+    return run(ORVENIT_RENDER, args, stdout_path, in_child);
+}
+
+// The renderer with at most this much address space, as `ulimit -v` gives.
+ProcessResult render_within(rlim_t bytes, const std::vector<std::string>& args) {
+    return render(args, "", [bytes] {
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+}
+
+constexpr rlim_t mib = 1024 * 1024;
+
+// The width and height a PNG or GIF file states in its header, without
+// reading the picture (which would take more memory than the test is about).
+std::pair<std::uint32_t, std::uint32_t> image_size(const fs::path& path) {
+    const std::string head = read_back(path).substr(0, 24);
+    const auto byte = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(head[i])); };
+    if (head.rfind("\x89PNG", 0) == 0 && head.size() == 24)
+        return {byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19),
+                byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23)};
+    if (head.rfind("GIF89a", 0) == 0 && head.size() >= 10) return {byte(6) | byte(7) << 8, byte(8) | byte(9) << 8};
+    return {0, 0};
 }
 
 class RenderTest : public testing::Test {
@@ -85,9 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--scale", "0"}, "--scale"}, BadInput{{"--lines=yes"}, "--lines takes no value"},
                     BadInput{{"--bogus"}, "unknown option '--bogus'"}, BadInput{{"-o"}, "-o expects a file name"},
                     // Echoed values cannot break the one line.
-                    BadInput{{"--vyska", "5\n"}, "got '5\\n'"},
-                    BadInput{{"--move", "vyska=1\r\n2"}, "got '1\\r\\n2'"},
+                    BadInput{{"--vyska", "5\n"}, "got '5\\n'"}, BadInput{{"--move", "vyska=1\r\n2"}, "got '1\\r\\n2'"},
                     BadInput{{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
+                    // C1 controls, the line separator and bytes that are not UTF-8 too.
+                    BadInput{{"--vyska", "5\u009b2J"}, "got '5\\u009b2J'"},
+                    BadInput{{"--bo\u2028gus\xff"}, "unknown option '--bo\\u2028gus\\xff'"},
                     BadInput{{"-o", "-", "--lines"}, "-o - and --lines or --print-recipe would all write"},
                     BadInput{{"--recipe", "orv1.v10.l5.d2.s0.r0"}, "--recipe: recipe 'orv1.v10.l5.d2.s0.r0': has 6"},
                     BadInput{{"--skip", "3", "--recipe", "orv1.v10.l5.d2.s0.r0.f1"}, "leave out --skip"},
@@ -334,4 +362,78 @@ TEST_F(RenderTest, SweepFramesEqualTheMoveReplays) {
         ASSERT_EQ(render(a).code, 0);
         EXPECT_EQ(crop(contact_sheet, cells[k][0], cells[k][1], 256, 256), read_png(single)) << values[k];
     }
+}
+
+// Neither a contact sheet nor an animation is ever whole in memory: the
+// longest sweep succeeds within 64 MiB of address space, where a sheet held
+// whole would take 98 MB and the frames held for an animation 84 MB.
+TEST_F(RenderTest, TheLongestSweepFitsInASmallMemoryLimit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit allows";
+#endif
+    const fs::path sheet = dir / "sheet.png", film = dir / "film.gif";
+    const ProcessResult png = render_within(64 * mib, {"--sweep", "sub=-140..180", "-o", sheet.string()});
+    EXPECT_EQ(png.code, 0) << png.err;
+    EXPECT_EQ(png.err, "");
+    EXPECT_EQ(image_size(sheet), (std::pair<std::uint32_t, std::uint32_t>(4760, 5138)));
+    const ProcessResult gif = render_within(64 * mib, {"--sweep", "sub=-140..180", "--scale", "2", "-o", film.string()});
+    EXPECT_EQ(gif.code, 0) << gif.err;
+    EXPECT_EQ(gif.err, "");
+    EXPECT_EQ(image_size(film), (std::pair<std::uint32_t, std::uint32_t>(512, 512)));
+}
+
+// Memory that runs out is one line naming what could not be made, and no
+// file.
+TEST_F(RenderTest, MemoryThatRunsOutIsOneLineNamingWhatCouldNotBeMade) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit allows";
+#endif
+    const fs::path sheet = dir / "wide.png";
+    // A row of 64 cells alone takes 19 MB.
+    const ProcessResult v = render_within(
+        16 * mib, {"--sweep", "sub=-140..180", "--columns", "64", "--scale", "16", "-o", sheet.string()});
+    EXPECT_EQ(v.code, 1);
+    EXPECT_EQ(std::count(v.err.begin(), v.err.end(), '\n'), 1) << v.err;
+    EXPECT_EQ(v.err.rfind("orvenit-render: not enough memory for a 270464x27488 contact sheet (about ", 0), 0u)
+        << v.err;
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// On a terminal a long job shows one self-updating line, cleared at the end;
+// --quiet shows none. (Both at once: each takes a few seconds.)
+TEST_F(RenderTest, ALongJobShowsItsProgressOnATerminal) {
+    struct Run {
+        bool quiet;
+        ProcessResult result;
+        std::string shown;  // what the terminal got
+    } runs[] = {{false, {}, {}}, {true, {}, {}}};
+    const auto on_a_terminal = [&](Run& r) {
+        int terminal = -1, their_end = -1;
+        if (::openpty(&terminal, &their_end, nullptr, nullptr, nullptr) != 0) return;
+        std::vector<std::string> args = {
+            "--sweep", "sub=-140..180", "--scale", "3", "-o", (dir / (r.quiet ? "quiet.gif" : "film.gif")).string()};
+        if (r.quiet) args.push_back("--quiet");
+        r.result = render(args, "", [their_end] { ::dup2(their_end, 2); });
+        ::close(their_end);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) r.shown.append(buffer, std::size_t(n));
+        ::close(terminal);
+    };
+    std::thread quiet([&] { on_a_terminal(runs[1]); });
+    on_a_terminal(runs[0]);
+    quiet.join();
+
+    EXPECT_EQ(runs[1].result.code, 0);
+    EXPECT_EQ(runs[1].shown, "");
+    const std::string& shown = runs[0].shown;
+    EXPECT_EQ(runs[0].result.code, 0);
+    EXPECT_NE(shown.find("\rorvenit-render: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" of 321 frames, about "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+    // Cleared: the last thing written is blanks over the line.
+    ASSERT_GE(shown.size(), 2u);
+    const std::size_t blanks = shown.rfind('\r', shown.size() - 2);
+    ASSERT_NE(blanks, std::string::npos);
+    EXPECT_EQ(shown.back(), '\r');
+    EXPECT_EQ(shown.find_first_not_of(' ', blanks + 1), shown.size() - 1) << shown;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/output_plan.h"
 #include "tools/render_options.h"
 
 using namespace orvenit;
@@ -92,4 +93,44 @@ TEST(RenderOptions, RefusalsNameTheOptionAndWhatItAccepts) {
         {{"--bogus\x1b[31m"}, "unknown option '--bogus\\x1b[31m'"},
     };
     for (const auto& c : cases) EXPECT_NE(refusal(c.args).find(c.message), std::string::npos) << refusal(c.args);
+}
+
+// Sizes are worked out from the options before anything is drawn. No option
+// in its range makes a PNG or GIF too large to hold (the tallest sheet has
+// more rows than libpng allows unless told, and is made); a larger
+// magnification would be refused with the size and the limit.
+TEST(OutputPlan, SizesAreCheckedAgainstWhatTheFormatHolds) {
+    const auto sweep = [](const std::vector<std::string>& more, int scale = 0) {
+        std::vector<std::string> args = {"--sweep", "sub=-140..180"};
+        args.insert(args.end(), more.begin(), more.end());
+        RenderOptions o = parsed(args);
+        if (scale) o.scale = scale;  // beyond what --scale takes
+        return o;
+    };
+    const struct {
+        RenderOptions options;
+        const char* made;     // the description, when it is made
+        const char* refused;  // the message, when it is refused
+    } cases[] = {
+        {sweep({"-o", "x.png", "--scale", "16"}), "a 76160x82208 contact sheet", ""},
+        {sweep({"-o", "x.png", "--scale", "11", "--columns", "1"}), "a 2992x1006423 contact sheet", ""},
+        {sweep({"-o", "x.png", "--scale", "16", "--columns", "64"}), "a 270464x27488 contact sheet", ""},
+        {sweep({"-o", "x.gif", "--scale", "16"}), "a 321-frame 4096x4096 animation", ""},
+        {sweep({"-o", "x.png", "--columns", "1"}, 30000), "",
+         "--scale 30000 would make a 8160000x2744790000 contact sheet, beyond PNG's limit of 2147483647 rows and "
+         "columns"},
+        {sweep({"-o", "x.gif"}, 300), "",
+         "--scale 300 would make a 321-frame 76800x76800 animation, beyond GIF's limit of 65535 rows and columns"},
+    };
+    for (const auto& c : cases) {
+        const PlannedOutput planned = plan_output(c.options);
+        if (*c.made) {
+            ASSERT_TRUE(planned.plan) << planned.error;
+            EXPECT_EQ(planned.plan->description(), c.made);
+            EXPECT_LT(planned.plan->memory, 100u << 20) << c.made;  // flat, whatever the size
+        } else {
+            EXPECT_FALSE(planned.plan) << c.refused;
+            EXPECT_EQ(planned.error, c.refused);
+        }
+    }
 }

@@ -1,12 +1,14 @@
 // Writing files so that a user never finds a half-written one, and messages
 // that stay on one line.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -136,15 +138,218 @@ TEST_F(SafeFileWrite, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
 }
 
+// The named temporary file, made where a file system refuses unnamed ones,
+// keeps the same promises.
+TEST_F(SafeFileWrite, NamedTemporaryFilesKeepTheSamePromises) {
+    const auto write_named = [](const fs::path& target) {
+        platform::SafeFile file;
+        platform::WriteError e = file.open(target.string(), platform::SafeFile::Temporary::named);
+        if (e.empty()) e = file.write(content);
+        if (e.empty()) e = file.commit();
+        return e;
+    };
+    const fs::path old = dir / "obraz.png", fresh = dir / "novy.png";
+    write(old, "old contents");
+    ::chmod(old.c_str(), 0640);
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(write_named(old), "");
+    EXPECT_EQ(write_named(fresh), "");
+    ::umask(mask);
+    EXPECT_EQ(read_back(old), as_text(content));
+    EXPECT_EQ(fs::status(old).permissions(), fs::perms(0640));
+    EXPECT_EQ(read_back(fresh), as_text(content));
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0644));
+    EXPECT_EQ(files(), (std::vector<std::string>{"novy.png", "obraz.png"}));
+}
+
+// Bytes written a piece at a time and never committed (the program failed
+// half way) leave the old file, or no file, and nothing else.
+TEST_F(SafeFileWrite, AWriterEndedWithoutCommitLeavesOnlyWhatWasThere) {
+    using Temporary = platform::SafeFile::Temporary;
+    write(dir / "obraz.png", "the picture saved yesterday");
+    for (const Temporary temporary : {Temporary::unnamed_where_possible, Temporary::named})
+        for (const char* name : {"obraz.png", "novy.png"}) {
+            SCOPED_TRACE(name);
+            platform::SafeFile file;
+            ASSERT_EQ(file.open((dir / name).string(), temporary), "");
+            ASSERT_EQ(file.write(content), "");
+            ASSERT_EQ(file.write(content), "");
+        }
+    EXPECT_EQ(read_back(dir / "obraz.png"), "the picture saved yesterday");
+    EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+}
+
+// A program killed while it writes leaves nothing behind, not even a hidden
+// temporary file: it has no name until it is whole.
+TEST_F(SafeFileWrite, AProgramKilledWhileWritingLeavesNothingBehind) {
+    if (const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); probe >= 0)
+        ::close(probe);
+    else
+        GTEST_SKIP() << "this file system makes no unnamed files (O_TMPFILE)";
+    write(dir / "obraz.png", "the picture saved yesterday");
+    for (const char* name : {"obraz.png", "novy.png"}) {
+        SCOPED_TRACE(name);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::SafeFile file;
+            const bool written = file.open((dir / name).string()).empty() && file.write(content).empty();
+            if (::write(ready[1], written ? "w" : "f", 1) != 1) ::_exit(1);
+            for (;;) ::pause();  // killed here, half way through the picture
+        }
+        ::close(ready[1]);
+        char state = 0;
+        const bool told = ::read(ready[0], &state, 1) == 1;
+        ::close(ready[0]);
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+        ASSERT_TRUE(told && state == 'w') << "the writer did not get half way";
+    }
+    EXPECT_EQ(read_back(dir / "obraz.png"), "the picture saved yesterday");
+    EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+}
+
+// The longest path a program may give (4095 bytes), ending in the longest
+// name (255 bytes): its temporary file, named or not, fits the same limits.
+TEST_F(SafeFileWrite, TheLongestPathAndNameCanBeWritten) {
+    const std::size_t longest_path = PATH_MAX - 1, longest_name = NAME_MAX;
+    fs::path folder = dir;
+    // Folders of 200 bytes, then one of whatever is left but the name.
+    std::size_t left = longest_path - folder.string().size() - 1 - longest_name;
+    while (left > 201 + 2) {
+        folder /= std::string(200, 'f');
+        left -= 201;
+    }
+    folder /= std::string(left - 1, 'g');
+    fs::create_directories(folder);
+    const fs::path target = folder / std::string(longest_name, 'n');
+    ASSERT_EQ(target.string().size(), longest_path);
+
+    using Temporary = platform::SafeFile::Temporary;
+    for (const Temporary temporary : {Temporary::unnamed_where_possible, Temporary::named}) {
+        for (int round = 0; round < 2; ++round) {  // a new file, then replacing it
+            platform::SafeFile file;
+            EXPECT_EQ(file.open(target.string(), temporary), "");
+            EXPECT_EQ(file.write(content), "");
+            EXPECT_EQ(file.commit(), "");
+        }
+        EXPECT_EQ(read_back(target), as_text(content));
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{target.filename().string()});
+    }
+}
+
+namespace {
+
+// What write_file_safely says to a process of the given user (its own
+// group, no others); -1: the test's own user.
+std::string write_as(int user, const fs::path& target) {
+    int result[2];
+    if (::pipe(result) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(result[0]);
+        if (user >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(uid_t(user)) != 0))
+            ::_exit(1);
+        const std::string reason = write_file_safely(target.string(), content);
+        ::_exit(::write(result[1], reason.data(), reason.size()) == ssize_t(reason.size()) ? 0 : 1);
+    }
+    ::close(result[1]);
+    std::string reason;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, std::size_t(n));
+    ::close(result[0]);
+    int state = 0;
+    ::waitpid(pid, &state, 0);
+    return WIFEXITED(state) && WEXITSTATUS(state) == 0 ? reason : "the writer failed";
+}
+
+}  // namespace
+
+// A file the user may not write is left as it is, with the system's reason,
+// though the folder would let it be replaced: as cp refuses it. The writing
+// user is "nobody" when the tests run as root, which may write anything.
+TEST_F(SafeFileWrite, TargetsTheUserMayNotWriteAreRefusedAsCpWould) {
+    const bool root = ::geteuid() == 0;
+    constexpr int nobody = 65534;
+    const int user = root ? nobody : -1;
+    ::chmod(dir.c_str(), 0777);
+    const struct {
+        const char* test_case;
+        mode_t mode;
+        bool users_own;  // else root's (only when the tests run as root)
+        int writer;
+        bool replaced;
+    } cases[] = {
+        {"own, writable", 0644, true, user, true},
+        {"own, read-only", 0444, true, user, false},
+        {"root's, not writable by others", 0644, false, user, false},
+        {"root's, writable by all", 0666, false, user, true},
+        {"root's, read-only, written by root", 0444, false, -1, true},
+    };
+    for (const auto& c : cases) {
+        if (!c.users_own && !root) continue;  // only root can make a file another user owns
+        SCOPED_TRACE(c.test_case);
+        const fs::path target = dir / "obraz.png";
+        fs::remove(target);
+        write(target, "old");
+        if (c.users_own && root) {
+            ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+        }
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        const std::string reason = write_as(c.writer, target);
+        if (c.replaced) {
+            EXPECT_EQ(reason, "");
+            EXPECT_EQ(read_back(target), as_text(content));
+        } else {
+            EXPECT_EQ(reason, "Permission denied");
+            EXPECT_EQ(read_back(target), "old");
+        }
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms(c.mode));
+        EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+    }
+}
+
 TEST(Quoting, ControlCharactersCannotBreakTheLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"5", "'5'"},
         {"5\n", "'5\\n'"},
         {"a\tb\rc", "'a\\tb\\rc'"},
         {std::string("\x1b[2J\x7f", 5), "'\\x1b[2J\\x7f'"},
+        {std::string("a\0b", 3), "'a\\x00b'"},
         {"it's a\\b", "'it\\'s a\\\\b'"},
         {"Výška", "'Výška'"},
         {"", "''"},
+        // C1 controls: U+009B is the 8-bit CSI a terminal obeys, U+0085 a line end.
+        {"\u0080x\u009b2J\u0085\u009f", "'\\u0080x\\u009b2J\\u0085\\u009f'"},
+        // The first characters after them stay.
+        {"\u00a0\u00e9\u202e", "'\u00a0\u00e9\u202e'"},
+        {"a\u2028b\u2029c", "'a\\u2028b\\u2029c'"},
+        {"😀", "'😀'"},
+        // Bytes that are not UTF-8, one by one: a lone C1 byte, a stray
+        // continuation, a cut-off sequence, an overlong newline, a surrogate,
+        // a value beyond U+10FFFF, bytes no sequence starts with.
+        {std::string("\x9b") + "2J", "'\\x9b2J'"},
+        {"a\x80", "'a\\x80'"},
+        {"\xc3", "'\\xc3'"},
+        {"\xe2\x80", "'\\xe2\\x80'"},
+        {"\xc0\x8a", "'\\xc0\\x8a'"},
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
+        {"\xfe\xff", "'\\xfe\\xff'"},
     };
-    for (const auto& [input, output] : cases) EXPECT_EQ(platform::quoted(input), output);
+    for (const auto& [input, output] : cases) EXPECT_EQ(platform::quoted(input), output) << output;
+}
+
+// A whole message keeps its quotes and backslashes (its values are quoted
+// already) and loses only what could break or command the terminal.
+TEST(Quoting, WholeMessagesKeepTheirQuotes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"cannot write 'a\\'b': No space", "cannot write 'a\\'b': No space"},
+        {"two\nlines\u2028and \u009b\x9b", "two\\nlines\\u2028and \\u009b\\x9b"},
+        {"Obrázok sa nedá uložiť", "Obrázok sa nedá uložiť"},
+    };
+    for (const auto& [input, output] : cases) EXPECT_EQ(platform::escape_controls(input), output);
 }

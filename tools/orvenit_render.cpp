@@ -2,40 +2,46 @@
 // draws it at start (or as a recipe describes it), then each slider move and
 // new variation replayed as the window's handlers do them.
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tools/contact_sheet.h"
+#include "picture/parameters.h"
+#include "picture/picture.h"
+#include "picture/picture_font.h"
+#include "picture/recipe.h"
+#include "picture/svg.h"
 #include "platform/console.h"
 #include "platform/gif_encoder.h"
-#include "picture/picture.h"
-#include "picture/parameters.h"
-#include "picture/picture_font.h"
 #include "platform/png_encoder.h"
 #include "platform/quote.h"
-#include "picture/recipe.h"
-#include "tools/render_options.h"
 #include "platform/safe_file.h"
-#include "picture/svg.h"
+#include "tools/contact_sheet.h"
+#include "tools/output.h"
+#include "tools/output_plan.h"
+#include "tools/progress.h"
+#include "tools/render_options.h"
 
 using namespace orvenit;
 
 namespace {
-
-// Standard output's descriptor on every system.
-constexpr int standard_output = 1;
 
 struct Line {
     std::string_view generator;
     std::int32_t x1, y1, x2, y2;
 };
 
-void say(const std::string& message) { std::fprintf(stderr, "orvenit-render: %s\n", message.c_str()); }
+// Every message is one line: whatever slipped into it unquoted (a library's
+// words, say) has its control characters escaped too.
+void say(const std::string& message) {
+    std::fprintf(stderr, "orvenit-render: %s\n", platform::escape_controls(message).c_str());
+}
 
 // Standard output is checked as carefully as a file: a full disk or a closed
 // descriptor is a failure, never a silent success.
@@ -48,61 +54,106 @@ int finish_stdout() {
     return 0;
 }
 
-int write_output(const std::string& path, const std::vector<unsigned char>& bytes) {
-    if (path == "-") {
-        if (platform::WriteError e = platform::write_all(standard_output, bytes); !e.empty()) {
-            say("cannot write to standard output: " + e);
-            return 1;
-        }
-        return 0;
-    }
-    if (platform::WriteError e = platform::write_file_safely(path, bytes); !e.empty()) {
-        say("cannot write " + platform::quoted(path) + ": " + e);
-        return 1;
-    }
-    return 0;
-}
-
-// The frames of a sweep: the slider moved to each value in turn.
-struct Frames {
-    std::vector<platform::Bitmap> pictures;
-    std::vector<std::string> captions;
-};
-
-Frames sweep(Picture& picture, const RenderOptions::Sweep& s) {
-    Frames frames;
+// The slider moved to each value of the sweep in turn; each frame is handed
+// to use, with its caption, as soon as it is drawn.
+void sweep(Picture& picture, const RenderOptions::Sweep& s,
+           const std::function<void(const platform::Bitmap& frame, const std::string& caption)>& use) {
     const std::int32_t direction = s.to >= s.from ? 1 : -1;
     for (std::int64_t v = s.from; direction * (s.to - v) >= 0; v += direction * s.step) {
         picture.move_slider(s.parameter, std::int32_t(v));
-        frames.pictures.push_back(picture.bitmap());
-        frames.captions.push_back(std::string(parameters[s.parameter].name) + " = " + std::to_string(v));
+        use(picture.bitmap(), std::string(parameters[s.parameter].name) + " = " + std::to_string(v));
     }
-    return frames;
 }
 
-std::vector<unsigned char> encode(const RenderOptions& o, const Picture& picture, const Frames& frames) {
-    switch (o.format) {
-    case OutputFormat::svg:
-        return [&] {
+// What the picture (or the sweep from it) becomes, written to output as it is
+// made: a contact sheet a row of cells at a time, an animation a frame at a
+// time, so that memory stays flat however large the output.
+void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, platform::ByteSink& output) {
+    const bool shown = !o.quiet && Progress::standard_error_is_terminal();
+    switch (plan.kind) {
+        case OutputPlan::Kind::drawing: {
             const std::string svg = recipe_svg(picture.recipe());
-            return std::vector<unsigned char>(svg.begin(), svg.end());
-        }();
-    case OutputFormat::gif: {
-        std::vector<const platform::Bitmap*> pictures;
-        for (const platform::Bitmap& b : frames.pictures) pictures.push_back(&b);
-        if (pictures.empty()) pictures.push_back(&picture.bitmap());
-        return platform::encode_gif(pictures, o.scale, o.delay_cs);
+            output.write({reinterpret_cast<const unsigned char*>(svg.data()), svg.size()});
+            return;
+        }
+        case OutputPlan::Kind::picture:
+            if (o.format == OutputFormat::gif) {
+                platform::GifPalette palette;
+                palette.add(picture.bitmap());
+                platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
+                gif.write_frame(picture.bitmap());
+                gif.finish();
+            } else {
+                Progress progress(stderr, shown, "rows", plan.height);
+                platform::PngWriter png(output, Picture::side, Picture::side, o.scale);
+                for (int y = 0; y < Picture::side; ++y) {
+                    png.write_row(picture.bitmap().row(y));
+                    progress.advance(std::uint64_t(o.scale));
+                }
+                png.finish();
+            }
+            return;
+        case OutputPlan::Kind::contact_sheet: {
+            const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);
+            platform::Bitmap band(int(sheet.width()), sheet.band_height());
+            platform::Canvas canvas(band, picture_font(), platform::clBlack);
+            Progress progress(stderr, shown, "rows", plan.height);
+            platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale);
+            const auto write_rows = [&](int count) {
+                for (int y = 0; y < count; ++y) {
+                    png.write_row(band.row(y));
+                    progress.advance(std::uint64_t(o.scale));
+                }
+            };
+            std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
+            write_rows(ContactSheet::margin);
+            int i = 0;
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string& caption) {
+                sheet.place(canvas, i, frame, caption);
+                if (++i % sheet.columns() == 0 || i == plan.frames) {
+                    write_rows(sheet.band_height());
+                    std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
+                }
+            });
+            png.finish();
+            return;
+        }
+        case OutputPlan::Kind::animation: {
+            // GIF's one palette comes before the first frame, so the sweep is
+            // drawn twice: once for the colours, once for the frames. The
+            // picture before it is drawn again from its recipe in between.
+            const Recipe before_sweep = picture.recipe();
+            platform::GifPalette palette;
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) { palette.add(frame); });
+            picture.draw(before_sweep);
+            Progress progress(stderr, shown, "frames", std::uint64_t(plan.frames));
+            platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) {
+                gif.write_frame(frame);
+                progress.advance();
+            });
+            gif.finish();
+            return;
+        }
     }
-    case OutputFormat::png:
-        break;
-    }
-    if (frames.pictures.empty()) return platform::encode_png(picture.bitmap(), o.scale);
-    const int count = int(frames.pictures.size());
-    const int columns = o.columns ? o.columns : std::max(1, int(std::ceil(std::sqrt(double(count)))));
-    return platform::encode_png(contact_sheet(frames.pictures, frames.captions, columns), o.scale);
 }
 
-int render(const RenderOptions& o) {
+std::string cannot_write(const std::string& path, const std::string& reason) {
+    return (path == "-" ? std::string("cannot write to standard output") : "cannot write " + platform::quoted(path)) +
+           ": " + reason;
+}
+
+// The output opened before any drawing, so that a path that cannot be
+// written is told at once; everything written as it is made; committed only
+// when whole.
+int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan) {
+    Output output;
+    if (o.output)
+        if (const platform::WriteError e = output.open(*o.output); !e.empty()) {
+            say(cannot_write(*o.output, e));
+            return 1;
+        }
+
     Picture picture(picture_font(), program_random_source(), platform::clBlack);
     // The lines of the picture being drawn, and of the last complete one.
     std::vector<Line> drawing, lines;
@@ -125,14 +176,45 @@ int render(const RenderOptions& o) {
         else
             picture.kresli();
     }
-    const Frames frames = o.sweep ? sweep(picture, *o.sweep) : Frames{};
 
-    if (o.output)
-        if (const int status = write_output(*o.output, encode(o, picture, frames)); status != 0) return status;
+    if (plan) {
+        try {
+            encode(o, *plan, picture, output);
+        } catch (const WriteFailure& failure) {
+            say(cannot_write(*o.output, failure.what()));
+            return 1;
+        }
+        if (const platform::WriteError e = output.commit(); !e.empty()) {
+            say(cannot_write(*o.output, e));
+            return 1;
+        }
+    } else if (o.sweep) {
+        sweep(picture, *o.sweep, [](const platform::Bitmap&, const std::string&) {});
+    }
     for (const Line& l : lines)
         std::printf("%.*s %d %d %d %d\n", int(l.generator.size()), l.generator.data(), l.x1, l.y1, l.x2, l.y2);
     if (o.print_recipe) std::printf("%s\n", write_recipe(picture.recipe()).c_str());
     return finish_stdout();
+}
+
+int render(const RenderOptions& o) {
+    // Sizes are checked before anything is drawn.
+    std::optional<OutputPlan> plan;
+    if (o.output) {
+        PlannedOutput planned = plan_output(o);
+        if (!planned.plan) {
+            say(planned.error);
+            return 2;
+        }
+        plan = planned.plan;
+    }
+    try {
+        return draw_and_write(o, plan);
+    } catch (const std::bad_alloc&) {
+        say(plan ? "not enough memory for " + plan->description() + " (" + plan->memory_text() + ")"
+                 : std::string("not enough memory for the picture"));
+        return 1;
+    }
 }
 
 }  // namespace
@@ -157,6 +239,9 @@ int main(int argc, char** argv) {
     }
     try {
         return render(o);
+    } catch (const std::bad_alloc&) {
+        say("not enough memory");
+        return 1;
     } catch (const std::exception& e) {
         say(e.what());
         return 1;

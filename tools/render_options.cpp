@@ -40,6 +40,7 @@ const char* const render_usage =
     "  --delay MS          time each GIF frame stays, 0..655350 ms in steps of 10 (default 100)\n"
     "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
     "  --print-recipe      print the last picture's recipe (after the lines)\n"
+    "  --quiet             no progress line while a long job runs on a terminal\n"
     "  --help              show this help\n"
     "  --version           show the version\n";
 
@@ -156,6 +157,8 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             error = flag(o.lines);
         } else if (name == "--print-recipe") {
             error = flag(o.print_recipe);
+        } else if (name == "--quiet") {
+            error = flag(o.quiet);
         } else if (name == "--again") {
             bool again = false;
             error = flag(again);

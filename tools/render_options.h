@@ -34,6 +34,7 @@ struct RenderOptions {
     int delay_cs = 10;    // of a GIF frame, in hundredths of a second
     bool lines = false;
     bool print_recipe = false;
+    bool quiet = false;  // no progress line on a terminal
     bool help = false;
     bool version = false;
 };

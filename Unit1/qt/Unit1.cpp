@@ -11,6 +11,7 @@
 #include "platform/qt/accessible_role.h"
 #include "platform/qt/fixed_frame.h"
 #include "platform/fonts.h"
+#include "platform/quote.h"
 
 #include "picture/logo.h"
 #include "picture/parameters.h"
@@ -177,7 +178,9 @@ void TForm1::run_handler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        show_error(this, QString::fromLocal8Bit(e.what()));
+        // Escaped before decoding, so that a byte that is not UTF-8 is shown
+        // as what it is.
+        show_error(this, QString::fromStdString(platform::escape_controls(e.what())));
     } catch (...) {
         show_error(this, QStringLiteral("Unexpected failure of an unknown kind"));
     }

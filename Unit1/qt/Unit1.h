@@ -64,6 +64,9 @@ public:
     void paste_recipe();
     // Asks where and in which format, then saves.
     void save_picture();
+    // The picture's context menu at the picture, as the keyboard opens it
+    // (the Menu key, Shift+F10); nothing when a menu is open already.
+    void open_picture_menu();
     // The picture as a PNG magnified magnification times, or for 0 as an SVG,
     // written whole to path or not at all; throws with the path and the
     // system's reason.
@@ -71,6 +74,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keyboard requests for a context menu (the Menu key, as the desktop
+    // reports it to the focused slider) open the picture's menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void create_actions();

@@ -1,7 +1,10 @@
 // The window's commands: new variation, copy, paste a recipe. Saving has its
 // own file (save.cpp). What each does is the form's (Unit1/form_behaviour.h).
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <stdexcept>
 #include <string>
@@ -33,6 +36,37 @@ void TForm1::create_actions() {
     action_paste = action(text(form::Action::paste), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_recipe(); });
     action_save = action(text(form::Action::save), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_picture(); });
     obraz->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The menu is the only place the actions are listed, so the keyboard
+    // opens it too, as desktops do: Shift+F10, and the Menu key where the
+    // desktop reports it as a key. Where it reports a context-menu request
+    // instead, eventFilter opens it; while a menu is open, these keys go to
+    // the menu and open nothing more.
+    auto* menu_keys = new QAction(this);
+    menu_keys->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    menu_keys->setShortcutContext(Qt::WindowShortcut);
+    connect(menu_keys, &QAction::triggered, this, [this] { open_picture_menu(); });
+    addAction(menu_keys);
+    for (QWidget* w : std::initializer_list<QWidget*>{this, vyska_p, linearita_p, dlzka_p, sub_p})
+        w->installEventFilter(this);
+}
+
+void TForm1::open_picture_menu() {
+    if (QApplication::activePopupWidget()) return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(obraz->actions());
+    menu->popup(obraz->mapToGlobal(obraz->rect().center()));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A slider would otherwise show its own scrolling menu.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        open_picture_menu();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::new_variation() { kresli(); }
