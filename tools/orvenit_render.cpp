@@ -1,10 +1,8 @@
 // Draws the plant picture without a display: the first picture as the window
 // draws it at start (or as a recipe describes it), then each slider move and
 // new variation replayed as the window's handlers do them.
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -21,6 +19,7 @@
 #include "picture/recipe.h"
 #include "tools/render_options.h"
 #include "platform/safe_file.h"
+#include "platform/standard_output.h"
 #include "picture/svg.h"
 
 using namespace orvenit;
@@ -37,12 +36,10 @@ struct Line {
 
 void say(const std::string& message) { std::fprintf(stderr, "orvenit-render: %s\n", message.c_str()); }
 
-// Standard output is checked as carefully as a file: a full disk or a closed
-// descriptor is a failure, never a silent success.
+// Standard output is checked as carefully as a file.
 int finish_stdout() {
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno ? errno : EIO));
+    if (const std::string error = platform::flush_standard_output(); !error.empty()) {
+        say("cannot write to standard output: " + error);
         return 1;
     }
     return 0;
