@@ -20,7 +20,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_DOCDIR:PATH=share/doc/orvenit \
     -DORVENIT_TESTS=OFF -DORVENIT_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -34,7 +34,7 @@ strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage"
 docs=$stage/usr/share/doc/orvenit
 mkdir -p "$docs"
 # The copyright file carries every licence; Debian wants no second copy.
-rm -f "$docs/LICENSE"
+rm -f "$docs/LICENSE" "$docs/LICENSE.fonts"
 install -m 644 packaging/copyright "$docs/copyright"
 # One changelog entry for the release, dated by the last commit so that the
 # package is the same whenever it is made from the same source.
@@ -55,8 +55,8 @@ chmod 755 "$stage"/usr/bin/*
 # Dependencies from the libraries the programs link, plus the Qt platform
 # plugins the window loads at run time, which no binary names.
 printf 'Source: orvenit\n\nPackage: orvenit\nArchitecture: any\n' > "$build/debian/control"
+mkdir -p "$stage/DEBIAN"  # how dpkg-shlibdeps knows the package's root
 depends=$(cd "$build" && dpkg-shlibdeps -O debian/orvenit/usr/bin/* | sed -n 's/^shlibs:Depends=//p')
-mkdir -p "$stage/DEBIAN"
 cat > "$stage/DEBIAN/control" <<EOF
 Package: orvenit
 Version: $version

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The package on a fresh Debian: a minimal root made by debootstrap, the
-# package installed there with apt as a user would, the installed renderer
-# drawing the build's first picture, `orvenit --version` without a display,
-# the installed window on an X server showing its title, then a purge that
-# leaves not one file behind.
+# package installed there with apt as a user would (apt fetching what it
+# depends on), the installed renderer drawing the build's first picture,
+# `orvenit --version` without a display, the installed window on an X server
+# showing its title, then a purge that leaves not one file of it behind.
 #   fresh_root_test.sh DEB RENDER [CACHE]
 # DEB: the package; RENDER: the build's orvenit-render to compare with;
 # CACHE: where the pristine root is kept between runs (default
@@ -65,29 +65,37 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 in_root apt-get -qq update || fail "apt-get update failed in the fresh root"
 
-# What the package depends on comes first, as apt resolves it, so that the
-# root can be compared before and after the package itself.
-depends=$(dpkg-deb --field "$deb" Depends)
+cp "$deb" "$root/tmp/"
+package=/tmp/$(basename "$deb")
+install_package() {
+    in_root apt-get install -y -q "$package" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; fail "apt-get install ./$(basename "$deb") failed"; }
+}
+purge_package() {
+    in_root apt-get purge -y -q orvenit >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge failed"; }
+    in_root dpkg-query -W orvenit >/dev/null 2>&1 && fail "orvenit is still known to dpkg after the purge"
+    return 0
+}
+
+# As a user does it: apt fetches what the package depends on from Debian's
+# archive.
 start=$(seconds)
-in_root apt-get satisfy -y -q "$depends" >"$work/depends.log" 2>&1 ||
-    { cat "$work/depends.log"; fail "apt-get satisfy '$depends' failed"; }
-echo "the package's dependencies from Debian's archive: $(elapsed "$start") s"
+install_package
+echo "apt-get install ./$(basename "$deb") on the fresh root, with its dependencies: $(elapsed "$start") s"
 
 # Every path of the root, with the contents of its files outside /var, to
-# compare after the purge. /proc, /tmp and what only apt and dpkg keep for
-# themselves (lists, downloads, logs, status) are left out.
+# compare before and after the package. /proc, /tmp and what only apt keeps
+# for itself (lists, downloads, logs) are left out. The dependencies stay
+# installed between the two snapshots, so the comparison sees the package
+# alone.
 snapshot() {
     (cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp -o -path ./var/cache/apt -o -path ./var/lib/apt \
         -o -path ./var/log \) -prune -o -print | sort) >"$1"
     (cd "$root" && find ./etc ./usr ./opt ./root -xdev -type f -print0 | sort -z | xargs -0 md5sum) >>"$1"
 }
+purge_package
 snapshot "$work/before"
-
-cp "$deb" "$root/tmp/"
-start=$(seconds)
-in_root apt-get install -y -q "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; fail "apt-get install of the package failed"; }
-echo "apt-get install ./$(basename "$deb"): $(elapsed "$start") s"
+install_package
 
 # The installed renderer draws what the build's draws.
 "$render" -o "$work/expected.png"
@@ -136,9 +144,13 @@ wait "$window" 2>/dev/null || true
 window=
 umount "$root/tmp/.X11-unix"
 
-# The purge leaves the root as it was before the package, file for file.
-in_root apt-get purge -y -q orvenit >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge failed"; }
-in_root dpkg-query -W orvenit >/dev/null 2>&1 && fail "orvenit is still known to dpkg after the purge"
+# The purge leaves the root as it was before the package, file for file,
+# and no file the package listed.
+in_root dpkg-query -L orvenit >"$work/files"
+purge_package
+while read -r path; do
+    if [ -e "$root$path" ] && [ ! -d "$root$path" ]; then fail "the purge left $path"; fi
+done <"$work/files"
 snapshot "$work/after"
 if ! left=$(diff "$work/before" "$work/after"); then
     fail "the purge left the root changed:"$'\n'"$left"
