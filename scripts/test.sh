@@ -37,4 +37,5 @@ ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-windows.sh
 
 # The release files, and the package proved on a fresh Debian.
 bash scripts/package.sh
-bash tests/package/fresh_root_test.sh dist/orvenit_*_amd64.deb build/tools/orvenit-render
+# (77: skipped, say without root; the script says why.)
+bash tests/package/fresh_root_test.sh dist/orvenit_*_amd64.deb build/tools/orvenit-render || [ $? -eq 77 ]
