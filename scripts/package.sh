@@ -2,7 +2,7 @@
 # Makes the release files in dist/:
 #   orvenit_VERSION_amd64.deb              both programs, man pages, icons, desktop entry, metainfo
 #   orvenit-VERSION-web.tar.gz             the page, ready for any static file server
-#   orvenit-VERSION-windows-x86_64.zip     when build-windows/ holds it (scripts/cross-windows.sh)
+#   orvenit-VERSION-windows-x86_64.zip     kept when scripts/cross-windows.sh has put it there
 #   SHA256SUMS
 # VERSION is the CMake project version. The package is checked with lintian;
 # any error fails the script.
@@ -79,8 +79,9 @@ EOF
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) > "$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
 
-rm -rf "$dist"
+# dist/ may hold the Windows zip already; only this script's own files go.
 mkdir -p "$dist"
+rm -f "$dist"/orvenit_*.deb "$dist"/orvenit-*-web.tar.gz "$dist/SHA256SUMS"
 deb=$dist/orvenit_${version}_${arch}.deb
 find "$stage" -exec touch --no-dereference --date="@$epoch" {} +
 SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
@@ -92,13 +93,15 @@ web=orvenit-$version-web
 tar --create --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" \
     --transform "s|^build-web|$web|" build-web | gzip -9n > "$dist/$web.tar.gz"
 
-windows=build-windows/orvenit-$version-windows-x86_64.zip
-if [ -f "$windows" ]; then
-    cp "$windows" "$dist/"
+# scripts/cross-windows.sh packs the Windows programs into dist/ itself.
+windows=orvenit-$version-windows-x86_64.zip
+if [ -f "$dist/$windows" ]; then
+    echo "package.sh: taking $dist/$windows as scripts/cross-windows.sh made it"
 else
-    echo "package.sh: no $windows (bash scripts/cross-windows.sh makes it); leaving it out"
+    windows=
+    echo "package.sh: no $dist/orvenit-$version-windows-x86_64.zip (bash scripts/cross-windows.sh makes it); leaving it out"
 fi
 
-(cd "$dist" && sha256sum -- *.deb *.tar.gz $(ls -- *.zip 2>/dev/null) > SHA256SUMS)
+(cd "$dist" && sha256sum -- "$(basename "$deb")" "$web.tar.gz" ${windows:+"$windows"} > SHA256SUMS)
 echo "made $dist/:"
 ls -l "$dist"
