@@ -52,8 +52,9 @@ find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 chmod 755 "$stage"/usr/bin/*
 
-# Dependencies from the libraries the programs link, plus the Qt platform
-# plugins the window loads at run time, which no binary names.
+# Dependencies from the libraries the programs link, plus what the window
+# loads at run time and no binary names: the Qt platform plugins and Qt's
+# Slovak translations for its standard dialogs.
 printf 'Source: orvenit\n\nPackage: orvenit\nArchitecture: any\n' > "$build/debian/control"
 mkdir -p "$stage/DEBIAN"  # how dpkg-shlibdeps knows the package's root
 depends=$(cd "$build" && dpkg-shlibdeps -O debian/orvenit/usr/bin/* | sed -n 's/^shlibs:Depends=//p')
@@ -63,7 +64,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
-Depends: $depends, qt6-qpa-plugins
+Depends: $depends, qt6-qpa-plugins, qt6-translations-l10n
 Section: graphics
 Priority: optional
 Homepage: https://github.com/orvenit/orvenit
