@@ -34,14 +34,14 @@ elapsed() { awk -v a="$1" -v b="$(seconds)" 'BEGIN { printf "%.1f", b - a }'; }
 # The pristine root, made once and kept as a tar file.
 if [ ! -f "$base" ]; then
     mkdir -p "$cache"
-    rm -rf "$cache/make"
+    rm -rf --one-file-system "$cache/make"
     start=$(seconds)
     debootstrap --variant=minbase "$suite" "$cache/make" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
         fail "debootstrap failed; see $cache/debootstrap.log"
     printf 'deb %s %s main\ndeb %s %s-updates main\ndeb http://deb.debian.org/debian-security %s-security main\n' \
         "$mirror" "$suite" "$mirror" "$suite" "$suite" >"$cache/make/etc/apt/sources.list"
     tar -C "$cache/make" -cf "$base.part" . && mv "$base.part" "$base"
-    rm -rf "$cache/make"
+    rm -rf --one-file-system "$cache/make"
     echo "debootstrap --variant=minbase $suite: $(elapsed "$start") s"
 else
     echo "debootstrap: the root kept in $base"
@@ -54,8 +54,16 @@ window=
 cleanup() {
     [ -n "$window" ] && kill "$window" 2>/dev/null && wait "$window" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    umount -R "$root/proc" "$root/tmp/.X11-unix" 2>/dev/null
-    rm -rf "$work"
+    # Nothing is removed through a mount: the X socket folder in the root is
+    # the machine's own.
+    for mount in "$root/tmp/.X11-unix" "$root/proc"; do
+        mountpoint -q "$mount" 2>/dev/null && { umount "$mount" || umount -l "$mount"; }
+    done
+    if findmnt -rn -o TARGET | grep -q -F "$root"; then
+        echo "fresh_root_test.sh: $work is still mounted; left in place" >&2
+    else
+        rm -rf "$work"
+    fi
 }
 trap cleanup EXIT
 mkdir "$root"
