@@ -92,7 +92,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 bash scripts/web.sh build
 web=orvenit-$version-web
 tar --create --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" \
-    --transform "s|^build-web|$web|" build-web | gzip -9n > "$dist/$web.tar.gz"
+    --directory build-web --transform "s|^page|$web|" page | gzip -9n > "$dist/$web.tar.gz"
 
 # scripts/cross-windows.sh packs the Windows programs into dist/ itself.
 windows=orvenit-$version-windows-x86_64.zip
