@@ -1,6 +1,7 @@
 #pragma once
 // What the program is told on its command line: at most a recipe to start
-// with. Every other argument, the toolkit's own included, is ignored.
+// with, or a request for its help or version. Every other argument, the
+// toolkit's own included, is ignored.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,13 @@ struct Command {
     std::optional<orvenit::Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
     std::string error;         // one line naming what is wrong, for the terminal; empty when nothing is
     std::string slovak_error;  // the same for the window's box
+    bool help = false;         // --help: print window_usage, open nothing
+    bool version = false;      // --version: print the version, open nothing
 };
 
-// arguments: without the program's own name.
+// arguments: without the program's own name. --help and --version are seen
+// wherever they stand, even after a bad recipe.
 Command parse_command_line(const std::vector<std::string>& arguments);
+
+// What `orvenit --help` prints.
+extern const char* const window_usage;

@@ -1,5 +1,9 @@
 #include "picture/logo.h"
 
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
 #include "picture/picture_font.h"
 #include "platform/canvas.h"
 
@@ -35,6 +39,29 @@ platform::Bitmap draw_logo() {
     c.move_to(32, 9);
     c.line_to(32, 4);
     return logo;
+}
+
+platform::Bitmap draw_logo_icon(int size) {
+    if (size < 1 || size > 1024) throw std::invalid_argument("logo icon size " + std::to_string(size));
+    const platform::Bitmap logo = draw_logo();
+    const int common = std::gcd(size, logo.width());
+    const int magnify = size / common, shrink = logo.width() / common;
+    const unsigned count = unsigned(shrink * shrink);
+    platform::Bitmap icon(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            unsigned red = 0, green = 0, blue = 0;
+            for (int dy = 0; dy < shrink; ++dy)
+                for (int dx = 0; dx < shrink; ++dx) {
+                    const platform::Color c = logo.pixel((x * shrink + dx) / magnify, (y * shrink + dy) / magnify);
+                    red += (c >> 16) & 0xFF;
+                    green += (c >> 8) & 0xFF;
+                    blue += c & 0xFF;
+                }
+            const auto mean = [count](unsigned sum) { return std::uint8_t((sum + count / 2) / count); };
+            icon.set_pixel(x, y, platform::rgb(mean(red), mean(green), mean(blue)));
+        }
+    return icon;
 }
 
 }  // namespace orvenit

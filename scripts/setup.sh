@@ -4,14 +4,16 @@
 #   setup.sh test   that, plus what the tests and benchmarks need
 #   setup.sh web    what building and testing the page needs
 #   setup.sh cross  what the aarch64 build and its emulator need
+#   setup.sh package  what building, checking and trying the Debian package needs
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libfreetype-dev libpng-dev libgif-dev)
+run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libfreetype-dev libpng-dev libgif-dev scdoc)
 test_packages=(googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev)
 
 # The page's icons are drawn by a native tool at build time.
 web_packages=(emscripten build-essential cmake libpng-dev libgif-dev chromium python3 imagemagick)
 cross_packages=(g++-aarch64-linux-gnu qemu-user)
+package_packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap util-linux xvfb xdotool x11-utils imagemagick)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
@@ -20,8 +22,9 @@ case "${1:-}" in
     web) wanted=("${web_packages[@]}")
          command -v npm >/dev/null || wanted+=(npm) ;;
     cross) wanted=("${cross_packages[@]}") ;;
-    test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: setup.sh run|test|web|cross" >&2; exit 2 ;;
+    test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+    package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+    *) echo "usage: setup.sh run|test|web|cross|package" >&2; exit 2 ;;
 esac
 
 exec bash "$(dirname "$0")/install_packages.sh" "${wanted[@]}"

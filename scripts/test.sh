@@ -3,7 +3,9 @@
 # as released (with the page in headless Chromium), under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the software extended type in place of the
 # x87 hardware, cross-built for aarch64 under qemu against the x86-64
-# renderer, and cross-built for Windows under Wine against it.
+# renderer, and cross-built for Windows under Wine against it; then makes the
+# release files (the Windows zip among them) and installs the Debian package
+# in a fresh minimal Debian root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -32,3 +34,8 @@ ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-aarch64.sh
 # Cross-built for Windows with mingw-w64 and run under Wine: the tests, the
 # renderer against the Linux one byte for byte, the native window on Xvfb.
 ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-windows.sh
+
+# The release files, and the package proved on a fresh Debian.
+bash scripts/package.sh
+# (77: skipped, say without root; the script says why.)
+bash tests/package/fresh_root_test.sh dist/orvenit_*_amd64.deb build/tools/orvenit-render || [ $? -eq 77 ]

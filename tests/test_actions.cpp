@@ -517,16 +517,20 @@ struct ArgumentCase {
     std::vector<std::string> arguments;
     std::optional<Recipe> recipe;
     const char* error;  // part of the message; empty when there is none
+    bool help = false;
+    bool version = false;
 };
 
 void PrintTo(const ArgumentCase& a, std::ostream* os) { *os << a.name; }
 
 class CommandLine : public testing::TestWithParam<ArgumentCase> {};
 
-TEST_P(CommandLine, ReadsTheRecipeAndIgnoresTheRest) {
+TEST_P(CommandLine, ReadsTheRecipeHelpAndVersionAndIgnoresTheRest) {
     const ArgumentCase& a = GetParam();
     const Command p = parse_command_line(a.arguments);
     EXPECT_EQ(p.recipe, a.recipe);
+    EXPECT_EQ(p.help, a.help);
+    EXPECT_EQ(p.version, a.version);
     if (*a.error) {
         EXPECT_NE(p.error.find(a.error), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
@@ -549,5 +553,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"missing_value", {"--recipe"}, std::nullopt, "--recipe needs a recipe"},
         ArgumentCase{"bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
         ArgumentCase{"empty_joined_value", {"--recipe="}, std::nullopt, "recipe '': does not start with orv1"},
-        ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"}),
+        ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"},
+        ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
+        ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
+        ArgumentCase{"help_after_bad_recipe", {"--recipe", "bogus", "--help"}, std::nullopt, "does not start with orv1",
+                     true, false},
+        ArgumentCase{"bad_recipe_then_good_one", {"--recipe", "bogus", "--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"},
+                     std::nullopt, "recipe 'bogus'"},
+        ArgumentCase{"help_taken_as_the_recipe", {"--recipe", "--help"}, std::nullopt, "recipe '--help'"},
+        ArgumentCase{"help_with_a_value_ignored", {"--help=x", "--versions"}, std::nullopt, ""}),
     [](const testing::TestParamInfo<ArgumentCase>& i) { return std::string(i.param.name); });

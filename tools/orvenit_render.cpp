@@ -3,7 +3,6 @@
 // new variation replayed as the window's handlers do them.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <new>
@@ -22,6 +21,7 @@
 #include "platform/png_encoder.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
+#include "platform/standard_output.h"
 #include "tools/contact_sheet.h"
 #include "tools/output.h"
 #include "tools/output_plan.h"
@@ -43,12 +43,10 @@ void say(const std::string& message) {
     std::fprintf(stderr, "orvenit-render: %s\n", platform::escape_controls(message).c_str());
 }
 
-// Standard output is checked as carefully as a file: a full disk or a closed
-// descriptor is a failure, never a silent success.
+// Standard output is checked as carefully as a file.
 int finish_stdout() {
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno ? errno : EIO));
+    if (const std::string error = platform::flush_standard_output(); !error.empty()) {
+        say("cannot write to standard output: " + error);
         return 1;
     }
     return 0;

@@ -42,7 +42,17 @@ const char* const render_usage =
     "  --print-recipe      print the last picture's recipe (after the lines)\n"
     "  --quiet             no progress line while a long job runs on a terminal\n"
     "  --help              show this help\n"
-    "  --version           show the version\n";
+    "  --version           show the version\n"
+    "\n"
+    "Examples:\n"
+    "  orvenit-render -o plants.png                      the first picture, as the window shows it\n"
+    "  orvenit-render --vyska 28 --sub 90 --scale 3 -o tall.png\n"
+    "  orvenit-render --move vyska=11 --move sub=-1 --lines\n"
+    "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
+    "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
+    "\n"
+    "Exit status: 0 done, 1 a picture or standard output could not be written, 2 a bad option.\n"
+    "See orvenit-render(1) for the recipe format and every option in full.\n";
 
 namespace {
 
