@@ -76,7 +76,7 @@ export class PictureView {
     const borders = (side) => parseFloat(frame_style[`border${side}Width`]);
     let width = main.clientWidth - borders('Left') - borders('Right');
     if (layout === 'beside') {
-      const controls = this.frame.nextElementSibling;
+      const controls = document.getElementById('controls');
       width -= controls.offsetWidth + parseFloat(getComputedStyle(main).columnGap);
     }
     const top = this.frame.getBoundingClientRect().top + window.scrollY + borders('Top');

@@ -147,6 +147,17 @@ await same_canvas(page, 'hash', ['--recipe', RECIPE]);
 await page.goBack();
 await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, before);
 
+// "Kopírovať odkaz": the whole address, which opens this picture.
+await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-sanitized-write']);
+await page.click('#copy-link');
+await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+const copied = await page.evaluate(() => navigator.clipboard.readText());
+if (copied !== page.url()) await fail(`"Kopírovať odkaz" copied '${copied}', not '${page.url()}'`);
+
+// A smaller window: the magnification follows.
+await page.setViewport({ width: 700, height: 500, deviceScaleFactor: 1 });
+await page.waitForFunction(() => document.getElementById('obraz').width === 256, { timeout: 5000 });
+
 // A recipe link at zoom 3 from the address: 768 CSS pixels.
 page = await open(`${url}?zoom=3#${OTHER_RECIPE}`, DESKTOP);
 const zoomed = await page.evaluate(() => getComputedStyle(document.getElementById('obraz')).width);
