@@ -89,7 +89,8 @@ SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb
 lintian --fail-on error --tag-display-limit 0 "$deb"
 
 # The page's files under one folder named for the release.
-bash scripts/web.sh build
+# Debian's flags are for the native programs, not for emscripten's build.
+env -u CXXFLAGS -u LDFLAGS -u DEB_BUILD_MAINT_OPTIONS bash scripts/web.sh build
 web=orvenit-$version-web
 tar --create --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" \
     --directory build-web --transform "s|^page|$web|" page | gzip -9n > "$dist/$web.tar.gz"
