@@ -19,20 +19,20 @@ export class PictureView {
     this.original.width = this.original.height = SIZE;
     this.original_context = this.original.getContext('2d');
     this.image = this.original_context.createImageData(SIZE, SIZE);
+    // The RGBA bytes as one word a pixel (little-endian, as WebAssembly).
+    this.image_words = new Uint32Array(this.image.data.buffer);
     this.zoom = 'fit';
     this.scale = 1;
     this.follow_screen();
   }
 
-  // The bitmap's 0xFFRRGGBB pixels to the canvas's RGBA bytes.
+  // The bitmap's 0xFFRRGGBB pixels to the canvas's RGBA bytes (0xFFBBGGRR
+  // as little-endian words): red and blue change places.
   show(pixels) {
-    const target = this.image.data;
+    const target = this.image_words;
     for (let i = 0; i < pixels.length; ++i) {
       const c = pixels[i];
-      target[4 * i] = (c >>> 16) & 255;
-      target[4 * i + 1] = (c >>> 8) & 255;
-      target[4 * i + 2] = c & 255;
-      target[4 * i + 3] = 255;
+      target[i] = 0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >>> 16) & 0xff);
     }
     this.original_context.putImageData(this.image, 0, 0);
     this.draw();
