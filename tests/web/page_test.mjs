@@ -31,10 +31,6 @@ const server = spawn('python3', ['-u', join(root, 'scripts', 'serve.py'), folder
 // The server goes with the test, however the test ends.
 process.on('exit', () => server.kill());
 for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
-process.on('unhandledRejection', (error) => {
-  console.error('FAIL: ' + (error && error.message));
-  process.exit(1);
-});
 const url = await new Promise((resolve) => server.stdout.once('data', (line) => resolve(String(line).trim())));
 const launch = (...args) => puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -75,9 +71,12 @@ async function same_as_renderer(page, name, png, args) {
   execFileSync(render, [...args, '--scale', String(scale), '-o', expected]);
   const compared = spawnSync('compare', ['-metric', 'AE', `${work}/${name}.png`, expected, 'null:']);
   const difference = String(compared.stderr).trim();
-  if (difference !== '0') await fail(`${name}: the page differs from orvenit-render ${args.join(' ')} --scale ${scale} in ${difference} pixels`);
+  if (difference !== '0') {
+    await fail(`${name}: the page differs from orvenit-render ${args.join(' ')} --scale ${scale} in ${difference} pixels`);
+  }
   const recipe = execFileSync(render, [...args, '--print-recipe']).toString().trim();
-  if ((await text(page, 'recipe')) !== recipe) await fail(`${name}: the page shows the recipe '${await text(page, 'recipe')}'`);
+  const shown = await text(page, 'recipe');
+  if (shown !== recipe) await fail(`${name}: the page shows the recipe '${shown}', not '${recipe}'`);
   if ((await page.evaluate(() => location.hash)) !== '#' + recipe) await fail(`${name}: the address is not #${recipe}`);
 }
 
@@ -116,114 +115,125 @@ async function accessible(page, name) {
   if (violations.length) await fail(`${name}: axe-core finds ${violations.join('; ')}`);
 }
 
-// The desktop: the picture at least twice, the screen equal to the renderer.
-let page = await open(url, DESKTOP);
-const desktop = await check_screen(page, 'desktop');
-if (desktop.backing < 512) await fail(`desktop: the picture is only ${desktop.backing} pixels wide`);
-await accessible(page, 'desktop');
+// Every scenario; a failure anywhere, a timeout included, closes both
+// browsers and the server on its way out.
+async function scenarios() {
+  // The desktop: the picture at least twice, the screen equal to the renderer.
+  let page = await open(url, DESKTOP);
+  const desktop = await check_screen(page, 'desktop');
+  if (desktop.backing < 512) await fail(`desktop: the picture is only ${desktop.backing} pixels wide`);
+  await accessible(page, 'desktop');
 
-// Keys as in the window: one step each, Page Up/Down one step, Home and End;
-// "Nová variácia" clicked and by its key N.
-await page.focus('#vyska');
-for (const key of ['ArrowRight', 'ArrowRight', 'PageDown']) await page.keyboard.press(key);
-await page.focus('#linearita');
-for (const key of ['End', 'ArrowLeft', 'Home', 'Home']) await page.keyboard.press(key);
-await page.focus('#sub');
-for (const key of ['PageUp', 'ArrowDown']) await page.keyboard.press(key);
-await page.click('#again');
-await page.keyboard.press('n');
-await same_canvas(page, 'keys', ['--move', 'vyska=11', '--move', 'vyska=12', '--move', 'vyska=13', '--move',
-  'linearita=20', '--move', 'linearita=19', '--move', 'linearita=-20', '--move', 'sub=-1', '--move', 'sub=0',
-  '--again', '--again']);
-if ((await text(page, 'vyska-caption')) !== 'Výška: 13') await fail(`height caption is '${await text(page, 'vyska-caption')}'`);
-const valuetext = await page.$eval('#vyska', (s) => s.getAttribute('aria-valuetext'));
-if (valuetext !== 'Výška: 13') await fail(`the height slider's aria-valuetext is '${valuetext}'`);
-
-// A link typed into the open tab, and Back to the picture before it.
-const before = await text(page, 'recipe');
-await page.evaluate((r) => { location.hash = r; }, RECIPE);
-await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, RECIPE);
-await same_canvas(page, 'hash', ['--recipe', RECIPE]);
-await page.goBack();
-await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, before);
-
-// "Kopírovať odkaz": the whole address, which opens this picture.
-await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-sanitized-write']);
-await page.click('#copy-link');
-await page.waitForFunction(() => document.getElementById('status').textContent !== '');
-const copied = await page.evaluate(() => navigator.clipboard.readText());
-if (copied !== page.url()) await fail(`"Kopírovať odkaz" copied '${copied}', not '${page.url()}'`);
-
-// A smaller window: the magnification follows.
-await page.setViewport({ width: 700, height: 500, deviceScaleFactor: 1 });
-await page.waitForFunction(() => document.getElementById('obraz').width === 256, { timeout: 5000 });
-
-// A recipe link at zoom 3 from the address: 768 CSS pixels.
-page = await open(`${url}?zoom=3#${OTHER_RECIPE}`, DESKTOP);
-const zoomed = await page.evaluate(() => getComputedStyle(document.getElementById('obraz')).width);
-if (zoomed !== '768px') await fail(`the picture is ${zoomed} wide at zoom 3`);
-await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
-
-// A bad recipe: the parser's reason in Slovak, and the first picture.
-page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
-const message = await text(page, 'message');
-if (!message.includes('Výška od 1 do 28')) await fail(`bad link message: '${message}'`);
-await same_canvas(page, 'bad', []);
-
-// The phone: the picture four times in device pixels, at least 75 % of the
-// width, the screen equal to the renderer; a tap on a button.
-page = await open(url, PHONE);
-const phone = await check_screen(page, 'phone');
-if (phone.ratio !== 3) await fail(`phone: device pixel ratio ${phone.ratio}`);
-if (phone.backing !== 1024) await fail(`phone: the picture is ${phone.backing} device pixels wide, not 1024`);
-if (phone.width < 0.75 * PHONE.width) await fail(`phone: the picture is ${phone.width} of ${PHONE.width} px wide`);
-const first_picture = await canvas_png(page);
-await page.tap('#again');
-await same_canvas(page, 'tap', ['--again']);
-
-// Hostile links: each ends in a message in Slovak over the first picture,
-// with a page whose sliders still work; no markup from the address is made.
-const hostile = {
-  'a lone %': '#%',
-  'a bad escape': '#%zz',
-  'a cut UTF-8 escape': '#%E0%A4%A',
-  'a 1.4 MB address': '#' + 'a'.repeat(1400000),
-  'a NUL inside a recipe': `#${RECIPE}%00junk`,
-  'markup': '#<img src=x onerror="window.attacked=1"><b>bold</b>',
-};
-for (const [what, hash] of Object.entries(hostile)) {
-  page = await open(url + hash, PHONE);
-  const said = await text(page, 'message');
-  if (!said.startsWith('Odkaz neobsahuje platný recept: ')) await fail(`${what}: message '${said.slice(0, 200)}'`);
-  if ((await canvas_png(page)) !== first_picture) await fail(`${what}: not the first picture`);
-  if (await page.evaluate(() => window.attacked || document.getElementById('message').children.length)) {
-    await fail(`${what}: the address made markup`);
-  }
+  // Keys as in the window: one step each, Page Up/Down one step, Home and End;
+  // "Nová variácia" clicked and by its key N.
   await page.focus('#vyska');
-  await page.keyboard.press('ArrowRight');
-  if ((await text(page, 'vyska-caption')) !== 'Výška: 11') await fail(`${what}: the page no longer answers keys`);
-  if (what === 'markup') await accessible(page, 'phone with a message');
-  await page.close();
+  for (const key of ['ArrowRight', 'ArrowRight', 'PageDown']) await page.keyboard.press(key);
+  await page.focus('#linearita');
+  for (const key of ['End', 'ArrowLeft', 'Home', 'Home']) await page.keyboard.press(key);
+  await page.focus('#sub');
+  for (const key of ['PageUp', 'ArrowDown']) await page.keyboard.press(key);
+  await page.click('#again');
+  await page.keyboard.press('n');
+  await same_canvas(page, 'keys', ['--move', 'vyska=11', '--move', 'vyska=12', '--move', 'vyska=13', '--move',
+    'linearita=20', '--move', 'linearita=19', '--move', 'linearita=-20', '--move', 'sub=-1', '--move', 'sub=0',
+    '--again', '--again']);
+  const caption = await text(page, 'vyska-caption');
+  if (caption !== 'Výška: 13') await fail(`height caption is '${caption}'`);
+  const valuetext = await page.$eval('#vyska', (s) => s.getAttribute('aria-valuetext'));
+  if (valuetext !== 'Výška: 13') await fail(`the height slider's aria-valuetext is '${valuetext}'`);
+
+  // A link typed into the open tab, and Back to the picture before it.
+  const before = await text(page, 'recipe');
+  await page.evaluate((r) => { location.hash = r; }, RECIPE);
+  await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, RECIPE);
+  await same_canvas(page, 'hash', ['--recipe', RECIPE]);
+  await page.goBack();
+  await page.waitForFunction((r) => document.getElementById('recipe').textContent === r, {}, before);
+
+  // "Kopírovať odkaz": the whole address, which opens this picture.
+  await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-sanitized-write']);
+  await page.click('#copy-link');
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (copied !== page.url()) await fail(`"Kopírovať odkaz" copied '${copied}', not '${page.url()}'`);
+
+  // A smaller window: the magnification follows.
+  await page.setViewport({ width: 700, height: 500, deviceScaleFactor: 1 });
+  await page.waitForFunction(() => document.getElementById('obraz').width === 256, { timeout: 5000 });
+
+  // A recipe link at zoom 3 from the address: 768 CSS pixels.
+  page = await open(`${url}?zoom=3#${OTHER_RECIPE}`, DESKTOP);
+  const zoomed = await page.evaluate(() => getComputedStyle(document.getElementById('obraz')).width);
+  if (zoomed !== '768px') await fail(`the picture is ${zoomed} wide at zoom 3`);
+  await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
+
+  // A bad recipe: the parser's reason in Slovak, and the first picture.
+  page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
+  const message = await text(page, 'message');
+  if (!message.includes('Výška od 1 do 28')) await fail(`bad link message: '${message}'`);
+  await same_canvas(page, 'bad', []);
+
+  // The phone: the picture four times in device pixels, at least 75 % of the
+  // width, the screen equal to the renderer; a tap on a button.
+  page = await open(url, PHONE);
+  const phone = await check_screen(page, 'phone');
+  if (phone.ratio !== 3) await fail(`phone: device pixel ratio ${phone.ratio}`);
+  if (phone.backing !== 1024) await fail(`phone: the picture is ${phone.backing} device pixels wide, not 1024`);
+  if (phone.width < 0.75 * PHONE.width) await fail(`phone: the picture is ${phone.width} of ${PHONE.width} px wide`);
+  const first_picture = await canvas_png(page);
+  await page.tap('#again');
+  await same_canvas(page, 'tap', ['--again']);
+
+  // Hostile links: each ends in a message in Slovak over the first picture,
+  // with a page whose sliders still work; no markup from the address is made.
+  const hostile = {
+    'a lone %': '#%',
+    'a bad escape': '#%zz',
+    'a cut UTF-8 escape': '#%E0%A4%A',
+    'a 1.4 MB address': '#' + 'a'.repeat(1400000),
+    'a NUL inside a recipe': `#${RECIPE}%00junk`,
+    'markup': '#<img src=x onerror="window.attacked=1"><b>bold</b>',
+  };
+  for (const [what, hash] of Object.entries(hostile)) {
+    page = await open(url + hash, PHONE);
+    const said = await text(page, 'message');
+    if (!said.startsWith('Odkaz neobsahuje platný recept: ')) await fail(`${what}: message '${said.slice(0, 200)}'`);
+    if ((await canvas_png(page)) !== first_picture) await fail(`${what}: not the first picture`);
+    if (await page.evaluate(() => window.attacked || document.getElementById('message').children.length)) {
+      await fail(`${what}: the address made markup`);
+    }
+    await page.focus('#vyska');
+    await page.keyboard.press('ArrowRight');
+    if ((await text(page, 'vyska-caption')) !== 'Výška: 11') await fail(`${what}: the page no longer answers keys`);
+    if (what === 'markup') await accessible(page, 'phone with a message');
+    await page.close();
+  }
+
+  // Installable: a manifest Chromium accepts, with icons it can use.
+  page = await open(url, DESKTOP);
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (manifest.errors.length) await fail(`manifest: ${JSON.stringify(manifest.errors)}`);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) await fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+
+  // Offline: once the service worker holds the page, it opens and draws a
+  // link with no server at all.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await page.waitForFunction(() => window.orvenit && window.orvenit.done && navigator.serviceWorker.controller,
+                             { timeout: 20000 });
+  server.kill();
+  await new Promise((resolve) => server.once('exit', resolve));
+  page = await open(`${url}#${RECIPE}`, DESKTOP);
+  await same_canvas(page, 'offline', ['--recipe', RECIPE]);
+
+  if (errors.length) await fail(`script errors:\n${errors.join('\n')}`);
 }
 
-// Installable: a manifest Chromium accepts, with icons it can use.
-page = await open(url, DESKTOP);
-const cdp = await page.createCDPSession();
-const manifest = await cdp.send('Page.getAppManifest');
-if (manifest.errors.length) await fail(`manifest: ${JSON.stringify(manifest.errors)}`);
-const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-if (installabilityErrors.length) await fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
-
-// Offline: once the service worker holds the page, it opens and draws a
-// link with no server at all.
-await page.evaluate(() => navigator.serviceWorker.ready);
-await page.reload();
-await page.waitForFunction(() => window.orvenit && window.orvenit.done && navigator.serviceWorker.controller,
-                           { timeout: 20000 });
-server.kill();
-await new Promise((resolve) => server.once('exit', resolve));
-page = await open(`${url}#${RECIPE}`, DESKTOP);
-await same_canvas(page, 'offline', ['--recipe', RECIPE]);
-
-if (errors.length) await fail(`script errors:\n${errors.join('\n')}`);
+try {
+  await scenarios();
+} catch (error) {
+  await fail(error.message);
+}
 await Promise.all([browser.close(), phone_browser.close()]);
