@@ -37,42 +37,46 @@ const median = (values) => {
 };
 const spread = (values) => `${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
 
-// Each round a new profile: the first visit cold, the second warm once the
-// service worker has taken the page's files.
-const cold = [], warm = [];
-for (let round = 0; round < rounds; ++round) {
-  const context = await browser.createBrowserContext();
-  const first = await first_picture(context);
-  cold.push(first.ms);
-  await first.page.evaluate(() => navigator.serviceWorker.ready);
-  await first.page.close();
-  const second = await first_picture(context);
-  warm.push(second.ms);
-  await context.close();
-}
-console.log(`first picture, cold cache: median ${median(cold).toFixed(0)} ms (${spread(cold)} ms, ${rounds} rounds)`);
-console.log(`first picture, warm cache: median ${median(warm).toFixed(0)} ms (${spread(warm)} ms, ${rounds} rounds)`);
+// The browser closes however the measuring ends.
+try {
+  // Each round a new profile: the first visit cold, the second warm once the
+  // service worker has taken the page's files.
+  const cold = [], warm = [];
+  for (let round = 0; round < rounds; ++round) {
+    const context = await browser.createBrowserContext();
+    const first = await first_picture(context);
+    cold.push(first.ms);
+    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    await first.page.close();
+    const second = await first_picture(context);
+    warm.push(second.ms);
+    await context.close();
+  }
+  console.log(`first picture, cold cache: median ${median(cold).toFixed(0)} ms (${spread(cold)} ms, ${rounds} rounds)`);
+  console.log(`first picture, warm cache: median ${median(warm).toFixed(0)} ms (${spread(warm)} ms, ${rounds} rounds)`);
 
-// Redraws, at the start values and at the heaviest: the core alone, and with
-// the picture copied into the canvas at the desktop's magnification (the
-// page's own work; the browser paints it later).
-const { page } = await first_picture(browser.defaultBrowserContext());
-const times = await page.evaluate(() => {
-  const { core, view } = window.orvenit;
-  const measure = (values, redraw) => {
-    values.forEach((v, k) => core.set(k, v));
-    for (let i = 0; i < 50; ++i) redraw();
-    const n = 2000, t0 = performance.now();
-    for (let i = 0; i < n; ++i) redraw();
-    return ((performance.now() - t0) * 1000) / n;
-  };
-  const core_only = () => core.again();
-  const on_screen = () => { core.again(); view.show(core.pixels()); };
-  const start = [10, 5, 2, 0], heaviest = [28, 20, 100, 180];
-  return { scale: view.scale, core: [measure(start, core_only), measure(heaviest, core_only)],
-           screen: [measure(start, on_screen), measure(heaviest, on_screen)] };
-});
-const us = (pair) => `start values ${pair[0].toFixed(1)} us, H=28 L=20 D=100 S=180 ${pair[1].toFixed(1)} us`;
-console.log(`redraw in the core: ${us(times.core)}`);
-console.log(`redraw with the canvas update (x${times.scale}): ${us(times.screen)}`);
-await browser.close();
+  // Redraws, at the start values and at the heaviest: the core alone, and with
+  // the picture copied into the canvas at the desktop's magnification (the
+  // page's own work; the browser paints it later).
+  const { page } = await first_picture(browser.defaultBrowserContext());
+  const times = await page.evaluate(() => {
+    const { core, view } = window.orvenit;
+    const measure = (values, redraw) => {
+      values.forEach((v, k) => core.set(k, v));
+      for (let i = 0; i < 50; ++i) redraw();
+      const n = 2000, t0 = performance.now();
+      for (let i = 0; i < n; ++i) redraw();
+      return ((performance.now() - t0) * 1000) / n;
+    };
+    const core_only = () => core.again();
+    const on_screen = () => { core.again(); view.show(core.pixels()); };
+    const start = [10, 5, 2, 0], heaviest = [28, 20, 100, 180];
+    return { scale: view.scale, core: [measure(start, core_only), measure(heaviest, core_only)],
+             screen: [measure(start, on_screen), measure(heaviest, on_screen)] };
+  });
+  const us = (pair) => `start values ${pair[0].toFixed(1)} us, H=28 L=20 D=100 S=180 ${pair[1].toFixed(1)} us`;
+  console.log(`redraw in the core: ${us(times.core)}`);
+  console.log(`redraw with the canvas update (x${times.scale}): ${us(times.screen)}`);
+} finally {
+  await browser.close();
+}
