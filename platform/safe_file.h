@@ -26,8 +26,8 @@ using WriteError = std::string;
 //   directly and stays what it is.
 // - A directory or any other kind of file is refused.
 // A symbolic link is followed: the file it points to is replaced.
-// (POSIX systems; the Windows writer so far takes whole files only, through
-// write_file_safely.)
+// (On Windows, so far, the pieces are gathered in memory and written whole
+// through write_file_safely.)
 class SafeFile {
 public:
     // How the temporary file is made: without a name where the file system

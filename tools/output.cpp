@@ -9,27 +9,6 @@ constexpr int standard_output = 1;  // the descriptor, on every system
 
 }  // namespace
 
-#ifdef _WIN32
-// Until the Windows writer takes a file a piece at a time, a file is
-// gathered whole here and written at commit; standard output is streamed.
-platform::WriteError Output::open(const std::string& path) {
-    path_ = path;
-    return {};
-}
-
-void Output::write(std::span<const unsigned char> bytes) {
-    if (path_ != "-") {
-        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-        return;
-    }
-    if (platform::WriteError e = platform::write_all(standard_output, bytes); !e.empty()) throw WriteFailure(e);
-}
-
-platform::WriteError Output::commit() {
-    return path_ == "-" ? platform::WriteError{} : platform::write_file_safely(path_, buffer_);
-}
-
-#else
 platform::WriteError Output::open(const std::string& path) {
     buffer_.reserve(buffer_size);
     if (path == "-") return {};
@@ -59,6 +38,4 @@ platform::WriteError Output::commit() {
     if (platform::WriteError e = flush(); !e.empty()) return e;
     return file_ ? file_->commit() : platform::WriteError{};
 }
-#endif
-
 }  // namespace orvenit

@@ -31,7 +31,6 @@ private:
 
     std::unique_ptr<platform::SafeFile> file_;  // none for standard output
     std::vector<unsigned char> buffer_;
-    std::string path_;  // where SafeFile is not at hand
 };
 
 }  // namespace orvenit
