@@ -400,7 +400,7 @@ TEST_F(RenderTest, MemoryThatRunsOutIsOneLineNamingWhatCouldNotBeMade) {
 }
 
 // On a terminal a long job shows one self-updating line, cleared at the end;
-// --quiet shows none. (Both at once: each takes a few seconds.)
+// --quiet shows none. (Both at once: each takes a second or more.)
 TEST_F(RenderTest, ALongJobShowsItsProgressOnATerminal) {
     struct Run {
         bool quiet;
@@ -419,9 +419,12 @@ TEST_F(RenderTest, ALongJobShowsItsProgressOnATerminal) {
         for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) r.shown.append(buffer, std::size_t(n));
         ::close(terminal);
     };
+    // However fast this machine draws the sweep, the line appears at once.
+    ::setenv("ORVENIT_PROGRESS_DELAY", "0", 1);
     std::thread quiet([&] { on_a_terminal(runs[1]); });
     on_a_terminal(runs[0]);
     quiet.join();
+    ::unsetenv("ORVENIT_PROGRESS_DELAY");
 
     EXPECT_EQ(runs[1].result.code, 0);
     EXPECT_EQ(runs[1].shown, "");

@@ -1,5 +1,8 @@
 #include "tools/progress.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -11,7 +14,6 @@ namespace orvenit {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto quiet_start = std::chrono::seconds(1);  // a job done sooner shows nothing
 constexpr auto redraw_every = std::chrono::milliseconds(200);
 
 }  // namespace
@@ -31,13 +33,25 @@ bool Progress::standard_error_is_terminal() {
 #endif
 }
 
+std::chrono::seconds Progress::delay_from_environment() {
+    constexpr std::chrono::seconds usual(1);
+    const char* text = std::getenv("ORVENIT_PROGRESS_DELAY");
+    if (text == nullptr || *text == '\0' || std::string_view(text).size() > 6) return usual;
+    long seconds = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return usual;
+        seconds = seconds * 10 + (*c - '0');
+    }
+    return std::chrono::seconds(seconds);
+}
+
 Progress::Progress(std::FILE* terminal, bool shown, std::string unit, std::uint64_t total)
     : terminal_(terminal),
       shown_(shown),
       unit_(std::move(unit)),
       total_(total),
       start_(Clock::now()),
-      next_draw_(start_ + quiet_start) {}
+      next_draw_(start_ + delay_from_environment()) {}
 
 Progress::~Progress() { clear(); }
 

@@ -8,7 +8,8 @@ namespace orvenit {
 
 // One self-updating line on a terminal for a long job:
 //   orvenit-render: 12000 of 82208 rows, about 1 min 52 s left
-// It appears once the job has run for a second (a shorter one shows
+// It appears once the job has run for a while (a second unless
+// ORVENIT_PROGRESS_DELAY says how many seconds; a shorter job shows
 // nothing), is redrawn a few times a second and is cleared when the job ends
 // or is dropped, so that a message after it starts on a clean line.
 class Progress {
@@ -25,6 +26,11 @@ public:
 
     // Whether standard error is a terminal, where a progress line belongs.
     static bool standard_error_is_terminal();
+
+    // How long a job runs before its line appears: ORVENIT_PROGRESS_DELAY
+    // whole seconds (as git's GIT_PROGRESS_DELAY), one second if it is unset
+    // or not a number.
+    static std::chrono::seconds delay_from_environment();
 
 private:
     void draw(std::chrono::steady_clock::time_point now);
