@@ -26,71 +26,24 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../x11/window_helpers.sh"
 
 # start_window ARGS...: starts the program, sets wid and the client area's
 # x, y, w, h (without a window manager Wine's X window is the client area).
 start_window() {
     wine "$orvenit" "$@" &
     pid=$!
-    wid=
     # Wine's first window on a new display starts its desktop process too:
     # up to a minute on a busy machine.
-    for _ in $(seq 600); do
-        wid=$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window appeared"
-    local info
-    info=$(xwininfo -id "$wid")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-}
-
-close_and_expect_zero() {
-    "$close_window" "$wid"
-    local status=0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+    wait_for_window 600
+    read_geometry
 }
 
 # same_as_render RENDER-ARGS...: the picture control at (5, 30) shows the
-# renderer's picture; a slow repaint is waited for rather than reported.
+# renderer's picture.
 same_as_render() {
     "$render" "$@" -o "$work/expected.png"
-    local diff=""
-    for _ in $(seq 25); do
-        sleep 0.2
-        import -window root -crop "256x256+$((x + 5))+$((y + 30))" +repage "$work/screen.png"
-        diff=$(compare -metric AE "$work/screen.png" "$work/expected.png" null: 2>&1 || true)
-        [ "$diff" = "0" ] && return 0
-    done
-    fail "screen differs from orvenit-render $* in $diff pixels"
-}
-
-click() {  # a point in client coordinates
-    xdotool mousemove --sync $((x + $1)) $((y + $2))
-    xdotool click 1
-}
-
-# The recipe on the clipboard, asked a few times: the window owns the
-# clipboard only once it has handled the key.
-clipboard_recipe() {
-    local recipe=
-    for _ in $(seq 25); do
-        recipe=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
-        case "$recipe" in orv1.*) echo "$recipe"; return 0 ;; esac
-        sleep 0.2
-    done
-    fail "no recipe on the clipboard: '$recipe'"
+    screen_shows 5 30 256 "$work/expected.png" "orvenit-render $*"
 }
 
 start_window
@@ -135,28 +88,5 @@ close_and_expect_zero
 
 # A bad recipe: one line on standard error, an error box, exit status 2 and no
 # window.
-wine "$orvenit" --recipe bogus 2>"$work/err" &
-pid=$!
-box=
-for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || break
-    [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad recipe opened the window"
-    shown=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$shown" ]; then
-        box=$shown
-        "$close_window" "$box"
-    fi
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    fail "the error box for a bad recipe did not close"
-fi
-status=0
-wait "$pid" || status=$?
-pid=
-[ -n "$box" ] || fail "a bad recipe showed no error box"
-[ "$status" -eq 2 ] || fail "exit status $status for a bad recipe"
-grep -qx "orvenit: --recipe: recipe 'bogus': does not start with orv1." "$work/err" ||
-    fail "for a bad recipe: $(cat "$work/err")"
+refuses_bad_recipe 600 wine "$orvenit" --recipe bogus
 echo "Windows window under Wine: passed"

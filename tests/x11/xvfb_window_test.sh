@@ -31,56 +31,24 @@ trap cleanup EXIT
 # program's standard error.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/window_helpers.sh"
 
 # start_window ARGS...: starts the program, sets wid and x, y, w, h.
 start_window() {
     "$orvenit" "$@" &
     pid=$!
-    wid=
-    for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window appeared"
+    wait_for_window 100
     sleep 0.5
-    local info
-    info=$(xwininfo -id "$wid")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-}
-
-close_and_expect_zero() {
-    "$close_window" "$wid"
-    local status=0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+    read_geometry
 }
 
 # same_as_render LEFT TOP MAGNIFICATION RENDER-ARGS...: the picture control at
-# (LEFT, TOP) in the window shows the renderer's picture, magnified. The
-# screen is read again for a few seconds, so a slow repaint is waited for
-# rather than reported.
+# (LEFT, TOP) in the window shows the renderer's picture, magnified.
 same_as_render() {
     local left=$1 top=$2 m=$3
     shift 3
     "$render" "$@" --scale "$m" -o "$work/expected.png"
-    local size=$((256 * m)) diff=""
-    for _ in $(seq 25); do
-        sleep 0.2
-        import -window root -crop "${size}x${size}+$((x + left))+$((y + top))" +repage "$work/screen.png"
-        diff=$(compare -metric AE "$work/screen.png" "$work/expected.png" null: 2>&1 || true)
-        [ "$diff" = "0" ] && return 0
-    done
-    fail "screen differs from orvenit-render $* --scale $m in $diff pixels"
+    screen_shows "$left" "$top" $((256 * m)) "$work/expected.png" "orvenit-render $* --scale $m"
 }
 
 # Arguments, the toolkit's own included, are ignored.
@@ -95,11 +63,6 @@ hints=$(xprop -id "$wid" _MOTIF_WM_HINTS)
 
 same_as_render 5 30 1
 
-click() {  # a point in window coordinates
-    xdotool mousemove --sync $((x + $1)) $((y + $2))
-    xdotool click 1
-}
-
 xdotool windowfocus --sync "$wid"
 xdotool key Right Right      # the height slider has the focus: 10 -> 12
 xdotool key Tab End          # linearity to its end: 20
@@ -112,17 +75,9 @@ same_as_render 5 30 1 "${moves[@]}"
 xdotool key F5               # the same values, new random branches
 same_as_render 5 30 1 "${moves[@]}" --again
 
-# The recipe copied with the picture gives the picture back. The window owns
-# the clipboard only once it has handled the key, so it is asked a few times;
-# each question has its deadline.
+# The recipe copied with the picture gives the picture back.
 xdotool key ctrl+c
-recipe=
-for _ in $(seq 25); do
-    recipe=$(timeout 5 xclip -selection clipboard -o -t text/plain 2>/dev/null || true)
-    case "$recipe" in orv1.*) break ;; esac
-    sleep 0.2
-done
-case "$recipe" in orv1.*) ;; *) fail "no recipe on the clipboard after Ctrl+C: '$recipe'" ;; esac
+recipe=$(clipboard_recipe -t text/plain)
 same_as_render 5 30 1 --recipe "$recipe"
 close_and_expect_zero
 
@@ -132,33 +87,8 @@ same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0
 close_and_expect_zero
 
 # A bad recipe: one line on standard error, an error box, exit status 2 and no
-# window. The box is closed as a user closes it as soon as it shows; if it
-# will not go, the program is killed after 10 s rather than left to hang.
-"$orvenit" --recipe bogus 2>"$work/err" &
-pid=$!
-box=
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad recipe opened the window"
-    shown=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$shown" ]; then
-        box=$shown
-        "$close_window" "$box"
-    fi
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    fail "the error box for a bad recipe did not close"
-fi
-status=0
-wait "$pid" || status=$?
-pid=
-[ -n "$box" ] || fail "a bad recipe showed no error box"
-[ "$status" -eq 2 ] || fail "exit status $status for a bad recipe"
-[ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad recipe: $(cat "$work/err")"
-grep -qx "orvenit: --recipe: recipe 'bogus': does not start with orv1." "$work/err" ||
-    fail "for a bad recipe: $(cat "$work/err")"
+# window.
+refuses_bad_recipe 100 "$orvenit" --recipe bogus
 
 # Other densities: DPI, expected client area, picture control's top-left, magnification.
 while read -r dpi size left top m; do

@@ -1,0 +1,106 @@
+# Shared by the tests that drive a program's window on a virtual X screen
+# (the Qt window under Xvfb, the Windows window under Wine). Sourced; the
+# caller sets close_window (the close-window helper), work (a scratch folder)
+# and pid (the program's, once started).
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_for_window TRIES: sets wid to the main window once it shows, polling
+# every 0.1 s.
+wait_for_window() {
+    wid=
+    for _ in $(seq "$1"); do
+        wid=$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && return 0
+        sleep 0.1
+    done
+    fail "no window appeared"
+}
+
+# read_geometry: sets x, y, w, h of window wid.
+read_geometry() {
+    local info
+    info=$(xwininfo -id "$wid")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# Closes window wid as a user does and expects the program to exit 0.
+close_and_expect_zero() {
+    "$close_window" "$wid"
+    local status=0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+}
+
+# screen_shows LEFT TOP SIZE EXPECTED.png WHAT: the square of SIZE at (LEFT,
+# TOP) in window coordinates is EXPECTED.png. The screen is read again for a
+# few seconds, so a slow repaint is waited for rather than reported.
+screen_shows() {
+    local left=$1 top=$2 size=$3 expected=$4 what=$5 diff=""
+    for _ in $(seq 25); do
+        sleep 0.2
+        import -window root -crop "${size}x${size}+$((x + left))+$((y + top))" +repage "$work/screen.png"
+        diff=$(compare -metric AE "$work/screen.png" "$expected" null: 2>&1 || true)
+        [ "$diff" = "0" ] && return 0
+    done
+    fail "screen differs from $what in $diff pixels"
+}
+
+click() {  # a point in window coordinates
+    xdotool mousemove --sync $((x + $1)) $((y + $2))
+    xdotool click 1
+}
+
+# clipboard_recipe [XCLIP-ARGS...]: prints the recipe on the clipboard. The
+# window owns the clipboard only once it has handled the key, so it is asked
+# a few times; each question has its deadline.
+clipboard_recipe() {
+    local recipe=
+    for _ in $(seq 25); do
+        recipe=$(timeout 5 xclip -selection clipboard -o "$@" 2>/dev/null || true)
+        case "$recipe" in orv1.*) echo "$recipe"; return 0 ;; esac
+        sleep 0.2
+    done
+    fail "no recipe on the clipboard: '$recipe'"
+}
+
+# refuses_bad_recipe TRIES COMMAND...: COMMAND (the program with --recipe
+# bogus) shows an error box and no window, writes one line to standard error
+# and exits 2. The box is closed as a user closes it as soon as it shows; if
+# the program will not go within TRIES tenths of a second, it is killed
+# rather than left to hang.
+refuses_bad_recipe() {
+    local tries=$1 box="" shown status=0
+    shift
+    "$@" 2>"$work/err" &
+    pid=$!
+    for _ in $(seq "$tries"); do
+        kill -0 "$pid" 2>/dev/null || break
+        [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad recipe opened the window"
+        shown=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
+        if [ -n "$shown" ]; then
+            box=$shown
+            "$close_window" "$box"
+        fi
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "the error box for a bad recipe did not close"
+    fi
+    wait "$pid" || status=$?
+    pid=
+    [ -n "$box" ] || fail "a bad recipe showed no error box"
+    [ "$status" -eq 2 ] || fail "exit status $status for a bad recipe"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad recipe: $(cat "$work/err")"
+    grep -qx "orvenit: --recipe: recipe 'bogus': does not start with orv1." "$work/err" ||
+        fail "for a bad recipe: $(cat "$work/err")"
+}
