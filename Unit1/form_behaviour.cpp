@@ -72,8 +72,7 @@ std::string window_title() { return std::string("Orvenit / ") + makers_mark; }
 
 Recipe recipe_from_clipboard(std::string_view text) {
     text = trimmed(text);
-    if (text.empty())
-        throw std::runtime_error("V schránke nie je text s receptom (napríklad orv1.v10.l5.d2.s0.r0.f1)");
+    if (text.empty()) throw std::runtime_error("V schránke nie je text s receptom (napríklad orv1.v10.l5.d2.s0.r0.f1)");
     const std::size_t characters = platform::decode_utf8(text).size();
     if (characters > longest_recipe)
         throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +

@@ -22,10 +22,8 @@ namespace {
 // --help and --version are answered before the toolkit starts, so they work
 // without a display; a failed write is reported as the renderer does.
 int print_help_or_version(const Command& command) {
-    if (command.help)
-        std::fputs(window_usage, stdout);
-    else
-        std::printf("orvenit %s\n", ORVENIT_VERSION);
+    if (command.help) std::fputs(window_usage, stdout);
+    else std::printf("orvenit %s\n", ORVENIT_VERSION);
     if (const std::string error = platform::flush_standard_output(); !error.empty()) {
         std::fprintf(stderr, "orvenit: cannot write to standard output: %s\n", error.c_str());
         return 1;

@@ -27,8 +27,7 @@ bool display_unavailable() {
     for (const LogEntry& z : entries) {
         if (z.category.starts_with("qt.qpa.xcb") && z.message.contains(QLatin1String("could not connect to display")))
             return true;
-        if (z.category.starts_with("qt.qpa.wayland") && z.message.contains(QLatin1String("wl_display")))
-            return true;
+        if (z.category.starts_with("qt.qpa.wayland") && z.message.contains(QLatin1String("wl_display"))) return true;
     }
     return false;
 }
@@ -58,7 +57,7 @@ std::string failure_line(const QString& fatal) {
         }
     if (reason.isEmpty()) reason = fatal.section(QLatin1Char('\n'), 0, 0);
     std::string line = "the Qt platform plugin " + platform::quoted(plugin_name()) +
-                         " cannot start: " + platform::quoted(text(reason));
+                       " cannot start: " + platform::quoted(text(reason));
     static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\\s*$"));
     if (const auto m = available.match(fatal); m.hasMatch())
         line += "; available plugins: " + platform::quoted(text(m.captured(1)));

@@ -17,11 +17,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: orvenit-logo SIZE FILE.png (SIZE in pixels, 1 to 1024)\n");
         return 2;
     }
-    const platform::WriteError error =
-        platform::write_file_safely(argv[2], platform::encode_png(orvenit::draw_logo_icon(size)));
+    const platform::WriteError error = platform::write_file_safely(argv[2],
+                                                                   platform::encode_png(orvenit::draw_logo_icon(size)));
     if (!error.empty()) {
-        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platform::quoted(argv[2]).c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platform::quoted(argv[2]).c_str(), error.c_str());
         return 1;
     }
     return 0;

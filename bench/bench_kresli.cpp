@@ -80,7 +80,7 @@ struct RecordedPicture {
         for (std::int32_t d : guide_lines)
             segments.push_back({stred_x + d, zem_y - guide_height, stred_x + d, zem_y, platform::clSilver});
         picture.on_plant_line = [this](std::string_view, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                  std::int32_t y2) {
+                                       std::int32_t y2) {
             segments.push_back({stred_x + x1, zem_y - y1, stred_x + x2, zem_y - y2, platform::clBlue});
         };
         picture.kresli();
@@ -145,8 +145,7 @@ public:
         const platform::Bitmap& b = z.picture.bitmap();
         const int vyska = picture_font().cell_height();
         for (const PictureCaption& p : picture_captions) {
-            Cell c{stred_x + p.x, zem_y + caption_offset,
-                    z.picture.canvas().text_width(p.text), vyska, {}};
+            Cell c{stred_x + p.x, zem_y + caption_offset, z.picture.canvas().text_width(p.text), vyska, {}};
             for (int y = c.y; y < c.y + c.vyska; ++y)
                 c.pixels.insert(c.pixels.end(), b.row(y) + c.x, b.row(y) + c.x + c.width);
             cells_.push_back(std::move(c));
@@ -246,10 +245,8 @@ public:
         display_->ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median" && r.aggregate_name != "min")
-                continue;
-            times[r.run_name.str()][r.run_type == Run::RT_Aggregate ? r.aggregate_name : ""] =
-                r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median" && r.aggregate_name != "min") continue;
+            times[r.run_name.str()][r.run_type == Run::RT_Aggregate ? r.aggregate_name : ""] = r.GetAdjustedRealTime();
         }
     }
 

@@ -7,9 +7,9 @@
 namespace orvenit {
 
 struct Ext80 {
-    bool negative = false;        // sign
+    bool negative = false;       // sign
     std::uint16_t exponent = 0;  // biased, 0 .. 0x7FFE for finite values
-    std::uint64_t mantissa = 0;   // 1.xxx with the top bit set, or 0 for zero
+    std::uint64_t mantissa = 0;  // 1.xxx with the top bit set, or 0 for zero
 
     bool operator==(const Ext80&) const = default;
 };

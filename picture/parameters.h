@@ -8,7 +8,7 @@ namespace orvenit {
 // The four growth parameters with their sliders' ranges, start values and
 // captions: the one table the picture, the window and the renderer read.
 struct Parameter {
-    std::string_view name;    // the field's name, as the tools spell it
+    std::string_view name;  // the field's name, as the tools spell it
     std::int32_t min;
     std::int32_t max;
     std::int32_t initial;     // initial value and slider position

@@ -38,7 +38,7 @@ inline constexpr PictureCaption picture_captions[] = {
 class Picture {
 public:
     using LineObserver = std::function<void(std::string_view generator, std::int32_t x1, std::int32_t y1,
-                                     std::int32_t x2, std::int32_t y2)>;
+                                            std::int32_t x2, std::int32_t y2)>;
 
     static constexpr int side = 256;
 

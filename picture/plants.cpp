@@ -45,8 +45,7 @@ void Picture::wave_plant(std::int32_t x0, std::int32_t y0, Extended spread) {
 
     // P(j) = x0 + L * sin(cos(j) * (D * k)).
     stem_.resize(std::size_t(H) + 1);
-    for (std::int32_t j = 0; j <= H; ++j)
-        stem_[std::size_t(j)] = Extended(x0) + Extended(linearita) * wave_(j, dlzka);
+    for (std::int32_t j = 0; j <= H; ++j) stem_[std::size_t(j)] = Extended(x0) + Extended(linearita) * wave_(j, dlzka);
 
     // The tips stand the same height above every segment's top.
     const Extended rise = ten * sin_k_(sub);
@@ -76,9 +75,7 @@ void Picture::random_plant(std::int32_t x0, std::int32_t y0, Tips tips) {
     const Extended sin_S = sin_k_(sub);
 
     // A branch base lies at a random angle r * H degrees of the stem's sway.
-    const auto base = [&](std::int32_t r) {
-        return as_double(Extended(x0) + Extended(linearita) * sin_k_(r * H));
-    };
+    const auto base = [&](std::int32_t r) { return as_double(Extended(x0) + Extended(linearita) * sin_k_(r * H)); };
 
     segments(y0, [&](std::int32_t i, std::int32_t y_i) {
         const std::int32_t n = i + 1;
@@ -98,8 +95,7 @@ struct RandomPlantTip {
 void Picture::rastlina3(std::int32_t x0, std::int32_t y0) {
     generator_ = "rastlina3";
     random_plant(x0, y0, [this](std::int32_t i, std::int32_t y_i, Extended sin_S) {
-        return RandomPlantTip{ten * sin_k_(i * sub),
-                              trunc32(Extended(y_i + step) + ten * sin_S)};
+        return RandomPlantTip{ten * sin_k_(i * sub), trunc32(Extended(y_i + step) + ten * sin_S)};
     });
 }
 
@@ -107,8 +103,7 @@ void Picture::strom1(std::int32_t x0, std::int32_t y0) {
     generator_ = "strom1";
     // The branches hang down from the foot, further in higher segments.
     random_plant(x0, y0, [this](std::int32_t i, std::int32_t y_i, Extended sin_S) {
-        return RandomPlantTip{Extended(i) * sin_k_(i * sub),
-                              trunc32(Extended(y_i - step) - Extended(i) * sin_S)};
+        return RandomPlantTip{Extended(i) * sin_k_(i * sub), trunc32(Extended(y_i - step) - Extended(i) * sin_S)};
     });
 }
 

@@ -27,7 +27,8 @@ std::vector<std::string_view> split(std::string_view text) {
 template <typename T>
 std::optional<T> whole_number(std::string_view text) {
     const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-    if (digits.empty() || (digits.size() > 1 && digits[0] == '0') || (digits != text && digits == "0")) return std::nullopt;
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0') || (digits != text && digits == "0"))
+        return std::nullopt;
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -65,12 +66,15 @@ ParsedRecipe parse_recipe(std::string_view text) {
     for (std::size_t p = 0; p < parameters.size(); ++p) {
         const std::string_view field = parts[p + 1];
         const Parameter& par = parameters[p];
-        const auto value = field.size() > 1 && field[0] == keys[p] ? whole_number<std::int32_t>(field.substr(1)) : std::nullopt;
+        const auto value = field.size() > 1 && field[0] == keys[p] ? whole_number<std::int32_t>(field.substr(1))
+                                                                   : std::nullopt;
         if (!value || *value < par.min || *value > par.max) return error(Problem::bad_field, field, p + 2);
         r.values[p] = *value;
     }
     const std::string_view drawn_before = parts[5];
-    const auto count = drawn_before.size() > 1 && drawn_before[0] == 'r' && drawn_before[1] != '-' ? whole_number<std::uint64_t>(drawn_before.substr(1)) : std::nullopt;
+    const auto count = drawn_before.size() > 1 && drawn_before[0] == 'r' && drawn_before[1] != '-'
+                           ? whole_number<std::uint64_t>(drawn_before.substr(1))
+                           : std::nullopt;
     if (!count) return error(Problem::bad_field, drawn_before, 6);
     r.drawn_before = *count;
     const std::string_view first = parts[6];
@@ -87,7 +91,8 @@ std::string english_message(const RecipeError& e) {
         case Problem::other_format:
             return line + "format " + platform::quoted(e.value) + " is not supported (this program reads orv1)";
         case Problem::field_count:
-            return line + "has " + std::to_string(e.field) + " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)";
+            return line + "has " + std::to_string(e.field) +
+                   " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)";
         case Problem::bad_field: break;
     }
     line += "field " + std::to_string(e.field) + " must be ";
@@ -110,7 +115,9 @@ std::string slovak_message(const RecipeError& e) {
             return line + "je vo formáte " + platform::quoted(e.value) + ", tento program číta orv1.";
         case Problem::field_count:
             return line + "má " + std::to_string(e.field) +
-                   (e.field == 1 ? " pole" : e.field < 5 ? " polia" : " polí") +
+                   (e.field == 1  ? " pole"
+                    : e.field < 5 ? " polia"
+                                  : " polí") +
                    " oddelené bodkou, má ich mať 7 (orv1.vN.lN.dN.sN.rN.fN).";
         case Problem::bad_field: break;
     }

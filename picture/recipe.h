@@ -41,8 +41,8 @@ struct RecipeError {
         bad_field,     // field (2 .. 7, counting "orv1" as 1) is value, not what it accepts
     };
     Problem problem;
-    std::string text;       // the whole text as given
-    std::string value;      // the format or field as given
+    std::string text;   // the whole text as given
+    std::string value;  // the format or field as given
     std::size_t field = 0;
 
     bool operator==(const RecipeError&) const = default;

@@ -10,9 +10,11 @@ static_assert(std::is_trivially_copyable_v<Extended> && std::is_trivially_destru
 
 ValueStore::ValueStore(std::size_t n)
     : slots_(static_cast<Extended*>(::operator new(n * sizeof(Extended), std::align_val_t(alignof(Extended)))),
-              Deallocate{}) {}
+             Deallocate{}) {}
 
-void ValueStore::Deallocate::operator()(Extended* p) const { ::operator delete(p, std::align_val_t(alignof(Extended))); }
+void ValueStore::Deallocate::operator()(Extended* p) const {
+    ::operator delete(p, std::align_val_t(alignof(Extended)));
+}
 
 void ValueStore::write(std::size_t i, Extended v) { ::new (slots_.get() + i) Extended(v); }
 

@@ -71,7 +71,8 @@ public:
     static constexpr std::int32_t D_abs = D_max > -D_min ? D_max : -D_min;
     static constexpr std::int32_t first_angle = (D_min < S_min ? D_min : S_min) * H_max;
     static constexpr std::int32_t near_last = (D_max > S_max ? D_max : S_max) * H_max;
-    static constexpr std::int32_t last_angle = (D_abs * H_max - 1) * H_max > near_last ? (D_abs * H_max - 1) * H_max : near_last;
+    static constexpr std::int32_t largest_random_angle = (D_abs * H_max - 1) * H_max;
+    static constexpr std::int32_t last_angle = largest_random_angle > near_last ? largest_random_angle : near_last;
     static constexpr std::int64_t near_count = std::int64_t(near_last) - first_angle + 1;
     static constexpr std::int64_t far_count = std::int64_t(last_angle) - near_last;
     static constexpr std::size_t words = std::size_t(far_count + 63) / 64;
@@ -90,8 +91,8 @@ private:
         return int((x * 0x0101010101010101u) >> 56);
     }
 
-    static const PossibleBits possible_;      // bit m - near_last - 1: m can be asked for
-    static const Ranks ranks_;  // possible angles in the words before
+    static const PossibleBits possible_;  // bit m - near_last - 1: m can be asked for
+    static const Ranks ranks_;            // possible angles in the words before
     ValueStore values_;
     KnownFlags<max_count> known_;
 };

@@ -65,8 +65,7 @@ public:
             q >>= 1;
             ++exponent;
         }
-        return bits_as<double>(sign | (std::uint64_t(exponent + 1023) << 52) |
-                                (std::uint64_t(q) & 0x000FFFFFFFFFFFFF));
+        return bits_as<double>(sign | (std::uint64_t(exponent + 1023) << 52) | (std::uint64_t(q) & 0x000FFFFFFFFFFFFF));
     }
 
     // Toward zero; NaN or out of range gives the x87 integer indefinite.
@@ -130,7 +129,7 @@ public:
         const bool remainder = t2 % rb.mantissa != 0;
         if (q0) {
             return round(negative, ra.exponent - rb.exponent,
-                             (u128(1) << 127) | (q1 << 63) | (q2 >> 1) | u128((q2 & 1) | u128(remainder)));
+                         (u128(1) << 127) | (q1 << 63) | (q2 >> 1) | u128((q2 & 1) | u128(remainder)));
         }
         return round(negative, ra.exponent - rb.exponent - 1, (q1 << 64) | q2 | u128(remainder));
     }
@@ -167,8 +166,8 @@ private:
     static constexpr int bias = 16383;
     static constexpr std::uint16_t max_exponent = 0x7FFF;
     static constexpr std::uint64_t integer_bit = std::uint64_t(1) << 63;  // the explicit integer bit
-    static constexpr std::uint64_t quiet = std::uint64_t(1) << 62;     // marks a quiet NaN
-    static constexpr int min_exponent = 1 - bias;                      // of normal numbers
+    static constexpr std::uint64_t quiet = std::uint64_t(1) << 62;        // marks a quiet NaN
+    static constexpr int min_exponent = 1 - bias;                         // of normal numbers
 
     enum class Kind { zero, finite, infinity, nan, invalid };
 
@@ -201,7 +200,7 @@ private:
             return (mantissa_ << 1) ? Kind::nan : Kind::infinity;
         }
         if (exponent_ == 0) return mantissa_ ? Kind::finite : Kind::zero;  // denormals
-        return (mantissa_ & integer_bit) ? Kind::finite : Kind::invalid;     // unnormals are rejected
+        return (mantissa_ & integer_bit) ? Kind::finite : Kind::invalid;   // unnormals are rejected
     }
 
     constexpr Unpacked unpack() const {
@@ -307,7 +306,8 @@ private:
         }
         Unpacked larger = a.unpack(), smaller = b.unpack();
         bool negative = a.negative_, negative_small = negative_b;
-        if (smaller.exponent > larger.exponent || (smaller.exponent == larger.exponent && smaller.mantissa > larger.mantissa)) {
+        if (smaller.exponent > larger.exponent ||
+            (smaller.exponent == larger.exponent && smaller.mantissa > larger.mantissa)) {
             std::swap(larger, smaller);
             std::swap(negative, negative_small);
         }

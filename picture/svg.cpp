@@ -33,7 +33,8 @@ std::string recipe_svg(const Recipe& recipe) {
     RandomSource source;
     Picture picture(picture_font(), source, platform::clBlack);
     std::vector<GeneratorLine> lines;
-    picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
         lines.push_back({g, stred_x + x1, zem_y - y1, stred_x + x2, zem_y - y2});
     };
     picture.draw(recipe);
@@ -43,7 +44,9 @@ std::string recipe_svg(const Recipe& recipe) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\" "
         "shape-rendering=\"crispEdges\">\n"
-        "<title>" + write_recipe(recipe) + "</title>\n"
+        "<title>" +
+        write_recipe(recipe) +
+        "</title>\n"
         // Pixel (x, y) covers x..x+1, y..y+1: lines run through the centres.
         "<g transform=\"translate(0.5 0.5)\" stroke-width=\"1\" fill=\"none\">\n";
     // The clearing rectangle: black outline on the first picture, blue after.

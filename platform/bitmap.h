@@ -13,9 +13,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool contains(int x, int y) const {
-        return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
-    }
+    bool contains(int x, int y) const { return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_); }
     Color pixel(int x, int y) const { return pixels_[index(x, y)]; }
     void set_pixel(int x, int y, Color c) { pixels_[index(x, y)] = c; }
     Color* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
@@ -26,9 +24,7 @@ public:
     bool operator==(const Bitmap&) const = default;
 
 private:
-    std::size_t index(int x, int y) const {
-        return std::size_t(y) * std::size_t(width_) + std::size_t(x);
-    }
+    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + std::size_t(x); }
 
     int width_;
     int height_;

@@ -21,10 +21,8 @@ using Wide = __int128;
 // the compiler turns into wide stores.
 void fill_pixels(Color* p, std::size_t n, Color c) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == Color(byte) * 0x01010101u)
-        std::memset(p, byte, n * sizeof(Color));
-    else
-        std::fill_n(p, n, c);
+    if (c == Color(byte) * 0x01010101u) std::memset(p, byte, n * sizeof(Color));
+    else std::fill_n(p, n, c);
 }
 
 // Quotient rounded down and remainder in 0 .. denom - 1, for denom > 0.
@@ -150,10 +148,8 @@ void Canvas::line_clipped(int from_x, int from_y, int x, int y) {
         const std::int64_t major = major0 + dir * t;
         const std::int64_t minor = minor0 + q;
         if (minor >= 0 && minor < minor_size) {
-            if (x_major)
-                bitmap_.set_pixel(int(major), int(minor), pen.color);
-            else
-                bitmap_.set_pixel(int(minor), int(major), pen.color);
+            if (x_major) bitmap_.set_pixel(int(major), int(minor), pen.color);
+            else bitmap_.set_pixel(int(minor), int(major), pen.color);
         }
         r += step_r;
         if (r >= denom) {
@@ -256,9 +252,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     }
 }
 
-int Canvas::text_width(std::string_view utf8) const {
-    return font_.text_width(decode_utf8(utf8));
-}
+int Canvas::text_width(std::string_view utf8) const { return font_.text_width(decode_utf8(utf8)); }
 
 const Canvas::TextCell& Canvas::text_cell(std::string_view utf8) {
     for (const TextCell& cell : text_cells_)
@@ -282,8 +276,7 @@ const Canvas::TextCell& Canvas::text_cell(std::string_view utf8) {
                 const int px = pen_x + g.left + col;
                 if (px >= 0 && px < width && py >= 0 && py < height)
                     cell.pixels[std::size_t(py) * std::size_t(width) + std::size_t(px)] = font_color;
-                else
-                    cell.outside.push_back({px, py});
+                else cell.outside.push_back({px, py});
             }
         }
         pen_x += g.advance;
@@ -306,8 +299,7 @@ void Canvas::text_out(int x, int y, std::string_view utf8) {
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + cell.width, bitmap_.width());
     if (left < right)
-        for (std::int64_t r = std::max<std::int64_t>(0, -std::int64_t(y)); r < height && y + r < bitmap_.height();
-             ++r)
+        for (std::int64_t r = std::max<std::int64_t>(0, -std::int64_t(y)); r < height && y + r < bitmap_.height(); ++r)
             std::memcpy(bitmap_.row(int(y + r)) + left,
                         cell.pixels.data() + std::size_t(r) * std::size_t(cell.width) + std::size_t(left - x),
                         std::size_t(right - left) * sizeof(Color));

@@ -53,8 +53,7 @@ public:
         const unsigned w = unsigned(bitmap_.width()), h = unsigned(bitmap_.height());
         if (unsigned(from_x) < w && unsigned(x) < w && unsigned(from_y) < h && unsigned(y) < h)
             line_inside(from_x, from_y, x, y);
-        else
-            line_clipped(from_x, from_y, x, y);
+        else line_clipped(from_x, from_y, x, y);
     }
     // A vertical line at each of the columns xs, from (x, y1) up to, but not
     // including, (x, y2): the pixels of move_to(x, y1), line_to(x, y2) for

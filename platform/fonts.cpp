@@ -12,8 +12,6 @@ std::span<const unsigned char> liberation_sans_regular_data() {
     return {liberation_sans_regular, liberation_sans_regular_size};
 }
 
-std::span<const unsigned char> liberation_sans_bold_data() {
-    return {liberation_sans_bold, liberation_sans_bold_size};
-}
+std::span<const unsigned char> liberation_sans_bold_data() { return {liberation_sans_bold, liberation_sans_bold_size}; }
 
 }  // namespace platform

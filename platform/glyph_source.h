@@ -8,11 +8,11 @@ namespace platform {
 // One character as a bitmap of whole pixels, placed relative to the pen
 // position on the baseline.
 struct Glyph {
-    int left = 0;     // from the pen position to the first column
-    int top = 0;      // from the baseline up to the first row
+    int left = 0;  // from the pen position to the first column
+    int top = 0;   // from the baseline up to the first row
     int width = 0;
     int rows = 0;
-    int advance = 0;  // whole pixels, hinted
+    int advance = 0;                // whole pixels, hinted
     std::vector<std::uint8_t> ink;  // rows * width, 1 where the glyph is drawn
 
     bool operator==(const Glyph&) const = default;

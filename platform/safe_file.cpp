@@ -188,7 +188,8 @@ WriteError SafeFile::open(const std::string& path, Temporary temporary) {
         if (WriteError e = s.open_named(mode); !e.empty()) return s.fail(e);
     if (exists) {
         if (::fchmod(s.fd, st.st_mode & 07777) != 0) return s.fail(system_reason(errno));
-        if (::fchown(s.fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: keep ours */ }
+        if (::fchown(s.fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: keep ours */
+        }
     }
     return {};
 }

@@ -17,7 +17,10 @@ std::u32string decode_utf8(std::string_view text) {
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const unsigned char c = static_cast<unsigned char>(text[i + std::size_t(k)]);
-            if ((c & 0xC0) != 0x80) { ok = false; break; }
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             code = (code << 6) | (c & 0x3F);
         }
         if (!ok) {

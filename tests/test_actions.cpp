@@ -90,7 +90,8 @@ ErrorBox error_box(const std::function<void()>& run_dialog) {
 // Pixels of obraz that differ from the bitmap magnified magnification times; all
 // of them when the size is wrong.
 int differences(const QImage& obraz, const platform::Bitmap& b, int magnification = 1) {
-    if (obraz.size() != QSize(b.width(), b.height()) * magnification) return b.width() * b.height() * magnification * magnification;
+    if (obraz.size() != QSize(b.width(), b.height()) * magnification)
+        return b.width() * b.height() * magnification * magnification;
     const QImage rgb = obraz.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < rgb.height(); ++y)
@@ -190,10 +191,10 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             QApplication::sendEvent(form->obraz, &event);
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),
-                                    QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                                    QString::fromUtf8("Vložiť recept\tCtrl+V"),
-                                    QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
+    EXPECT_EQ(
+        items,
+        QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                     QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
@@ -241,10 +242,10 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
                 QTest::qWait(100);
             });
         EXPECT_EQ(menus, 1);
-        EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),
-                                      QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                                      QString::fromUtf8("Vložiť recept\tCtrl+V"),
-                                      QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
+        EXPECT_EQ(items,
+                  QStringList(
+                      {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                       QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
@@ -289,15 +290,14 @@ const QKeyCombination paste = Qt::CTRL | Qt::Key_V;
 INSTANTIATE_TEST_SUITE_P(
     Actions, Sequences,
     testing::Values(Sequence{"first_picture", {}}, Sequence{"variations", {f5, f5}},
-                    Sequence{"steps_and_variations",
-                               {{0, Qt::Key_Right}, {3, Qt::Key_End}, f5, {1, Qt::Key_Home}, f5}},
+                    Sequence{"steps_and_variations", {{0, Qt::Key_Right}, {3, Qt::Key_End}, f5, {1, Qt::Key_Home}, f5}},
                     Sequence{"pasted_later_picture_then_moved",
-                               {{-1, paste, "orv1.v20.l-7.d40.s90.r12345.f0"}, f5, {2, Qt::Key_Left}}},
+                             {{-1, paste, "orv1.v20.l-7.d40.s90.r12345.f0"}, f5, {2, Qt::Key_Left}}},
                     Sequence{"pasted_first_picture_then_moved",
-                               {{0, Qt::Key_Right}, {-1, paste, "orv1.v3.l-20.d100.s-140.r0.f1"}, {3, Qt::Key_Right}}},
+                             {{0, Qt::Key_Right}, {-1, paste, "orv1.v3.l-20.d100.s-140.r0.f1"}, {3, Qt::Key_Right}}},
                     // The count of random values wraps around.
                     Sequence{"pasted_last_count_then_variation",
-                               {{-1, paste, "orv1.v28.l20.d100.s180.r18446744073709551615.f0"}, f5}}),
+                             {{-1, paste, "orv1.v28.l20.d100.s180.r18446744073709551615.f0"}, f5}}),
     [](const testing::TestParamInfo<Sequence>& i) { return std::string(i.param.name); });
 
 TEST_F(ActionsTest, PastedRecipeSetsSlidersCaptionsAndPictureDrawingOnce) {
@@ -311,7 +311,7 @@ TEST_F(ActionsTest, PastedRecipeSetsSlidersCaptionsAndPictureDrawingOnce) {
     EXPECT_EQ(s.positions, std::vector<int>({20, -7, 40, 90}));
     EXPECT_EQ(s.fields, s.positions);
     EXPECT_EQ(s.captions, QStringList({QString::fromUtf8("Výška: 20"), "Linearita: -7",
-                                     QString::fromUtf8("Dĺžka linearity: 40"), "Sub-linearita: 90"}));
+                                       QString::fromUtf8("Dĺžka linearity: 40"), "Sub-linearita: 90"}));
     // The sliders carry on from the pasted values.
     slider(0)->setFocus();
     press(Qt::Key_Right);
@@ -343,17 +343,17 @@ TEST_P(BadClipboards, AreRefusedInAnErrorBoxAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, BadClipboards,
-    testing::Values(
-        BadClipboard{"empty", "", "V schránke nie je text s receptom"},
-        BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
-        BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
-        BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
-        BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
-        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "má 13 polí oddelené bodkou"},
-        BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
-        // Control characters a terminal or a reader would obey are shown escaped.
-        BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1\\u009b2J\\u2028\\u0085x'"},
-        BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
+    testing::Values(BadClipboard{"empty", "", "V schránke nie je text s receptom"},
+                    BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
+                    BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
+                    BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
+                    BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
+                    BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1",
+                                 "má 13 polí oddelené bodkou"},
+                    BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
+                    // Control characters a terminal or a reader would obey are shown escaped.
+                    BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1\\u009b2J\\u2028\\u0085x'"},
+                    BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
 
 TEST_F(ActionsTest, SavesAMagnifiedPngAndAnSvgOfThePicture) {
@@ -387,9 +387,9 @@ TEST_F(ActionsTest, FailedSaveNamesThePathAndTheReasonAndLeavesNothing) {
 
 struct Saving {
     const char* filter;
-    const char* name_edit;   // as typed
-    const char* file;   // what appears
-    int magnification;       // 0 for SVG
+    const char* name_edit;  // as typed
+    const char* file;       // what appears
+    int magnification;      // 0 for SVG
 };
 
 void PrintTo(const Saving& u, std::ostream* os) { *os << u.filter; }
@@ -448,10 +448,8 @@ TEST_P(Saves, SaveDialogWritesTheChosenFormatAddingTheExtension) {
     QFile file(directory.filePath(u.file));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    if (u.magnification)
-        EXPECT_EQ(differences(QImage::fromData(bytes, "PNG"), form->bitmap(), u.magnification), 0);
-    else
-        EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).toStdString();
+    if (u.magnification) EXPECT_EQ(differences(QImage::fromData(bytes, "PNG"), form->bitmap(), u.magnification), 0);
+    else EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, Saves,
@@ -551,15 +549,22 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"separate_value", {"--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
         ArgumentCase{"joined_value", {"-style", "x", "--recipe=orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
         ArgumentCase{"missing_value", {"--recipe"}, std::nullopt, "--recipe needs a recipe"},
-        ArgumentCase{"bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
+        ArgumentCase{
+            "bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
         ArgumentCase{"empty_joined_value", {"--recipe="}, std::nullopt, "recipe '': does not start with orv1"},
         ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"},
         ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
         ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
-        ArgumentCase{"help_after_bad_recipe", {"--recipe", "bogus", "--help"}, std::nullopt, "does not start with orv1",
-                     true, false},
-        ArgumentCase{"bad_recipe_then_good_one", {"--recipe", "bogus", "--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"},
-                     std::nullopt, "recipe 'bogus'"},
+        ArgumentCase{"help_after_bad_recipe",
+                     {"--recipe", "bogus", "--help"},
+                     std::nullopt,
+                     "does not start with orv1",
+                     true,
+                     false},
+        ArgumentCase{"bad_recipe_then_good_one",
+                     {"--recipe", "bogus", "--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"},
+                     std::nullopt,
+                     "recipe 'bogus'"},
         ArgumentCase{"help_taken_as_the_recipe", {"--recipe", "--help"}, std::nullopt, "recipe '--help'"},
         ArgumentCase{"help_with_a_value_ignored", {"--help=x", "--versions"}, std::nullopt, ""}),
     [](const testing::TestParamInfo<ArgumentCase>& i) { return std::string(i.param.name); });

@@ -36,7 +36,8 @@ constexpr platform::StrikeGlyph test_glyphs[] = {
      ".#"
      ".#"},
 };
-constexpr platform::StrikeTable test_table{8, 3,
+constexpr platform::StrikeTable test_table{8,
+                                           3,
                                            {0, 0, 6, 4, 6, 5,
                                             "####"
                                             "#..#"
@@ -50,7 +51,6 @@ const platform::GlyphStrike& test_font() {
     static const platform::GlyphStrike font(test_table);
     return font;
 }
-
 
 }  // namespace
 
@@ -110,13 +110,13 @@ constexpr int int_max = std::numeric_limits<int>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     CanvasLines, FarLines,
-    testing::Values(
-        FarLine{"diagonal", int_min, int_min, int_max, int_max, [](int x, int y) { return x == y; }},
-        FarLine{"diagonal_backwards", int_max, int_max, int_min, int_min, [](int x, int y) { return x == y; }},
-        FarLine{"antidiagonal", int_max, 255 - int_max, 255 - int_max, int_max,
-                    [](int x, int y) { return x + y == 255; }},
-        FarLine{"row", int_min, 100, int_max, 100, [](int, int y) { return y == 100; }},
-        FarLine{"column", 7, int_max, 7, int_min, [](int x, int) { return x == 7; }}),
+    testing::Values(FarLine{"diagonal", int_min, int_min, int_max, int_max, [](int x, int y) { return x == y; }},
+                    FarLine{"diagonal_backwards", int_max, int_max, int_min, int_min,
+                            [](int x, int y) { return x == y; }},
+                    FarLine{"antidiagonal", int_max, 255 - int_max, 255 - int_max, int_max,
+                            [](int x, int y) { return x + y == 255; }},
+                    FarLine{"row", int_min, 100, int_max, 100, [](int, int y) { return y == 100; }},
+                    FarLine{"column", 7, int_max, 7, int_min, [](int x, int) { return x == 7; }}),
     [](const testing::TestParamInfo<FarLine>& i) { return std::string(i.param.name); });
 
 // A 10 x 10 white bitmap with a blue pen and a silver brush.
@@ -142,7 +142,7 @@ TEST_F(Rectangle, CoversUpToButNotIncludingItsSecondCorner) {
 
 TEST_F(Rectangle, ReachingPastTheBitmapHasNoEdgeThere) {
     c.rectangle(0, 0, 10, 20);
-    EXPECT_EQ(b.pixel(9, 5), clBlue);               // right edge, column 9
+    EXPECT_EQ(b.pixel(9, 5), clBlue);              // right edge, column 9
     EXPECT_EQ(b.pixel(5, 9), platform::clSilver);  // the bottom edge is row 19
 }
 
@@ -160,10 +160,8 @@ TEST(CanvasLines, TextCellIsOpaqueAndAsWideAsTheText) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x) {
             const bool in_cell = x >= 5 && x < 5 + w && y >= 3 && y < 3 + h;
-            if (in_cell)
-                EXPECT_NE(b.pixel(x, y), clBlue) << x << "," << y;
-            else
-                EXPECT_EQ(b.pixel(x, y), clBlue) << x << "," << y;
+            if (in_cell) EXPECT_NE(b.pixel(x, y), clBlue) << x << "," << y;
+            else EXPECT_EQ(b.pixel(x, y), clBlue) << x << "," << y;
         }
     EXPECT_EQ(c.position(), (platform::Point{5 + w, 3}));
 }
@@ -221,8 +219,7 @@ TEST(CanvasLines, RememberedTextCellsFollowTheColoursAndTheEdges) {
 
     // The same texts drawn character by character onto a fresh bitmap.
     Bitmap expected(80, 30);
-    const auto text = [&expected](int x, int y, std::string_view t, platform::Color background,
-                                   platform::Color color) {
+    const auto text = [&expected](int x, int y, std::string_view t, platform::Color background, platform::Color color) {
         const platform::GlyphSource& f = test_font();
         int pen = x;
         for (char ch : t) {
@@ -258,8 +255,9 @@ TEST(CanvasLines, RememberedTextCellsFollowTheColoursAndTheEdges) {
 // down, clipped or not, and leave the position where the last one does.
 TEST(CanvasLines, VerticalLinesTogetherAreTheLinesOneByOne) {
     const int columns[] = {-3, 0, 28, 77, 78, 255, 256, 400};
-    const int ends[][2] = {{-70, 230}, {230, -70}, {10, 11}, {11, 10}, {5, 5}, {-20, -1}, {300, 250},
-                            {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    const int ends[][2] = {
+        {-70, 230}, {230, -70}, {10, 11},   {11, 10},
+        {5, 5},     {-20, -1},  {300, 250}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
     for (const auto& [y1, y2] : ends) {
         Bitmap total(256, 256), one_at_a_time(256, 256);
         Canvas a(total, test_font(), clBlack), b(one_at_a_time, test_font(), clBlack);

@@ -70,10 +70,17 @@ TEST(CaptionGlyphs, EveryGlyphIsFreeTypesBitForBit) {
 
 TEST(CaptionGlyphs, TextIsDrawnAsFreeTypeDrawsIt) {
     const char* const texts[] = {
-        "Rastl.1", "Rastl.2", "Rastl.3", "Rastl.4", "Strom 1", "linearita = -20", "vyska = 28, sub = 180",
-        "Klíčok", "ĽUBOŠ ťahá ďatelinu, Ŕ Ĺ ô ä",
+        "Rastl.1",
+        "Rastl.2",
+        "Rastl.3",
+        "Rastl.4",
+        "Strom 1",
+        "linearita = -20",
+        "vyska = 28, sub = 180",
+        "Klíčok",
+        "ĽUBOŠ ťahá ďatelinu, Ŕ Ĺ ô ä",
         "\xE4\xB8\xAD",  // a character neither has: the face's empty box
-        "a\xFF" "b",     // a malformed byte, U+FFFD, which the face lacks too
+        "a\377b",        // a malformed byte (octal FF), U+FFFD, which the face lacks too
     };
     for (const char* text : texts) {
         platform::Bitmap with_strike(160, 20), with_freetype(160, 20);

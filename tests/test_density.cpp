@@ -18,9 +18,9 @@ namespace {
 struct Density {
     int dpi;
     int font_height, text_height;  // the form font's character and text height
-    QSize window;                    // client area
+    QSize window;                  // client area
     QRect obraz;                   // the picture control
-    int magnification;                 // whole magnification of the picture
+    int magnification;             // whole magnification of the picture
 };
 
 void PrintTo(const Density& h, std::ostream* os) { *os << h.dpi << " dpi"; }
@@ -64,17 +64,16 @@ TEST_P(Densities, WindowScalesByTheTextHeightAndShowsThePictureWhole) {
     EXPECT_EQ(bad, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, Densities,
-    testing::Values(Density{96, 11, 13, {396, 295}, {5, 30, 256, 256}, 1},
-                    Density{100, 11, 13, {396, 295}, {5, 30, 256, 256}, 1},
-                    Density{104, 12, 14, {426, 318}, {5, 32, 276, 276}, 1},
-                    Density{110, 13, 15, {457, 340}, {6, 35, 295, 295}, 1},
-                    Density{120, 14, 16, {487, 363}, {6, 37, 315, 315}, 1},
-                    Density{144, 17, 20, {609, 454}, {8, 46, 394, 394}, 1},
-                    Density{192, 22, 25, {762, 567}, {10, 58, 492, 492}, 1},
-                    Density{216, 25, 29, {883, 658}, {11, 67, 571, 571}, 2}),
-    [](const testing::TestParamInfo<Density>& i) { return std::to_string(i.param.dpi) + "dpi"; });
+INSTANTIATE_TEST_SUITE_P(Window, Densities,
+                         testing::Values(Density{96, 11, 13, {396, 295}, {5, 30, 256, 256}, 1},
+                                         Density{100, 11, 13, {396, 295}, {5, 30, 256, 256}, 1},
+                                         Density{104, 12, 14, {426, 318}, {5, 32, 276, 276}, 1},
+                                         Density{110, 13, 15, {457, 340}, {6, 35, 295, 295}, 1},
+                                         Density{120, 14, 16, {487, 363}, {6, 37, 315, 315}, 1},
+                                         Density{144, 17, 20, {609, 454}, {8, 46, 394, 394}, 1},
+                                         Density{192, 22, 25, {762, 567}, {10, 58, 492, 492}, 1},
+                                         Density{216, 25, 29, {883, 658}, {11, 67, 571, 571}, 2}),
+                         [](const testing::TestParamInfo<Density>& i) { return std::to_string(i.param.dpi) + "dpi"; });
 
 TEST(Slider, ThumbIsSquareInEveryStyleAndEveryValueHasItsPlace) {
     platform::ScrollBar s;
@@ -106,6 +105,6 @@ TEST(Slider, FocusIsVisibleAndMovesWithTab) {
     const QImage second_unfocused = form.linearita_p->grab().toImage();
     QTest::keyClick(form.vyska_p, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form.linearita_p);
-    EXPECT_NE(form.vyska_p->grab().toImage(), first_focused);  // it lost the frame
+    EXPECT_NE(form.vyska_p->grab().toImage(), first_focused);         // it lost the frame
     EXPECT_NE(form.linearita_p->grab().toImage(), second_unfocused);  // and the next one has it
 }

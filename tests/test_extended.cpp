@@ -494,11 +494,10 @@ Segment segment(std::int32_t x0, std::int32_t L, std::int32_t y, std::int32_t i,
     const E shift = ten * s2;
     const E v = E(i) * s;
     const auto px = [](E x) { return static_cast<std::int64_t>(x); };
-    return {
-        {bits(P), bits(shift), bits(v)},
-        {bits(static_cast<double>(P)), bits(static_cast<double>(E(m) * stupen)),
-         bits(static_cast<double>(s * (E(L) * stupen)))},
-        {px(P), px(T1 + shift), px(T2 - shift), px(E(y + 7) + ten * s), px(E(y - 7) - v), px(T1 + v), px(T2 - v)}};
+    return {{bits(P), bits(shift), bits(v)},
+            {bits(static_cast<double>(P)), bits(static_cast<double>(E(m) * stupen)),
+             bits(static_cast<double>(s * (E(L) * stupen)))},
+            {px(P), px(T1 + shift), px(T2 - shift), px(E(y + 7) + ten * s), px(E(y - 7) - v), px(T1 + v), px(T2 - v)}};
 }
 
 std::string show(const Segment& s) { return text("stem ", show(s.values[0])); }

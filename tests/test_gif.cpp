@@ -90,7 +90,8 @@ Bitmap obraz(int w, int h, F color) {
 TEST(GifEncoder, FramesComeBackPixelForPixelAtEveryScale) {
     // Colours shared and not shared between frames, so the palette must be their union.
     const Bitmap first = obraz(5, 3, [](int x, int y) { return (x + y) % 2 ? platform::clBlack : platform::clWhite; });
-    const Bitmap second_frame = obraz(5, 3, [](int x, int y) { return rgb(std::uint8_t(40 * x), 7, std::uint8_t(90 * y)); });
+    const Bitmap second_frame = obraz(5, 3,
+                                      [](int x, int y) { return rgb(std::uint8_t(40 * x), 7, std::uint8_t(90 * y)); });
     const Bitmap third = obraz(5, 3, [](int x, int) { return x == 4 ? platform::clBlue : platform::clWhite; });
     const std::vector<const Bitmap*> frames{&first, &second_frame, &third};
     for (int scale : {1, 3}) {
@@ -183,7 +184,7 @@ TEST(GifEncoder, EveryFrameHasTheDelayAndTheAnimationLoopsForever) {
             blocks.emplace_back(e.Function, std::string(e.Bytes, e.Bytes + e.ByteCount));
         }
         const std::vector<std::pair<int, std::string>> loop{{APPLICATION_EXT_FUNC_CODE, "NETSCAPE2.0"},
-                                                              {CONTINUE_EXT_FUNC_CODE, std::string("\1\0\0", 3)}};
+                                                            {CONTINUE_EXT_FUNC_CODE, std::string("\1\0\0", 3)}};
         EXPECT_NE(std::search(blocks.begin(), blocks.end(), loop.begin(), loop.end()), blocks.end());
     }
 }

@@ -43,9 +43,7 @@ struct Truncation {
 
 class TruncTowardZero : public testing::TestWithParam<Truncation> {};
 
-TEST_P(TruncTowardZero, TruncatesTowardZeroNotDownward) {
-    EXPECT_EQ(trunc32(GetParam().value), GetParam().result);
-}
+TEST_P(TruncTowardZero, TruncatesTowardZeroNotDownward) { EXPECT_EQ(trunc32(GetParam().value), GetParam().result); }
 
 INSTANTIATE_TEST_SUITE_P(NumberRules, TruncTowardZero,
                          testing::Values(Truncation{-99.83, -99}, Truncation{16.999999999999996, 16},

@@ -43,33 +43,38 @@ TEST_P(Stem, StemPointsAreExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plants, Stem,
-    testing::Values(
-        StemCase{"rastlina1", {10, 5, 2, 0}, {-99, -99, -100, -100, -100, -99, -99, -99, -100, -100, -100}},
-        StemCase{"rastlina2", {10, 5, 2, 0}, {-49, -49, -50, -50, -50, -49, -49, -49, -50, -50, -50}},
-        // A negative L mirrors the offsets, not the pixels.
-        StemCase{"rastlina1", {10, -5, 2, 0}, {-100, -100, -99, -99, -99, -100, -100, -100, -99, -99, -99}},
-        StemCase{"rastlina1", {10, 5, -2, 0}, {-100, -100, -99, -99, -99, -100, -100, -100, -99, -99, -99}},
-        StemCase{"rastlina3", {10, 5, 2, 0}, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}},
-        StemCase{"rastlina4", {10, 5, 2, 0}, {50, 50, 50, 50, 50, 50, 51, 51, 51, 51, 51}},
-        StemCase{"strom1", {10, 5, 2, 0}, {100, 100, 100, 100, 100, 100, 101, 101, 101, 101, 101}},
-        StemCase{"rastlina1", {3, 0, 45, 30}, {-100, -100, -100, -100}},
-        StemCase{"strom1", {3, 7, 0, 30}, {100, 100, 100, 100}}));
+    testing::Values(StemCase{"rastlina1", {10, 5, 2, 0}, {-99, -99, -100, -100, -100, -99, -99, -99, -100, -100, -100}},
+                    StemCase{"rastlina2", {10, 5, 2, 0}, {-49, -49, -50, -50, -50, -49, -49, -49, -50, -50, -50}},
+                    // A negative L mirrors the offsets, not the pixels.
+                    StemCase{"rastlina1", {10, -5, 2, 0}, {-100, -100, -99, -99, -99, -100, -100, -100, -99, -99, -99}},
+                    StemCase{"rastlina1", {10, 5, -2, 0}, {-100, -100, -99, -99, -99, -100, -100, -100, -99, -99, -99}},
+                    StemCase{"rastlina3", {10, 5, 2, 0}, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}},
+                    StemCase{"rastlina4", {10, 5, 2, 0}, {50, 50, 50, 50, 50, 50, 51, 51, 51, 51, 51}},
+                    StemCase{"strom1", {10, 5, 2, 0}, {100, 100, 100, 100, 100, 100, 101, 101, 101, 101, 101}},
+                    StemCase{"rastlina1", {3, 0, 45, 30}, {-100, -100, -100, -100}},
+                    StemCase{"strom1", {3, 7, 0, 30}, {100, 100, 100, 100}}));
 
 TEST_F(PictureTest, WaveStemPlantsDrawTheWorkedLinesInOrder) {
     set(3, 10, 45, 30);
     kresli();
-    EXPECT_EQ(log.of_generator("rastlina1"),
-              (std::vector<PlantLine>{{"rastlina1", -92, 0, -95, 7},    {"rastlina1", -92, 0, -85, 11},
-                                  {"rastlina1", -92, 0, -105, 11},  {"rastlina1", -95, 7, -103, 14},
-                                  {"rastlina1", -95, 7, -88, 18},   {"rastlina1", -95, 7, -118, 18},
-                                  {"rastlina1", -103, 14, -107, 21}, {"rastlina1", -103, 14, -88, 25},
-                                  {"rastlina1", -103, 14, -125, 25}}));
-    EXPECT_EQ(log.of_generator("rastlina2"),
-              (std::vector<PlantLine>{{"rastlina2", -42, 0, -45, 7},   {"rastlina2", -42, 0, -45, 11},
-                                  {"rastlina2", -42, 0, -45, 11},  {"rastlina2", -45, 7, -53, 14},
-                                  {"rastlina2", -45, 7, -48, 18},  {"rastlina2", -45, 7, -58, 18},
-                                  {"rastlina2", -53, 14, -57, 21}, {"rastlina2", -53, 14, -48, 25},
-                                  {"rastlina2", -53, 14, -65, 25}}));
+    EXPECT_EQ(log.of_generator("rastlina1"), (std::vector<PlantLine>{{"rastlina1", -92, 0, -95, 7},
+                                                                     {"rastlina1", -92, 0, -85, 11},
+                                                                     {"rastlina1", -92, 0, -105, 11},
+                                                                     {"rastlina1", -95, 7, -103, 14},
+                                                                     {"rastlina1", -95, 7, -88, 18},
+                                                                     {"rastlina1", -95, 7, -118, 18},
+                                                                     {"rastlina1", -103, 14, -107, 21},
+                                                                     {"rastlina1", -103, 14, -88, 25},
+                                                                     {"rastlina1", -103, 14, -125, 25}}));
+    EXPECT_EQ(log.of_generator("rastlina2"), (std::vector<PlantLine>{{"rastlina2", -42, 0, -45, 7},
+                                                                     {"rastlina2", -42, 0, -45, 11},
+                                                                     {"rastlina2", -42, 0, -45, 11},
+                                                                     {"rastlina2", -45, 7, -53, 14},
+                                                                     {"rastlina2", -45, 7, -48, 18},
+                                                                     {"rastlina2", -45, 7, -58, 18},
+                                                                     {"rastlina2", -53, 14, -57, 21},
+                                                                     {"rastlina2", -53, 14, -48, 25},
+                                                                     {"rastlina2", -53, 14, -65, 25}}));
 }
 
 // The two tips of one segment; a coordinate left empty is not checked.
@@ -97,32 +102,35 @@ TEST_P(Tips, TipsFollowTheNumberRules) {
     const PlantLine& first = lines[std::size_t(3 * c.segment + 1)];
     const PlantLine& second = lines[std::size_t(3 * c.segment + 2)];
     SCOPED_TRACE(c.generator + " " + c.why);
-    if (c.x1) { EXPECT_EQ(first.x2, *c.x1); }
-    if (c.x2) { EXPECT_EQ(second.x2, *c.x2); }
+    if (c.x1) {
+        EXPECT_EQ(first.x2, *c.x1);
+    }
+    if (c.x2) {
+        EXPECT_EQ(second.x2, *c.x2);
+    }
     EXPECT_EQ(first.y2, c.y);
     EXPECT_EQ(second.y2, c.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Plants, Tips,
-    testing::Values(
-        TipsCase{"rastlina1", {10, 5, 2, 0}, 0, -89, -109, 7, "start picture"},
-        TipsCase{"rastlina1", {10, 5, 2, -30}, 1, -95, -105, 9, "S=-30 lifts 2"},
-        TipsCase{"rastlina1", {10, 5, 2, 30}, 4, {}, {}, 28 + 11, "sin 30 deg lies below one half"},
-        TipsCase{"rastlina2", {10, 5, 2, 150}, 4, {}, {}, 28 + 12, "sin 150 deg lies above one half"},
-        TipsCase{"rastlina1", {10, 5, 2, 90}, 3, {}, {}, 21 + 16, "sin 90 deg lies just below 1"},
-        TipsCase{"rastlina1", {10, 5, 2, -90}, 0, {}, {}, -2, "-2.999... truncates toward zero"},
-        TipsCase{"rastlina1", {10, 5, 2, -90}, 1, {}, {}, 7 - 3, "later segments stand 3 below"},
-        TipsCase{"rastlina1", {10, 0, 2, 90}, 1, -80, -119, 23, "i*S = 90"},
-        TipsCase{"rastlina2", {10, 0, 2, 90}, 1, -40, -59, 23, "i*S = 90"},
-        TipsCase{"rastlina1", {10, 0, 2, -90}, 1, -99, -100, 4, "i*S = -90"},
-        TipsCase{"rastlina2", {10, 0, 2, -90}, 1, -59, -40, 4, "i*S = -90"},
-        TipsCase{"rastlina4", {1, 5, 90, 0}, 0, 65, 45, 7, "branch bases held as doubles"},
-        TipsCase{"rastlina3", {28, 5, 2, 90}, 0, {}, {}, 16, "tip heights in extended precision"},
-        TipsCase{"rastlina3", {28, 5, 2, 90}, 27, {}, {}, 205, "tip heights in extended precision"},
-        TipsCase{"strom1", {10, 5, 2, -90}, 2, {}, {}, 8, "strom1 tips rise with negative S"},
-        TipsCase{"strom1", {10, 5, 2, 77}, 0, {}, {}, -7, "segment 0 always hangs to -7"},
-        TipsCase{"strom1", {1, 5, 2, 0}, 0, {}, {}, -7, "H = 1"}));
+    testing::Values(TipsCase{"rastlina1", {10, 5, 2, 0}, 0, -89, -109, 7, "start picture"},
+                    TipsCase{"rastlina1", {10, 5, 2, -30}, 1, -95, -105, 9, "S=-30 lifts 2"},
+                    TipsCase{"rastlina1", {10, 5, 2, 30}, 4, {}, {}, 28 + 11, "sin 30 deg lies below one half"},
+                    TipsCase{"rastlina2", {10, 5, 2, 150}, 4, {}, {}, 28 + 12, "sin 150 deg lies above one half"},
+                    TipsCase{"rastlina1", {10, 5, 2, 90}, 3, {}, {}, 21 + 16, "sin 90 deg lies just below 1"},
+                    TipsCase{"rastlina1", {10, 5, 2, -90}, 0, {}, {}, -2, "-2.999... truncates toward zero"},
+                    TipsCase{"rastlina1", {10, 5, 2, -90}, 1, {}, {}, 7 - 3, "later segments stand 3 below"},
+                    TipsCase{"rastlina1", {10, 0, 2, 90}, 1, -80, -119, 23, "i*S = 90"},
+                    TipsCase{"rastlina2", {10, 0, 2, 90}, 1, -40, -59, 23, "i*S = 90"},
+                    TipsCase{"rastlina1", {10, 0, 2, -90}, 1, -99, -100, 4, "i*S = -90"},
+                    TipsCase{"rastlina2", {10, 0, 2, -90}, 1, -59, -40, 4, "i*S = -90"},
+                    TipsCase{"rastlina4", {1, 5, 90, 0}, 0, 65, 45, 7, "branch bases held as doubles"},
+                    TipsCase{"rastlina3", {28, 5, 2, 90}, 0, {}, {}, 16, "tip heights in extended precision"},
+                    TipsCase{"rastlina3", {28, 5, 2, 90}, 27, {}, {}, 205, "tip heights in extended precision"},
+                    TipsCase{"strom1", {10, 5, 2, -90}, 2, {}, {}, 8, "strom1 tips rise with negative S"},
+                    TipsCase{"strom1", {10, 5, 2, 77}, 0, {}, {}, -7, "segment 0 always hangs to -7"},
+                    TipsCase{"strom1", {1, 5, 2, 0}, 0, {}, {}, -7, "H = 1"}));
 
 TEST_F(PictureTest, LowestStemPointWithNegativeLinearityAtNinetyDegrees) {
     set(10, -5, 90, 0);
@@ -156,9 +164,8 @@ TEST_F(PictureTest, FirstPictureTips) {
         std::int32_t r3_x1, r3_x2, s1_x1, s1_x2;
     };
     // The tips that the first 40 random values give.
-    const Segment table[10] = {{0, 0, 100, 100}, {0, 0, 100, 100}, {3, 0, 103, 100}, {3, 3, 101, 100},
-                                 {0, 4, 104, 103}, {5, 2, 104, 103}, {3, 4, 104, 103}, {4, 0, 102, 102},
-                                 {5, 3, 103, 101}, {1, 0, 99, 102}};
+    const Segment table[10] = {{0, 0, 100, 100}, {0, 0, 100, 100}, {3, 0, 103, 100}, {3, 3, 101, 100}, {0, 4, 104, 103},
+                               {5, 2, 104, 103}, {3, 4, 104, 103}, {4, 0, 102, 102}, {5, 3, 103, 101}, {1, 0, 99, 102}};
     kresli();
     const auto r3 = log.of_generator("rastlina3");
     const auto r4 = log.of_generator("rastlina4");
@@ -189,8 +196,8 @@ TEST_F(PictureTest, FirstPictureTips) {
 
 TEST(Redraw, SecondPictureContinuesTheSequence) {
     // What the second picture of a session draws for rastlina3, segment by segment.
-    const std::int32_t expected_values[10][2] = {{0, 0}, {0, 0}, {1, 2}, {5, 1}, {8, 6},
-                                        {3, 7}, {10, 10}, {8, 5}, {5, 3}, {5, 18}};
+    const std::int32_t expected_values[10][2] = {{0, 0}, {0, 0},   {1, 2}, {5, 1}, {8, 6},
+                                                 {3, 7}, {10, 10}, {8, 5}, {5, 3}, {5, 18}};
     RandomSource z;
     z.skip(40);
     for (std::int32_t n = 1; n <= 10; ++n) {
@@ -205,8 +212,10 @@ TEST_F(PictureTest, RedrawingWithTheSameParametersMovesOnlyTheRandomPlants) {
     EXPECT_EQ(log.of_generator("rastlina4").size(), 30u);
     for (const char* g : {"rastlina1", "rastlina2", "rastlina4"}) {
         std::vector<PlantLine> a, b;
-        for (const PlantLine& c : first) if (c.generator == g) a.push_back(c);
-        for (const PlantLine& c : second) if (c.generator == g) b.push_back(c);
+        for (const PlantLine& c : first)
+            if (c.generator == g) a.push_back(c);
+        for (const PlantLine& c : second)
+            if (c.generator == g) b.push_back(c);
         EXPECT_EQ(a, b) << g;
     }
     EXPECT_NE(first, second);

@@ -42,8 +42,8 @@ TEST(Progress, DurationsReadAsAPersonSaysThem) {
     struct Case {
         long seconds;
         const char* text;
-    } const cases[] = {{0, "0 s"}, {59, "59 s"}, {60, "1 min 0 s"}, {112, "1 min 52 s"}, {3600, "1 h 0 min"},
-                       {7322, "2 h 2 min"}};
+    } const cases[] = {{0, "0 s"},          {59, "59 s"},        {60, "1 min 0 s"},
+                       {112, "1 min 52 s"}, {3600, "1 h 0 min"}, {7322, "2 h 2 min"}};
     for (const Case& c : cases) EXPECT_EQ(orvenit::duration_text(std::chrono::seconds(c.seconds)), c.text);
 }
 

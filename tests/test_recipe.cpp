@@ -52,23 +52,22 @@ TEST_P(BadRecipes, AreRefusedWithOneLineNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recipe, BadRecipes,
-    testing::Values(BadRecipe{"", "does not start with orv1."}, BadRecipe{"ORV1.v10.l5.d2.s0.r0.f1", "does not start"},
-                    BadRecipe{"orv2.v10.l5.d2.s0.r0.f1", "format 'orv2' is not supported"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r0", "has 6 dot-separated fields"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f1.", "has 8 dot-separated fields"},
-                    BadRecipe{"orv1.v0.l5.d2.s0.r0.f1", "field 2 must be v with vyska from 1 to 28, got 'v0'"},
-                    BadRecipe{"orv1.v10.l21.d2.s0.r0.f1", "field 3 must be l with linearita from -20 to 20"},
-                    BadRecipe{"orv1.v10.l05.d2.s0.r0.f1", "got 'l05'"}, BadRecipe{"orv1.v10.l-0.d2.s0.r0.f1", "got 'l-0'"},
-                    BadRecipe{"orv1.v10.l+5.d2.s0.r0.f1", "got 'l+5'"},
-                    BadRecipe{"orv1.l5.v10.d2.s0.r0.f1", "field 2 must be v"},
-                    BadRecipe{"orv1.v10.l5.d101.s0.r0.f1", "dlzka from -50 to 100"},
-                    BadRecipe{"orv1.v10.l5.d2.s181.r0.f1", "sub from -140 to 180"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r-1.f1", "field 6 must be r"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r18446744073709551616.f1", "got 'r18446744073709551616'"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r.f1", "field 6 must be r"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f2", "field 7 must be f0"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f1 ", "got 'f1 '"},
-                    BadRecipe{"orv1.v10.l5.d2.s0.r0.f1\n", "got 'f1\\n'"}));
+    testing::Values(
+        BadRecipe{"", "does not start with orv1."}, BadRecipe{"ORV1.v10.l5.d2.s0.r0.f1", "does not start"},
+        BadRecipe{"orv2.v10.l5.d2.s0.r0.f1", "format 'orv2' is not supported"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r0", "has 6 dot-separated fields"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r0.f1.", "has 8 dot-separated fields"},
+        BadRecipe{"orv1.v0.l5.d2.s0.r0.f1", "field 2 must be v with vyska from 1 to 28, got 'v0'"},
+        BadRecipe{"orv1.v10.l21.d2.s0.r0.f1", "field 3 must be l with linearita from -20 to 20"},
+        BadRecipe{"orv1.v10.l05.d2.s0.r0.f1", "got 'l05'"}, BadRecipe{"orv1.v10.l-0.d2.s0.r0.f1", "got 'l-0'"},
+        BadRecipe{"orv1.v10.l+5.d2.s0.r0.f1", "got 'l+5'"}, BadRecipe{"orv1.l5.v10.d2.s0.r0.f1", "field 2 must be v"},
+        BadRecipe{"orv1.v10.l5.d101.s0.r0.f1", "dlzka from -50 to 100"},
+        BadRecipe{"orv1.v10.l5.d2.s181.r0.f1", "sub from -140 to 180"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r-1.f1", "field 6 must be r"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r18446744073709551616.f1", "got 'r18446744073709551616'"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r.f1", "field 6 must be r"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r0.f2", "field 7 must be f0"}, BadRecipe{"orv1.v10.l5.d2.s0.r0.f1 ", "got 'f1 '"},
+        BadRecipe{"orv1.v10.l5.d2.s0.r0.f1\n", "got 'f1\\n'"}));
 
 // The window and the page say the same in Slovak, every value quoted.
 TEST(Recipe, ErrorsAreSaidInSlovakToo) {
@@ -81,8 +80,9 @@ TEST(Recipe, ErrorsAreSaidInSlovakToo) {
         {"orv1.v10.l5.d2.s0.r.f1",
          "recept 'orv1.v10.l5.d2.s0.r.f1' má v poli 6 r a počet náhodných čísel pred obrázkom, 0 až "
          "18446744073709551615, nie 'r'."},
-        {"orv1.v10.l5.d2.s0.r0.f1\n", "recept 'orv1.v10.l5.d2.s0.r0.f1\\n' má v poli 7 f0 (ďalší obrázok) alebo f1 "
-                                     "(prvý obrázok), nie 'f1\\n'."},
+        {"orv1.v10.l5.d2.s0.r0.f1\n",
+         "recept 'orv1.v10.l5.d2.s0.r0.f1\\n' má v poli 7 f0 (ďalší obrázok) alebo f1 "
+         "(prvý obrázok), nie 'f1\\n'."},
     };
     for (const auto& [text, message] : cases) {
         const ParsedRecipe parsed = parse_recipe(text);

@@ -58,9 +58,8 @@ class RenderTest : public testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("orvenit-render-test-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("orvenit-render-test-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -273,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Render, FullOutput,
 // of the same picture drawn from its printed recipe: all the same.
 TEST_F(RenderTest, RecipeReproducesThePictureExactly) {
     const fs::path step_by_step = dir / "kroky.png", from_recipe = dir / "recept.png";
-    const std::vector<std::string> steps = {"--skip", "7", "--move", "dlzka=60", "--again", "--move", "sub=-90",
-                                            "--again", "--again"};
+    const std::vector<std::string> steps = {"--skip", "7",       "--move",  "dlzka=60", "--again",
+                                            "--move", "sub=-90", "--again", "--again"};
     std::vector<std::string> a = steps;
     a.insert(a.end(), {"--lines", "--print-recipe"});
     const ProcessResult v = render(a);
@@ -320,7 +319,8 @@ TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
             group = text.substr(from, text.find('"', from) - from);
         } else if (text.compare(i, 6, "<line ") == 0) {
             int x1, y1, x2, y2;
-            ASSERT_EQ(std::sscanf(text.c_str() + i, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &x1, &y1, &x2, &y2), 4);
+            ASSERT_EQ(
+                std::sscanf(text.c_str() + i, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &x1, &y1, &x2, &y2), 4);
             in_svg.push_back({group, x1 - 128, 230 - y1, x2 - 128, 230 - y2});
         } else if (text.compare(i, 12, "<g id=\"popis") == 0) {
             break;
@@ -340,7 +340,7 @@ TEST_F(RenderTest, SweepFramesEqualTheMoveReplays) {
     for (int k = 0; k <= 320; ++k) {
         moves.insert(moves.end(), {"--move", "sub=" + std::to_string(-140 + k)});
         if (k != 0 && k != 139 && k != 140 && k != 320) continue;  // either end and either side of the start
-        EXPECT_EQ(film.delays_cs[std::size_t(k)], 5) << k;  // 50 ms
+        EXPECT_EQ(film.delays_cs[std::size_t(k)], 5) << k;         // 50 ms
         std::vector<std::string> a = moves;
         a.insert(a.end(), {"-o", single.string()});
         ASSERT_EQ(render(a).code, 0);
@@ -376,7 +376,8 @@ TEST_F(RenderTest, TheLongestSweepFitsInASmallMemoryLimit) {
     EXPECT_EQ(png.code, 0) << png.err;
     EXPECT_EQ(png.err, "");
     EXPECT_EQ(image_size(sheet), (std::pair<std::uint32_t, std::uint32_t>(4760, 5138)));
-    const ProcessResult gif = render_within(64 * mib, {"--sweep", "sub=-140..180", "--scale", "2", "-o", film.string()});
+    const ProcessResult gif = render_within(64 * mib,
+                                            {"--sweep", "sub=-140..180", "--scale", "2", "-o", film.string()});
     EXPECT_EQ(gif.code, 0) << gif.err;
     EXPECT_EQ(gif.err, "");
     EXPECT_EQ(image_size(film), (std::pair<std::uint32_t, std::uint32_t>(512, 512)));

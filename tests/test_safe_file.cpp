@@ -182,10 +182,8 @@ TEST_F(SafeFileWrite, AWriterEndedWithoutCommitLeavesOnlyWhatWasThere) {
 // A program killed while it writes leaves nothing behind, not even a hidden
 // temporary file: it has no name until it is whole.
 TEST_F(SafeFileWrite, AProgramKilledWhileWritingLeavesNothingBehind) {
-    if (const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); probe >= 0)
-        ::close(probe);
-    else
-        GTEST_SKIP() << "this file system makes no unnamed files (O_TMPFILE)";
+    if (const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); probe >= 0) ::close(probe);
+    else GTEST_SKIP() << "this file system makes no unnamed files (O_TMPFILE)";
     write(dir / "obraz.png", "the picture saved yesterday");
     for (const char* name : {"obraz.png", "novy.png"}) {
         SCOPED_TRACE(name);

@@ -54,7 +54,7 @@ TEST_F(PictureTest, LinesOutsideThePictureAreClippedSilently) {
     for (int x = 0; x < 128; ++x) ASSERT_EQ(picture.bitmap().pixel(x, 130), clBlack);
     EXPECT_EQ(picture.bitmap().pixel(128, 130), clWhite);
     EXPECT_EQ(count(picture.bitmap(), clBlack), 128);
-    picture.ciara(-500, 500, 500, 400);  // wholly above
+    picture.ciara(-500, 500, 500, 400);            // wholly above
     picture.ciara(2000000000, 0, -2000000000, 1);  // far outside on both ends
     EXPECT_EQ(count(picture.bitmap(), clBlack), 128 + 256);
 }
@@ -70,7 +70,9 @@ TEST_P(Scene, OutlineTakesThePenThePreviousPictureLeft) {
     for (int k = 0; k < GetParam(); ++k) kresli();
     const Color outline = GetParam() == 1 ? clBlack : clBlue;
     for (int x = 0; x < 256; ++x)
-        if (!is_guide(x)) { ASSERT_EQ(b().pixel(x, 0), outline) << "top row, column " << x; }
+        if (!is_guide(x)) {
+            ASSERT_EQ(b().pixel(x, 0), outline) << "top row, column " << x;
+        }
     for (int y = 0; y < 256; ++y) {
         if (y == 230) continue;
         ASSERT_EQ(b().pixel(0, y), outline) << "left column, row " << y;
@@ -144,7 +146,9 @@ TEST_F(Scene, CaptionsAreDrawnOnlyInsideTheirCells) {
     }
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            if (!in_cell(x, y)) { ASSERT_NE(b().pixel(x, y), clBlack) << x << "," << y; }
+            if (!in_cell(x, y)) {
+                ASSERT_NE(b().pixel(x, y), clBlack) << x << "," << y;
+            }
     EXPECT_EQ(f.cell_height(), 13);
 }
 

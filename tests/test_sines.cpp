@@ -61,10 +61,8 @@ Ext80 to_ext80(const mpfr_t v) {
 Ext80 correct(double x, bool cosine) {
     Mpfr a, v;
     mpfr_set_d(a.v, x, MPFR_RNDN);
-    if (cosine)
-        mpfr_cos(v.v, a.v, MPFR_RNDN);
-    else
-        mpfr_sin(v.v, a.v, MPFR_RNDN);
+    if (cosine) mpfr_cos(v.v, a.v, MPFR_RNDN);
+    else mpfr_sin(v.v, a.v, MPFR_RNDN);
     return to_ext80(v.v);
 }
 
@@ -113,8 +111,8 @@ void compare(const std::vector<Argument>& arguments) {
             const Ext80 mpfr = correct(a.x, cosine);
             if (ours_value == mpfr) continue;
             if (++difference_count <= 10)
-                ADD_FAILURE() << (cosine ? "cos" : "sin") << "(" << a.caption << ") x=" << std::hexfloat << a.x
-                              << ": " << text(ours_value) << ", MPFR " << text(mpfr);
+                ADD_FAILURE() << (cosine ? "cos" : "sin") << "(" << a.caption << ") x=" << std::hexfloat << a.x << ": "
+                              << text(ours_value) << ", MPFR " << text(mpfr);
         }
     }
     EXPECT_EQ(difference_count, 0);
@@ -242,7 +240,8 @@ TEST(ExactSine, EveryWidth) {
                 const auto h = exact_sine_attempt(x, cosine, s.words);
                 ASSERT_EQ(h.has_value(), s.decides) << s.words << " words, x=" << std::hexfloat << x;
                 if (h) {
-                    ASSERT_EQ(*h, correct(x, cosine)) << s.words << " words, x=" << std::hexfloat << x << " " << text(*h);
+                    ASSERT_EQ(*h, correct(x, cosine))
+                        << s.words << " words, x=" << std::hexfloat << x << " " << text(*h);
                 }
             }
 }
@@ -253,7 +252,9 @@ TEST(ExactSine, RandomSourceTest) {
     const char* count_setting = std::getenv("ORVENIT_SINUS_NAHODNYCH");
     const int count = count_setting ? std::atoi(count_setting) : 200000;
     std::mt19937_64 g(20240611);
-    auto significand = [&g](int bit_count) { return double(std::int64_t(g() >> (64 - bit_count)) - (std::int64_t(1) << (bit_count - 1))); };
+    auto significand = [&g](int bit_count) {
+        return double(std::int64_t(g() >> (64 - bit_count)) - (std::int64_t(1) << (bit_count - 1)));
+    };
     auto from_bits = [&g](std::uint64_t exponent_mask, std::uint64_t max_exponent) {
         for (;;) {
             const std::uint64_t b = g();
@@ -316,8 +317,8 @@ std::vector<std::string> glibc_differences(int& argument_count) {
                                 : glibc == nextafterl(correct, -HUGE_VALL) ? "-1"
                                                                            : nullptr;
         if (direction == nullptr) {
-            ADD_FAILURE() << caption << ": glibc " << std::hexfloat << glibc << " is more than one unit in the last place from "
-                          << correct;
+            ADD_FAILURE() << caption << ": glibc " << std::hexfloat << glibc
+                          << " is more than one unit in the last place from " << correct;
             return;
         }
         lines.push_back(caption + " " + direction);
@@ -348,10 +349,8 @@ GlibcList read_glibc_list(const std::string& path) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        if (list.version.empty() && line.rfind("glibc ", 0) == 0)
-            list.version = line.substr(6);
-        else
-            list.lines.push_back(line);
+        if (list.version.empty() && line.rfind("glibc ", 0) == 0) list.version = line.substr(6);
+        else list.lines.push_back(line);
     }
     EXPECT_FALSE(list.version.empty()) << path << " names no glibc version";
     return list;
@@ -388,10 +387,12 @@ TEST(ExactSine, GlibcComparison) {
 
     const GlibcList list = read_glibc_list(ORVENIT_GLIBC_DIFFERENCES);
     if (list.version != glibc) {
-        std::printf("the list of differences is glibc %s's; this glibc is held to one unit only\n", list.version.c_str());
+        std::printf("the list of differences is glibc %s's; this glibc is held to one unit only\n",
+                    list.version.c_str());
         return;
     }
-    EXPECT_TRUE(observed == list.lines) << "glibc differs where the list does not say:" << missing_from(observed, list.lines)
+    EXPECT_TRUE(observed == list.lines) << "glibc differs where the list does not say:"
+                                        << missing_from(observed, list.lines)
                                         << "\nthe list names differences glibc does not have:"
                                         << missing_from(list.lines, observed);
 }

@@ -18,7 +18,6 @@
 
 using namespace orvenit;
 
-
 TEST_F(WindowTest, WindowIsPlacedSizedAndTitledAsDesigned) {
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Orvenit / Klíčok"));
     EXPECT_EQ(form->pos(), QPoint(269, 126));
@@ -40,10 +39,8 @@ TEST_F(WindowTest, ScreenReadersHearAFrameWithImagesAndScrollBars) {
         QAccessible::Role role;
         const char* name;
     } const cases[] = {
-        {form.get(), QAccessible::Window, "Orvenit / Klíčok"},
-        {form->obraz, QAccessible::Graphic, "Obrázok rastlín"},
-        {form->Image1, QAccessible::Graphic, "Klíčok"},
-        {form->vyska_p, QAccessible::ScrollBar, "Výška"},
+        {form.get(), QAccessible::Window, "Orvenit / Klíčok"},  {form->obraz, QAccessible::Graphic, "Obrázok rastlín"},
+        {form->Image1, QAccessible::Graphic, "Klíčok"},         {form->vyska_p, QAccessible::ScrollBar, "Výška"},
         {form->sub_p, QAccessible::ScrollBar, "Sub-linearita"},
     };
     QAccessibleInterface* const frame = QAccessible::queryAccessibleInterface(form.get());
@@ -57,8 +54,9 @@ TEST_F(WindowTest, ScreenReadersHearAFrameWithImagesAndScrollBars) {
             EXPECT_EQ(interface->parent(), frame) << c.name;
         }
     }
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->obraz)->text(QAccessible::Description).contains(
-        QString::fromStdString(write_recipe(form->recipe()))));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->obraz)
+                    ->text(QAccessible::Description)
+                    .contains(QString::fromStdString(write_recipe(form->recipe()))));
 }
 
 TEST_F(WindowTest, ControlsAreCreatedInOrderWhereTheLayoutPutsThem) {
@@ -67,11 +65,11 @@ TEST_F(WindowTest, ControlsAreCreatedInOrderWhereTheLayoutPutsThem) {
         QRect slot;  // width left 0 for labels: they size themselves to their text
     };
     const Control table[] = {
-        {form->Bevel1, {0, 25, 266, 266}},     {form->obraz, {5, 30, 256, 256}},
-        {form->Image1, {300, 225, 66, 66}},    {form->Label1, {300, 205, 0, 13}},
-        {form->Label2, {5, 5, 0, 13}},         {form->Label3, {275, 30, 0, 13}},
-        {form->Label4, {275, 75, 0, 13}},      {form->Label5, {275, 115, 0, 13}},
-        {form->Label6, {275, 160, 0, 13}},     {form->vyska_p, {275, 50, 116, 16}},
+        {form->Bevel1, {0, 25, 266, 266}},       {form->obraz, {5, 30, 256, 256}},
+        {form->Image1, {300, 225, 66, 66}},      {form->Label1, {300, 205, 0, 13}},
+        {form->Label2, {5, 5, 0, 13}},           {form->Label3, {275, 30, 0, 13}},
+        {form->Label4, {275, 75, 0, 13}},        {form->Label5, {275, 115, 0, 13}},
+        {form->Label6, {275, 160, 0, 13}},       {form->vyska_p, {275, 50, 116, 16}},
         {form->linearita_p, {275, 90, 116, 16}}, {form->dlzka_p, {275, 135, 116, 16}},
         {form->sub_p, {275, 175, 116, 16}},
     };
@@ -164,15 +162,14 @@ TEST_P(Keys, EachKeyDoesExactlyItsOneStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, Keys,
-    testing::Values(Request{Qt::Key_Left, 5, 4}, Request{Qt::Key_Up, 5, 4}, Request{Qt::Key_Right, 5, 6},
-                    Request{Qt::Key_Down, 5, 6}, Request{Qt::Key_PageUp, 5, 4},
-                    Request{Qt::Key_PageDown, 5, 6}, Request{Qt::Key_Home, 5, -20},
-                    Request{Qt::Key_End, 5, 20}, Request{Qt::Key_Left, -20, -20},
-                    Request{Qt::Key_PageUp, -20, -20}, Request{Qt::Key_Home, -20, -20},
-                    Request{Qt::Key_Right, 20, 20}, Request{Qt::Key_Down, 20, 20},
-                    Request{Qt::Key_End, 20, 20}));
+INSTANTIATE_TEST_SUITE_P(Window, Keys,
+                         testing::Values(Request{Qt::Key_Left, 5, 4}, Request{Qt::Key_Up, 5, 4},
+                                         Request{Qt::Key_Right, 5, 6}, Request{Qt::Key_Down, 5, 6},
+                                         Request{Qt::Key_PageUp, 5, 4}, Request{Qt::Key_PageDown, 5, 6},
+                                         Request{Qt::Key_Home, 5, -20}, Request{Qt::Key_End, 5, 20},
+                                         Request{Qt::Key_Left, -20, -20}, Request{Qt::Key_PageUp, -20, -20},
+                                         Request{Qt::Key_Home, -20, -20}, Request{Qt::Key_Right, 20, 20},
+                                         Request{Qt::Key_Down, 20, 20}, Request{Qt::Key_End, 20, 20}));
 
 TEST_F(WindowTest, HeightStopsAtOneAndTwentyEight) {
     show();
@@ -207,10 +204,12 @@ TEST_P(Captions, CaptionShowsThePrefixAndTheDecimalValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Captions,
-                         testing::Values(CaptionCase{1, -20, "Linearita: -20"}, CaptionCase{2, -50, "Dĺžka linearity: -50"},
+                         testing::Values(CaptionCase{1, -20, "Linearita: -20"},
+                                         CaptionCase{2, -50, "Dĺžka linearity: -50"},
                                          CaptionCase{3, -140, "Sub-linearita: -140"}, CaptionCase{1, 0, "Linearita: 0"},
                                          CaptionCase{2, 1, "Dĺžka linearity: 1"}, CaptionCase{3, 1, "Sub-linearita: 1"},
-                                         CaptionCase{1, 20, "Linearita: 20"}, CaptionCase{2, 100, "Dĺžka linearity: 100"},
+                                         CaptionCase{1, 20, "Linearita: 20"},
+                                         CaptionCase{2, 100, "Dĺžka linearity: 100"},
                                          CaptionCase{3, 180, "Sub-linearita: 180"}));
 
 TEST_F(WindowTest, CaptionWidensWithItsText) {
@@ -291,8 +290,8 @@ TEST_F(WindowTest, DraggingTheThumbRedrawsForEveryNewPosition) {
     int previous = s->value(), changes = 0;
     const int runs = redraws;
     for (int dx = 2; dx <= 30; dx += 2) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(inch + QPoint(dx, 0)), s->mapToGlobal(QPointF(inch + QPoint(dx, 0))),
-                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(inch + QPoint(dx, 0)),
+                         s->mapToGlobal(QPointF(inch + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(s, &move);
         if (s->value() != previous) ++changes;
         previous = s->value();
@@ -316,9 +315,9 @@ TEST_F(WindowTest, PictureAfterSliderStepsEqualsTheRenderer) {
 
     const std::string png =
         (std::filesystem::temp_directory_path() / ("orvenit-okno-" + std::to_string(::getpid()) + ".png")).string();
-    const ProcessResult v = run(ORVENIT_RENDER, {"--move", "vyska=11", "--move", "vyska=12", "--move", "sub=180",
-                                               "--move", "sub=179", "--move", "sub=180", "--move", "linearita=-20",
-                                               "-o", png});
+    const ProcessResult v = run(
+        ORVENIT_RENDER, {"--move", "vyska=11", "--move", "vyska=12", "--move", "sub=180", "--move", "sub=179", "--move",
+                         "sub=180", "--move", "linearita=-20", "-o", png});
     ASSERT_EQ(v.code, 0) << v.err;
     const QImage expected_pixel(QString::fromStdString(png));
     std::filesystem::remove(png);
@@ -402,6 +401,5 @@ TEST(Density, DenserScreenMagnifiesThePictureWithoutBlur) {
     const QImage shown = form.obraz->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(512, 512));
     for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x)
-            ASSERT_EQ(shown.pixel(x, y), form.bitmap().pixel(x / 2, y / 2)) << x << "," << y;
+        for (int x = 0; x < 512; ++x) ASSERT_EQ(shown.pixel(x, y), form.bitmap().pixel(x / 2, y / 2)) << x << "," << y;
 }

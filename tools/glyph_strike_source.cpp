@@ -91,6 +91,7 @@ std::string glyph_strike_source(const platform::RasterFont& font, std::u32string
     s += "constexpr platform::StrikeGlyph replacement_glyph = {" + glyph_entry("0", font.missing_glyph()) + "};\n\n";
     s += "}  // namespace\n\n";
     s += "const platform::StrikeTable caption_glyphs{" + std::to_string(font.ascent()) + ", " +
-         std::to_string(font.cell_height() - font.ascent()) + ", replacement_glyph, glyphs};\n\n}  // namespace orvenit\n";
+         std::to_string(font.cell_height() - font.ascent()) +
+         ", replacement_glyph, glyphs};\n\n}  // namespace orvenit\n";
     return s;
 }

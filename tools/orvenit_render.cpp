@@ -157,7 +157,9 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
     std::vector<Line> drawing, lines;
     if (o.lines) {
         picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                               std::int32_t y2) { drawing.push_back({g, x1, y1, x2, y2}); };
+                                    std::int32_t y2) {
+            drawing.push_back({g, x1, y1, x2, y2});
+        };
         picture.on_picture = [&] { lines = std::exchange(drawing, {}); };
     }
 
@@ -169,10 +171,8 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
         picture.kresli();
     }
     for (const RenderOptions::Step& s : o.steps) {
-        if (s.kind == RenderOptions::Step::move)
-            picture.move_slider(s.parameter, s.value);
-        else
-            picture.kresli();
+        if (s.kind == RenderOptions::Step::move) picture.move_slider(s.parameter, s.value);
+        else picture.kresli();
     }
 
     if (plan) {

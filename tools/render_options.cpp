@@ -11,7 +11,6 @@
 
 using namespace orvenit;
 
-
 const char* const render_usage =
     "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
     "Draws the Orvenit plant picture without a display, replaying what the window does.\n"
@@ -68,8 +67,8 @@ std::optional<T> parse_integer(std::string_view text) {
 }
 
 std::string range_error(const std::string& option, std::int64_t min, std::int64_t max, const std::string& got) {
-    return option + " expects an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-           ", got " + platform::quoted(got);
+    return option + " expects an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+           platform::quoted(got);
 }
 
 std::optional<std::int32_t> in_range(std::string_view text, std::int32_t min, std::int32_t max) {
@@ -180,7 +179,8 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else if (name == "--format") {
             auto v = takes_value();
             format = v ? format_named(*v) : std::nullopt;
-            if (!format) return {std::nullopt, "--format expects png, svg or gif, got " + platform::quoted(v.value_or(""))};
+            if (!format)
+                return {std::nullopt, "--format expects png, svg or gif, got " + platform::quoted(v.value_or(""))};
         } else if (name == "--scale") {
             auto v = takes_value();
             auto k = v ? in_range(*v, 1, 16) : std::nullopt;
@@ -216,10 +216,11 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto v = takes_value();
             const std::string text = v.value_or("");
             const auto eq = text.find('=');
-            const auto p = eq == std::string::npos ? std::nullopt : parameter_named(std::string_view(text).substr(0, eq));
+            const auto p = eq == std::string::npos ? std::nullopt
+                                                   : parameter_named(std::string_view(text).substr(0, eq));
             if (!p)
-                return {std::nullopt,
-                        "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " + platform::quoted(text)};
+                return {std::nullopt, "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " +
+                                          platform::quoted(text)};
             auto n = in_range(std::string_view(text).substr(eq + 1), parameters[*p].min, parameters[*p].max);
             if (!n)
                 return {std::nullopt, range_error("--move " + std::string(parameters[*p].name), parameters[*p].min,
@@ -254,7 +255,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         // Standard output, a device or a pipe has no extension: PNG unless told.
         const bool special = *o.output == "-" || platform::names_existing_non_file(*o.output);
         const auto by_name = special && !format_of_path(*o.output) ? std::optional(OutputFormat::png)
-                                                                    : format_of_path(*o.output);
+                                                                   : format_of_path(*o.output);
         if (!format && !by_name)
             return {std::nullopt, "cannot tell the format of " + platform::quoted(*o.output) +
                                       " from its extension (.png, .svg, .gif); give --format png, svg or gif"};

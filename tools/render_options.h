@@ -30,8 +30,8 @@ struct RenderOptions {
     std::optional<std::string> output;
     OutputFormat format = OutputFormat::png;
     int scale = 1;
-    int columns = 0;      // of a contact sheet; 0: as many as look square
-    int delay_cs = 10;    // of a GIF frame, in hundredths of a second
+    int columns = 0;    // of a contact sheet; 0: as many as look square
+    int delay_cs = 10;  // of a GIF frame, in hundredths of a second
     bool lines = false;
     bool print_recipe = false;
     bool quiet = false;  // no progress line on a terminal

@@ -52,13 +52,16 @@ int main(int argc, char** argv) {
     // 64 CSS pixels in the heading at 1, 2 and 3 device pixels each; 192 and
     // 512 for the web app manifest.
     const Icon icons[] = {
-        {"logo.png", logo, 1},      {"logo-128.png", logo, 2},          {"icon-192.png", logo, 3},
-        {"icon-512.png", logo, 8},  {"icon-maskable-512.png", maskable, 1},
+        {"logo.png", logo, 1},
+        {"logo-128.png", logo, 2},
+        {"icon-192.png", logo, 3},
+        {"icon-512.png", logo, 8},
+        {"icon-maskable-512.png", maskable, 1},
     };
     for (const Icon& icon : icons) {
         const std::string path = std::string(argv[1]) + "/" + icon.name;
-        const platform::WriteError error =
-            platform::write_file_safely(path, platform::encode_png(icon.bitmap, icon.magnify));
+        const platform::WriteError error = platform::write_file_safely(path,
+                                                                       platform::encode_png(icon.bitmap, icon.magnify));
         if (!error.empty()) {
             std::fprintf(stderr, "orvenit-web-icons: cannot write %s: %s\n", platform::quoted(path).c_str(),
                          error.c_str());

@@ -26,9 +26,7 @@ namespace {
 // A screen reader hears the window as a frame with its title.
 [[maybe_unused]] const bool frame_role = platform::set_accessible_role(TForm1::staticMetaObject, QAccessible::Window);
 
-platform::Color window_text_color() {
-    return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u;
-}
+platform::Color window_text_color() { return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u; }
 
 // The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
 // carried inside the program, vyska pixels high (11 at 96 pixels per inch).
@@ -78,8 +76,7 @@ QString parameter_caption(std::size_t p, std::int32_t value) { return utf8(form:
 platform::ScrollBar* new_slider(QWidget* parent, const ScreenScale& scale, std::size_t p) {
     auto* slider = new platform::ScrollBar(parent);
     slider->setAccessibleName(utf8(form::parameter_name(p)));
-    slider->setGeometry(
-        scale(QRect(form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height)));
+    slider->setGeometry(scale(QRect(form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height)));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
     slider->setRange(parameters[p].min, parameters[p].max);
@@ -140,14 +137,11 @@ TForm1::TForm1(QWidget* owner, int density)
     setTabOrder(linearita_p, dlzka_p);
     setTabOrder(dlzka_p, sub_p);
 
-    connect(vyska_p, &QAbstractSlider::valueChanged, this,
-            [this] { run_handler([this] { vyska_pChange(vyska_p); }); });
+    connect(vyska_p, &QAbstractSlider::valueChanged, this, [this] { run_handler([this] { vyska_pChange(vyska_p); }); });
     connect(linearita_p, &QAbstractSlider::valueChanged, this,
             [this] { run_handler([this] { linearita_pChange(linearita_p); }); });
-    connect(dlzka_p, &QAbstractSlider::valueChanged, this,
-            [this] { run_handler([this] { dlzka_pChange(dlzka_p); }); });
-    connect(sub_p, &QAbstractSlider::valueChanged, this,
-            [this] { run_handler([this] { sub_pChange(sub_p); }); });
+    connect(dlzka_p, &QAbstractSlider::valueChanged, this, [this] { run_handler([this] { dlzka_pChange(dlzka_p); }); });
+    connect(sub_p, &QAbstractSlider::valueChanged, this, [this] { run_handler([this] { sub_pChange(sub_p); }); });
 
     for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
     // One repaint per picture, not one per line: a half-drawn picture is never

@@ -31,7 +31,8 @@ void TForm1::create_actions() {
         return a;
     };
     const auto text = [](form::Action a) { return form::actions[std::size_t(a)].text; };
-    action_new_variation = action(text(form::Action::new_variation), QKeySequence(Qt::Key_F5), [this] { new_variation(); });
+    action_new_variation = action(text(form::Action::new_variation), QKeySequence(Qt::Key_F5),
+                                  [this] { new_variation(); });
     action_copy = action(text(form::Action::copy), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
     action_paste = action(text(form::Action::paste), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_recipe(); });
     action_save = action(text(form::Action::save), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_picture(); });

@@ -63,7 +63,8 @@ void TForm1::save_picture() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
 
     const form::SaveFormat& format = filter_format(dialog.selectedNameFilter());
-    const std::string path = form::with_extension(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(), format);
+    const std::string path = form::with_extension(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
+                                                  format);
     save_picture(QFile::decodeName(QByteArray::fromStdString(path)), format.magnification);
 }
 

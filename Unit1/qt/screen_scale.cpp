@@ -9,7 +9,6 @@
 #include "platform/fonts.h"
 #include "platform/freetype/raster_font.h"
 
-
 int mul_div(int a, int b, int c) { return form::mul_div(a, b, c); }
 
 int ScreenScale::operator()(int v) const { return form::Scale{font_height, text_height}(v); }

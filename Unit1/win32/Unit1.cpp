@@ -78,8 +78,12 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
         *sliders[p] = child(L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, form::parameter_name(p));
         // Range and position are set before any handler can run; page size 0
         // gives the standard thumb.
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, parameters[p].min, parameters[p].max, 0,
-                        parameters[p].initial, 0};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+        info.nMin = parameters[p].min;
+        info.nMax = parameters[p].max;
+        info.nPos = parameters[p].initial;
         ::SetScrollInfo(*sliders[p], SB_CTL, &info, FALSE);
     }
 
@@ -146,8 +150,8 @@ void TForm1::lay_out(int dots_per_inch) {
     place_label(Label2, form::title_place);
     for (std::size_t p = 0; p < parameters.size(); ++p) {
         place_label(caption_label(p), form::caption_places[p]);
-        place(slider(p), form::scaled(scale_, {form::slider_left, form::slider_tops[p], form::slider_width,
-                                               form::slider_height}));
+        place(slider(p),
+              form::scaled(scale_, {form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height}));
     }
     if (old_form) ::DeleteObject(old_form);
     if (old_label) ::DeleteObject(old_label);
@@ -194,26 +198,17 @@ void TForm1::scroll_request(HWND bar, int request) {
     ::GetScrollInfo(bar, SB_CTL, &info);
     std::int64_t wanted = info.nPos;
     switch (request) {
-    case SB_LINELEFT:
-    case SB_PAGELEFT:  // LargeChange is 1: a page is a line
-        wanted = std::int64_t(info.nPos) - 1;
-        break;
-    case SB_LINERIGHT:
-    case SB_PAGERIGHT:
-        wanted = std::int64_t(info.nPos) + 1;
-        break;
-    case SB_LEFT:
-        wanted = parameters[p].min;
-        break;
-    case SB_RIGHT:
-        wanted = parameters[p].max;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        wanted = info.nTrackPos;
-        break;
-    default:
-        return;  // SB_ENDSCROLL
+        case SB_LINELEFT:
+        case SB_PAGELEFT:  // LargeChange is 1: a page is a line
+            wanted = std::int64_t(info.nPos) - 1;
+            break;
+        case SB_LINERIGHT:
+        case SB_PAGERIGHT: wanted = std::int64_t(info.nPos) + 1; break;
+        case SB_LEFT: wanted = parameters[p].min; break;
+        case SB_RIGHT: wanted = parameters[p].max; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: wanted = info.nTrackPos; break;
+        default: return;  // SB_ENDSCROLL
     }
     const std::int32_t position = form::slider_limit(p, wanted);
     if (position == info.nPos) return;  // a change only when the thumb moves
@@ -257,10 +252,10 @@ void TForm1::save_picture() {
 void TForm1::run_action(form::Action action) {
     run_handler([&] {
         switch (action) {
-        case form::Action::new_variation: new_variation(); break;
-        case form::Action::copy: copy(); break;
-        case form::Action::paste: paste_recipe(); break;
-        case form::Action::save: save_picture(); break;
+            case form::Action::new_variation: new_variation(); break;
+            case form::Action::copy: copy(); break;
+            case form::Action::paste: paste_recipe(); break;
+            case form::Action::save: save_picture(); break;
         }
     });
 }
@@ -293,68 +288,59 @@ LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM w, LPARAM l
 
 LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-    case WM_HSCROLL:
-        scroll_request(reinterpret_cast<HWND>(l), LOWORD(w));
-        return 0;
-    case WM_COMMAND:
-        if (const int id = LOWORD(w); id >= first_command && id < first_command + int(std::size(form::actions))) {
-            run_action(form::actions[id - first_command].action);
+        case WM_HSCROLL: scroll_request(reinterpret_cast<HWND>(l), LOWORD(w)); return 0;
+        case WM_COMMAND:
+            if (const int id = LOWORD(w); id >= first_command && id < first_command + int(std::size(form::actions))) {
+                run_action(form::actions[id - first_command].action);
+                return 0;
+            }
+            break;
+        case WM_CONTEXTMENU: show_context_menu(l); return 0;
+        case WM_CTLCOLORSTATIC: {
+            const HDC dc = reinterpret_cast<HDC>(w);
+            ::SetTextColor(dc, reinterpret_cast<HWND>(l) == Label2 ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
+            ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_PAINT: {
+            // Bevel1: a lowered box, dark above and left, light below and right.
+            PAINTSTRUCT ps;
+            const HDC dc = ::BeginPaint(window_, &ps);
+            const form::Box b = form::scaled(scale_, form::bevel_box);
+            const int right = b.left + b.width - 1, bottom = b.top + b.height - 1;
+            const auto line = [dc](int colour, int x1, int y1, int x2, int y2) {
+                const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(colour));
+                const HGDIOBJ old = ::SelectObject(dc, pen);
+                ::MoveToEx(dc, x1, y1, nullptr);
+                ::LineTo(dc, x2, y2);
+                ::SelectObject(dc, old);
+                ::DeleteObject(pen);
+            };
+            line(COLOR_BTNSHADOW, b.left, b.top, right + 1, b.top);
+            line(COLOR_BTNSHADOW, b.left, b.top, b.left, bottom + 1);
+            line(COLOR_BTNHIGHLIGHT, b.left, bottom, right + 1, bottom);
+            line(COLOR_BTNHIGHLIGHT, right, b.top, right, bottom + 1);
+            ::EndPaint(window_, &ps);
             return 0;
         }
-        break;
-    case WM_CONTEXTMENU:
-        show_context_menu(l);
-        return 0;
-    case WM_CTLCOLORSTATIC: {
-        const HDC dc = reinterpret_cast<HDC>(w);
-        ::SetTextColor(dc, reinterpret_cast<HWND>(l) == Label2 ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
-        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-    }
-    case WM_PAINT: {
-        // Bevel1: a lowered box, dark above and left, light below and right.
-        PAINTSTRUCT ps;
-        const HDC dc = ::BeginPaint(window_, &ps);
-        const form::Box b = form::scaled(scale_, form::bevel_box);
-        const int right = b.left + b.width - 1, bottom = b.top + b.height - 1;
-        const auto line = [dc](int colour, int x1, int y1, int x2, int y2) {
-            const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(colour));
-            const HGDIOBJ old = ::SelectObject(dc, pen);
-            ::MoveToEx(dc, x1, y1, nullptr);
-            ::LineTo(dc, x2, y2);
-            ::SelectObject(dc, old);
-            ::DeleteObject(pen);
-        };
-        line(COLOR_BTNSHADOW, b.left, b.top, right + 1, b.top);
-        line(COLOR_BTNSHADOW, b.left, b.top, b.left, bottom + 1);
-        line(COLOR_BTNHIGHLIGHT, b.left, bottom, right + 1, bottom);
-        line(COLOR_BTNHIGHLIGHT, right, b.top, right, bottom + 1);
-        ::EndPaint(window_, &ps);
-        return 0;
-    }
-    case WM_DPICHANGED: {
-        const RECT* suggested = reinterpret_cast<const RECT*>(l);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        lay_out(HIWORD(w));
-        return 0;
-    }
-    case WM_ACTIVATE:
-        // The focused slider keeps the focus when the window is left and
-        // entered again.
-        if (LOWORD(w) == WA_INACTIVE) last_focus_ = ::GetFocus();
-        break;
-    case WM_SETFOCUS:
-        ::SetFocus(last_focus_ && ::IsChild(window_, last_focus_) ? last_focus_ : vyska_p);
-        return 0;
-    case WM_CLOSE:
-        ::DestroyWindow(window_);
-        return 0;
-    case WM_DESTROY:
-        window_ = nullptr;
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(l);
+            ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            lay_out(HIWORD(w));
+            return 0;
+        }
+        case WM_ACTIVATE:
+            // The focused slider keeps the focus when the window is left and
+            // entered again.
+            if (LOWORD(w) == WA_INACTIVE) last_focus_ = ::GetFocus();
+            break;
+        case WM_SETFOCUS: ::SetFocus(last_focus_ && ::IsChild(window_, last_focus_) ? last_focus_ : vyska_p); return 0;
+        case WM_CLOSE: ::DestroyWindow(window_); return 0;
+        case WM_DESTROY:
+            window_ = nullptr;
+            ::PostQuitMessage(0);
+            return 0;
+        default: break;
     }
     return ::DefWindowProcW(window_, message, w, l);
 }

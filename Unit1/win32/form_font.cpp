@@ -23,8 +23,8 @@ void load_form_fonts() {
 HFONT create_form_font(int height, bool bold) {
     load_form_fonts();
     // A negative height asks for the character height, without internal leading.
-    const HFONT font = ::CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                     DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+    const HFONT font = ::CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                     OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                      DEFAULT_PITCH | FF_SWISS, L"Liberation Sans");
     if (!font) throw std::runtime_error("cannot create the font Liberation Sans");
     return font;

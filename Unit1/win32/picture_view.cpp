@@ -29,21 +29,17 @@ void paint(HWND view) {
         info.bmiHeader.biCompression = BI_RGB;
         // Whole blocks of pixels: the stretch repeats pixels, it never blends.
         ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, 0, 0, bitmap->width() * m, bitmap->height() * m, 0, 0, bitmap->width(),
-                        bitmap->height(), bitmap->data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(dc, 0, 0, bitmap->width() * m, bitmap->height() * m, 0, 0, bitmap->width(), bitmap->height(),
+                        bitmap->data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
     ::EndPaint(view, &ps);
 }
 
 LRESULT CALLBACK procedure(HWND view, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-    case WM_PAINT:
-        paint(view);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the picture covers what it shows; no flicker of the background
-    default:
-        return ::DefWindowProcW(view, message, w, l);
+        case WM_PAINT: paint(view); return 0;
+        case WM_ERASEBKGND: return 1;  // the picture covers what it shows; no flicker of the background
+        default: return ::DefWindowProcW(view, message, w, l);
     }
 }
 

@@ -63,9 +63,8 @@ const Glyph& RasterFont::rendered(unsigned index) const {
         for (int r = 0; r < g.rows; ++r) {
             const unsigned char* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
             for (int c = 0; c < g.width; ++c) {
-                const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                    ? (src[c >> 3] >> (7 - (c & 7))) & 1
-                                    : src[c] >= 128;
+                const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[c >> 3] >> (7 - (c & 7))) & 1
+                                                                    : src[c] >= 128;
                 g.ink[std::size_t(r) * std::size_t(g.width) + std::size_t(c)] = on ? 1 : 0;
             }
         }

@@ -18,12 +18,10 @@ QRect SquareThumbStyle::subControlRect(ComplexControl control, const QStyleOptio
                                                              groove.width() - length, bar->upsideDown);
     const QRect thumb(left, bar->rect.top(), length, bar->rect.height());
     switch (part) {
-    case SC_ScrollBarSlider:
-        return thumb;
-    case SC_ScrollBarSubPage:
-        return QRect(QPoint(groove.left(), groove.top()), QPoint(thumb.left() - 1, groove.bottom()));
-    default:
-        return QRect(QPoint(thumb.right() + 1, groove.top()), QPoint(groove.right(), groove.bottom()));
+        case SC_ScrollBarSlider: return thumb;
+        case SC_ScrollBarSubPage:
+            return QRect(QPoint(groove.left(), groove.top()), QPoint(thumb.left() - 1, groove.bottom()));
+        default: return QRect(QPoint(thumb.right() + 1, groove.top()), QPoint(groove.right(), groove.bottom()));
     }
 }
 
