@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-aarch64
-emulate() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
+# A run that hangs in the emulator fails after 15 minutes rather than holding CI.
+emulate() { timeout --kill-after=10 900 qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
 
 if [ "${1:-}" = run ]; then
     shift
@@ -30,12 +31,14 @@ bash scripts/install_packages.sh "${arm_packages[@]}"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
     -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON -DORVENIT_WERROR=ON
 cmake --build "$out" -j "$(nproc)" --target orvenit-render test_platform test_picture
-# Two cases of the file writer test the host's I/O rather than the code and
-# spin inside qemu-user (a pipe between threads; a write cut short by the file
-# size limit, whose signal the emulator turns into endless interruptions):
-# they are left to the native runs.
+# The file writer's cases that test the host's I/O and processes rather than
+# the code spin inside qemu-user: a pipe between threads; a write cut short by
+# the file size limit, whose signal the emulator turns into endless
+# interruptions; and every case that forks a writer (killed half way, or of
+# another user), whose child the emulator never runs past its start. They are
+# left to the native runs.
 emulate "$out/tests/test_platform" --gtest_brief=1 \
-    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary
+    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould
 emulate "$out/tests/test_picture" --gtest_brief=1
 
 # The same sessions on both processors: the same lines, the same pixels.
