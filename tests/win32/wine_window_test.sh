@@ -16,6 +16,11 @@ if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
 fi
 
+# A Wine server left from earlier runs without this display keeps its
+# desktop elsewhere and no window would show here: start afresh.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+
 work=$(mktemp -d)
 pid=
 # Wine's own helpers (its desktop, its services) end with the prefix's

@@ -14,7 +14,8 @@ wait_for_window() {
         [ -n "$wid" ] && return 0
         sleep 0.1
     done
-    fail "no window appeared"
+    if kill -0 "$pid" 2>/dev/null; then fail "no window appeared, though the program runs"; fi
+    fail "no window appeared: the program ended"
 }
 
 # read_geometry: sets x, y, w, h of window wid.
