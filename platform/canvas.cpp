@@ -7,6 +7,10 @@
 
 #include "platform/utf8.h"
 
+#if defined(_WIN32) && defined(__x86_64__)
+#include <intrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -18,11 +22,18 @@ using Wide = __int128;
 
 // n pixels of colour c from p on. A colour whose four bytes are all the same
 // (white, above all) goes at memset's speed; any other is a plain fill, which
-// the compiler turns into wide stores.
+// the compiler turns into wide stores. On 64-bit Windows the processor's own
+// string store fills any colour: the C runtime's memset there (msvcrt, and
+// Wine's) is a fifth slower than glibc's for the picture's blocks.
 void fill_pixels(Color* p, std::size_t n, Color c) {
+#if defined(_WIN32) && defined(__x86_64__)
+    static_assert(sizeof(unsigned long) == sizeof(Color));
+    __stosd(reinterpret_cast<unsigned long*>(p), c, n);
+#else
     const unsigned char byte = static_cast<unsigned char>(c);
     if (c == Color(byte) * 0x01010101u) std::memset(p, byte, n * sizeof(Color));
     else std::fill_n(p, n, c);
+#endif
 }
 
 // Quotient rounded down and remainder in 0 .. denom - 1, for denom > 0.
