@@ -123,7 +123,8 @@ compiler_version=$($host-gcc-posix -dumpfullversion)
 deps_recipe=1
 wanted="$zlib_package $zlib_version; $png_package $png_version; $gif_package $gif_version; googletest $gtest_version; gcc $compiler_version; recipe $deps_recipe"
 
-if [ "$(cat "$deps/versions" 2>/dev/null)" != "$wanted" ]; then
+# The sources stay too: the zip carries their licences.
+if [ "$(cat "$deps/versions" 2>/dev/null)" != "$wanted" ] || [ ! -d "$sources" ]; then
     stage "fetching Debian's sources"
     rm -rf "$sources" "$deps"
     mkdir -p "$sources" "$deps/include" "$deps/lib"
