@@ -19,7 +19,7 @@ linux=$build/bench/bench_kresli
 windows=build-windows/bench/bench_kresli.exe
 [[ -x $linux ]] || { echo "windows_redraw: $linux is missing; build $build with -DORVENIT_BENCH=ON first" >&2; exit 1; }
 # Builds (or brings up to date) the Windows benchmark; its one run is short.
-bash scripts/cross-windows.sh bench --benchmark_filter=BM_Kresli/0 --benchmark_min_time=0.01 >/dev/null
+bash scripts/cross-windows.sh bench --benchmark_filter=BM_Kresli/heaviest:0 --benchmark_min_time=0.01 >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
