@@ -19,7 +19,13 @@ linux=$build/bench/bench_kresli
 windows=build-windows/bench/bench_kresli.exe
 [[ -x $linux ]] || { echo "windows_redraw: $linux is missing; build $build with -DORVENIT_BENCH=ON first" >&2; exit 1; }
 # Builds (or brings up to date) the Windows benchmark; its one run is short.
-bash scripts/cross-windows.sh bench --benchmark_filter=BM_Kresli/heaviest:0 --benchmark_min_time=0.01 >/dev/null
+if ! bash scripts/cross-windows.sh bench --benchmark_filter=BM_Kresli/heaviest:0 --benchmark_min_time=0.01 \
+    >/tmp/windows_redraw.$$.log 2>&1; then
+    cat /tmp/windows_redraw.$$.log >&2
+    rm -f /tmp/windows_redraw.$$.log
+    exit 1
+fi
+rm -f /tmp/windows_redraw.$$.log
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
