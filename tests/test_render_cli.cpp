@@ -16,6 +16,7 @@
 
 #include "tests/file_contents.h"
 #include "tests/image_file.h"
+#include "tests/scratch_folder.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "tests/process.h"
@@ -54,17 +55,7 @@ std::pair<std::uint32_t, std::uint32_t> image_size(const fs::path& path) {
     return {0, 0};
 }
 
-class RenderTest : public testing::Test {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("orvenit-render-test-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-};
+using RenderTest = ScratchFolder;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/file_contents.h"
+#include "tests/scratch_folder.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 
@@ -30,24 +31,7 @@ void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::i
 
 std::string as_text(const std::vector<unsigned char>& b) { return {b.begin(), b.end()}; }
 
-class SafeFileWrite : public testing::Test {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("orvenit-zapis-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+using SafeFileWrite = ScratchFolder;
 
 }  // namespace
 
@@ -58,7 +42,7 @@ TEST_F(SafeFileWrite, ReplacesAFileWholeAndKeepsItsPermissions) {
     EXPECT_EQ(write_file_safely(target.string(), content), "");
     EXPECT_EQ(read_back(target), as_text(content));
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
-    EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
 }
 
 TEST_F(SafeFileWrite, NewFileTakesTheUsualPermissions) {
@@ -114,7 +98,7 @@ TEST_F(SafeFileWrite, FailuresNameTheSystemsReasonAndLeaveNothing) {
     EXPECT_EQ(write_file_safely(dir.string(), content), "Is a directory");
     EXPECT_EQ(write_file_safely((dir / "chyba" / "obraz.png").string(), content), "No such file or directory");
     EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_TRUE(files().empty());
+    EXPECT_TRUE(names().empty());
 }
 
 // A write that stops half way (here at a file size limit, as a full disk
@@ -135,7 +119,7 @@ TEST_F(SafeFileWrite, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     ASSERT_EQ(::waitpid(pid, &state, 0), pid);
     EXPECT_TRUE(WIFEXITED(state) && WEXITSTATUS(state) == 0) << "the write did not fail with 'File too large'";
     EXPECT_EQ(read_back(target), "the picture saved yesterday");
-    EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
 }
 
 // The named temporary file, made where a file system refuses unnamed ones,
@@ -159,7 +143,7 @@ TEST_F(SafeFileWrite, NamedTemporaryFilesKeepTheSamePromises) {
     EXPECT_EQ(fs::status(old).permissions(), fs::perms(0640));
     EXPECT_EQ(read_back(fresh), as_text(content));
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0644));
-    EXPECT_EQ(files(), (std::vector<std::string>{"novy.png", "obraz.png"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"novy.png", "obraz.png"}));
 }
 
 // Bytes written a piece at a time and never committed (the program failed
@@ -176,7 +160,7 @@ TEST_F(SafeFileWrite, AWriterEndedWithoutCommitLeavesOnlyWhatWasThere) {
             ASSERT_EQ(file.write(content), "");
         }
     EXPECT_EQ(read_back(dir / "obraz.png"), "the picture saved yesterday");
-    EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
 }
 
 // A program killed while it writes leaves nothing behind, not even a hidden
@@ -205,7 +189,7 @@ TEST_F(SafeFileWrite, AProgramKilledWhileWritingLeavesNothingBehind) {
         ASSERT_TRUE(told && state == 'w') << "the writer did not get half way";
     }
     EXPECT_EQ(read_back(dir / "obraz.png"), "the picture saved yesterday");
-    EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
 }
 
 // The longest path a program may give (4095 bytes), ending in the longest
@@ -306,7 +290,7 @@ TEST_F(SafeFileWrite, TargetsTheUserMayNotWriteAreRefusedAsCpWould) {
             EXPECT_EQ(read_back(target), "old");
         }
         EXPECT_EQ(fs::status(target).permissions(), fs::perms(c.mode));
-        EXPECT_EQ(files(), std::vector<std::string>{"obraz.png"});
+        EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
     }
 }
 
