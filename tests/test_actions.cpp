@@ -360,11 +360,11 @@ TEST_F(ActionsTest, SavesAMagnifiedPngAndAnSvgOfThePicture) {
     press(Qt::Key_F5);
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
-    form->save_picture(directory.filePath("obraz.png"), 2);
-    EXPECT_EQ(differences(QImage(directory.filePath("obraz.png")), form->bitmap(), 2), 0);
+    form->save_picture(directory.filePath("picture.png"), 2);
+    EXPECT_EQ(differences(QImage(directory.filePath("picture.png")), form->bitmap(), 2), 0);
 
-    form->save_picture(directory.filePath("obraz.svg"), 0);
-    QFile svg(directory.filePath("obraz.svg"));
+    form->save_picture(directory.filePath("picture.svg"), 0);
+    QFile svg(directory.filePath("picture.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
     QString title;
@@ -377,7 +377,7 @@ TEST_F(ActionsTest, SavesAMagnifiedPngAndAnSvgOfThePicture) {
 TEST_F(ActionsTest, FailedSaveNamesThePathAndTheReasonAndLeavesNothing) {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
-    const QString path = directory.filePath("chyba/obraz.png");
+    const QString path = directory.filePath("missing/picture.png");
     const ErrorBox box = error_box([&] { form->run_handler([&] { form->save_picture(path, 1); }); });
     EXPECT_EQ(box.how_many, 1);
     EXPECT_TRUE(box.text.contains("'" + path + "'")) << box.text.toStdString();

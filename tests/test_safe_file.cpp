@@ -36,18 +36,18 @@ using SafeFileWrite = ScratchFolder;
 }  // namespace
 
 TEST_F(SafeFileWrite, ReplacesAFileWholeAndKeepsItsPermissions) {
-    const fs::path target = dir / "obraz.png";
+    const fs::path target = dir / "picture.png";
     write(target, "old contents, longer than the new ones");
     ::chmod(target.c_str(), 0640);
     EXPECT_EQ(write_file_safely(target.string(), content), "");
     EXPECT_EQ(read_back(target), as_text(content));
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
-    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
 }
 
 TEST_F(SafeFileWrite, NewFileTakesTheUsualPermissions) {
     const mode_t mask = ::umask(022);
-    const fs::path target = dir / "novy.png";
+    const fs::path target = dir / "new.png";
     EXPECT_EQ(write_file_safely(target.string(), content), "");
     ::umask(mask);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
@@ -96,7 +96,7 @@ TEST_F(SafeFileWrite, NamesOfExistingNonFilesAreTold) {
 TEST_F(SafeFileWrite, FailuresNameTheSystemsReasonAndLeaveNothing) {
     EXPECT_EQ(write_file_safely("/dev/full", content), "No space left on device");
     EXPECT_EQ(write_file_safely(dir.string(), content), "Is a directory");
-    EXPECT_EQ(write_file_safely((dir / "chyba" / "obraz.png").string(), content), "No such file or directory");
+    EXPECT_EQ(write_file_safely((dir / "missing" / "picture.png").string(), content), "No such file or directory");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_TRUE(names().empty());
 }
@@ -104,7 +104,7 @@ TEST_F(SafeFileWrite, FailuresNameTheSystemsReasonAndLeaveNothing) {
 // A write that stops half way (here at a file size limit, as a full disk
 // would) leaves the old file as it was and no temporary file.
 TEST_F(SafeFileWrite, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
-    const fs::path target = dir / "obraz.png";
+    const fs::path target = dir / "picture.png";
     write(target, "the picture saved yesterday");
     const std::vector<unsigned char> larger(64 * 1024, 'x');
     const pid_t pid = ::fork();
@@ -119,7 +119,7 @@ TEST_F(SafeFileWrite, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     ASSERT_EQ(::waitpid(pid, &state, 0), pid);
     EXPECT_TRUE(WIFEXITED(state) && WEXITSTATUS(state) == 0) << "the write did not fail with 'File too large'";
     EXPECT_EQ(read_back(target), "the picture saved yesterday");
-    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
 }
 
 // The named temporary file, made where a file system refuses unnamed ones,
@@ -132,7 +132,7 @@ TEST_F(SafeFileWrite, NamedTemporaryFilesKeepTheSamePromises) {
         if (e.empty()) e = file.commit();
         return e;
     };
-    const fs::path old = dir / "obraz.png", fresh = dir / "novy.png";
+    const fs::path old = dir / "picture.png", fresh = dir / "new.png";
     write(old, "old contents");
     ::chmod(old.c_str(), 0640);
     const mode_t mask = ::umask(022);
@@ -143,24 +143,24 @@ TEST_F(SafeFileWrite, NamedTemporaryFilesKeepTheSamePromises) {
     EXPECT_EQ(fs::status(old).permissions(), fs::perms(0640));
     EXPECT_EQ(read_back(fresh), as_text(content));
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0644));
-    EXPECT_EQ(names(), (std::vector<std::string>{"novy.png", "obraz.png"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"new.png", "picture.png"}));
 }
 
 // Bytes written a piece at a time and never committed (the program failed
 // half way) leave the old file, or no file, and nothing else.
 TEST_F(SafeFileWrite, AWriterEndedWithoutCommitLeavesOnlyWhatWasThere) {
     using Temporary = platform::SafeFile::Temporary;
-    write(dir / "obraz.png", "the picture saved yesterday");
+    write(dir / "picture.png", "the picture saved yesterday");
     for (const Temporary temporary : {Temporary::unnamed_where_possible, Temporary::named})
-        for (const char* name : {"obraz.png", "novy.png"}) {
+        for (const char* name : {"picture.png", "new.png"}) {
             SCOPED_TRACE(name);
             platform::SafeFile file;
             ASSERT_EQ(file.open((dir / name).string(), temporary), "");
             ASSERT_EQ(file.write(content), "");
             ASSERT_EQ(file.write(content), "");
         }
-    EXPECT_EQ(read_back(dir / "obraz.png"), "the picture saved yesterday");
-    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(read_back(dir / "picture.png"), "the picture saved yesterday");
+    EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
 }
 
 // A program killed while it writes leaves nothing behind, not even a hidden
@@ -168,8 +168,8 @@ TEST_F(SafeFileWrite, AWriterEndedWithoutCommitLeavesOnlyWhatWasThere) {
 TEST_F(SafeFileWrite, AProgramKilledWhileWritingLeavesNothingBehind) {
     if (const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); probe >= 0) ::close(probe);
     else GTEST_SKIP() << "this file system makes no unnamed files (O_TMPFILE)";
-    write(dir / "obraz.png", "the picture saved yesterday");
-    for (const char* name : {"obraz.png", "novy.png"}) {
+    write(dir / "picture.png", "the picture saved yesterday");
+    for (const char* name : {"picture.png", "new.png"}) {
         SCOPED_TRACE(name);
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -188,8 +188,8 @@ TEST_F(SafeFileWrite, AProgramKilledWhileWritingLeavesNothingBehind) {
         ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
         ASSERT_TRUE(told && state == 'w') << "the writer did not get half way";
     }
-    EXPECT_EQ(read_back(dir / "obraz.png"), "the picture saved yesterday");
-    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(read_back(dir / "picture.png"), "the picture saved yesterday");
+    EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
 }
 
 // The longest path a program may give (4095 bytes), ending in the longest
@@ -274,7 +274,7 @@ TEST_F(SafeFileWrite, TargetsTheUserMayNotWriteAreRefusedAsCpWould) {
     for (const auto& c : cases) {
         if (!c.users_own && !root) continue;  // only root can make a file another user owns
         SCOPED_TRACE(c.test_case);
-        const fs::path target = dir / "obraz.png";
+        const fs::path target = dir / "picture.png";
         fs::remove(target);
         write(target, "old");
         if (c.users_own && root) {
@@ -290,7 +290,7 @@ TEST_F(SafeFileWrite, TargetsTheUserMayNotWriteAreRefusedAsCpWould) {
             EXPECT_EQ(read_back(target), "old");
         }
         EXPECT_EQ(fs::status(target).permissions(), fs::perms(c.mode));
-        EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
+        EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
     }
 }
 

@@ -314,7 +314,7 @@ TEST_F(WindowTest, PictureAfterSliderStepsEqualsTheRenderer) {
     QTest::keyClick(form->linearita_p, Qt::Key_Home);
 
     const std::string png =
-        (std::filesystem::temp_directory_path() / ("orvenit-okno-" + std::to_string(::getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("orvenit-window-" + std::to_string(::getpid()) + ".png")).string();
     const ProcessResult v = run(
         ORVENIT_RENDER, {"--move", "vyska=11", "--move", "vyska=12", "--move", "sub=180", "--move", "sub=179", "--move",
                          "sub=180", "--move", "linearita=-20", "-o", png});

@@ -45,11 +45,11 @@ protected:
 }  // namespace
 
 TEST_F(WindowsWrite, ReplacesAFileWholeAndLeavesNoTemporary) {
-    const fs::path target = dir / "obraz.png";
+    const fs::path target = dir / "picture.png";
     put(target, "old contents, longer than the new ones");
     EXPECT_EQ(write_file_safely(utf8_of(target), contents), "");
     EXPECT_EQ(read_back(target), as_text(contents));
-    EXPECT_EQ(names(), std::vector<std::string>{"obraz.png"});
+    EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
 }
 
 TEST_F(WindowsWrite, AnyNameInUtf8MeansTheSameFile) {
