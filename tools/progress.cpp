@@ -1,5 +1,6 @@
 #include "tools/progress.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -36,12 +37,11 @@ bool Progress::standard_error_is_terminal() {
 std::chrono::seconds Progress::delay_from_environment() {
     constexpr std::chrono::seconds usual(1);
     const char* text = std::getenv("ORVENIT_PROGRESS_DELAY");
-    if (text == nullptr || *text == '\0' || std::string_view(text).size() > 6) return usual;
-    long seconds = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') return usual;
-        seconds = seconds * 10 + (*c - '0');
-    }
+    if (text == nullptr) return usual;
+    const std::string_view digits(text);
+    std::uint32_t seconds = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return usual;
     return std::chrono::seconds(seconds);
 }
 
