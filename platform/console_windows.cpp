@@ -1,6 +1,8 @@
 // Arguments from the UTF-16 command line and binary standard streams on Windows.
 #include "platform/console.h"
 
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -12,15 +14,6 @@
 namespace platform {
 
 namespace {
-
-std::string utf8(const wchar_t* text) {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string result(std::size_t(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), n, nullptr, nullptr);
-    result.resize(std::size_t(n - 1));
-    return result;
-}
 
 UINT console_code_page = 0;
 

@@ -2,6 +2,8 @@
 // with the wide-character API so that any file name works.
 #include "platform/safe_file.h"
 
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #include <io.h>
 
@@ -15,27 +17,13 @@ namespace platform {
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring result(std::size_t(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), result.data(), n);
-    return result;
-}
-
 // The system's own words for an error, on one line.
 WriteError system_reason(DWORD error) {
     wchar_t* text = nullptr;
     const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                          FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
                                      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string reason;
-    if (n > 0 && text) {
-        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, int(n), nullptr, 0, nullptr, nullptr);
-        reason.resize(std::size_t(bytes));
-        ::WideCharToMultiByte(CP_UTF8, 0, text, int(n), reason.data(), bytes, nullptr, nullptr);
-    }
+    std::string reason = n > 0 && text ? utf8(std::wstring_view(text, n)) : std::string();
     if (text) ::LocalFree(text);
     while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r' || reason.back() == '\n'))
         reason.pop_back();
@@ -162,7 +150,7 @@ WriteError write_all(int fd, std::span<const unsigned char> bytes) {
 }
 
 bool names_existing_non_file(const std::string& path) {
-    const std::wstring name = wide(path);
+    const std::wstring name = utf16_exact(path);
     if (name.empty()) return false;
     Handle h(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -174,7 +162,7 @@ bool names_existing_non_file(const std::string& path) {
 
 WriteError write_file_safely(const std::string& path, std::span<const unsigned char> bytes) {
     if (path.empty()) return system_reason(ERROR_FILE_NOT_FOUND);
-    const std::wstring target = wide(path);
+    const std::wstring target = utf16_exact(path);
     if (target.empty()) return "the name is not valid UTF-8";
 
     // What the name is now: nothing yet, a file on a disk, a device or a pipe.

@@ -13,9 +13,12 @@
 #include "Unit1/win32/picture_view.h"
 #include "picture/picture_font.h"
 #include "Unit1/win32/save_dialog.h"
-#include "Unit1/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace win32 {
+
+using platform::utf16;
+using platform::utf8;
 
 using namespace orvenit;
 

@@ -3,9 +3,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "Unit1/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace win32 {
+
+using platform::utf16;
+using platform::utf8;
 
 namespace {
 

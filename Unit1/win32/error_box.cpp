@@ -1,9 +1,11 @@
 #include "Unit1/win32/error_box.h"
 
 #include "Unit1/form_behaviour.h"
-#include "Unit1/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace win32 {
+
+using platform::utf16;
 
 void show_error(HWND owner, const std::string& message) {
     ::MessageBoxW(owner, utf16(form::error_text(message)).c_str(), L"Orvenit", MB_OK | MB_ICONERROR);

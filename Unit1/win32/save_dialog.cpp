@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "Unit1/form_behaviour.h"
-#include "Unit1/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace win32 {
+
+using platform::utf16;
+using platform::utf8;
 
 std::optional<SaveChoice> ask_where_to_save(HWND owner) {
     // "name\0pattern\0" for each format, and one more terminator.
