@@ -34,6 +34,15 @@ wine_ready() {
     [ -f "$WINEPREFIX/system.reg" ] || { wineboot --init >/dev/null 2>&1 && wineserver --wait; }
 }
 
+# One Wine server for a whole run of many short programs: a program started
+# while the previous one's server is shutting down can lose its connection
+# ("wine client error:0: recvmsg: Connection reset by peer").
+keep_wine_running() {
+    wine_ready
+    wineserver --persistent
+    trap 'wineserver --kill 2>/dev/null || true' EXIT
+}
+
 case "${1:-}" in
     render)
         shift
@@ -185,11 +194,15 @@ if [ "$mode" = bench ]; then
         -DCMAKE_BUILD_TYPE=Release -DORVENIT_GUI=OFF -DORVENIT_BENCH=ON -DORVENIT_TESTS=ON -DORVENIT_WERROR=ON >/dev/null
     cmake --build "$out" -j "$jobs" --target bench_kresli
     stage "running the benchmark under Wine"
-    wine_ready
+    keep_wine_running
     wine "$out/bench/bench_kresli.exe" "$@"
     stage ""
     exit 0
 fi
+
+# The build runs the icon drawer under Wine too.
+stage "starting Wine"
+keep_wine_running
 
 stage "building Orvenit for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVENIT_WINDOWS_PREFIX="$deps" \
@@ -224,9 +237,6 @@ rm -f "dist/$name.zip"
 (cd "$out/pack" && zip -q -X -r "$root/dist/$name.zip" "$name")
 echo "windows: dist/$name.zip ($(du -k "dist/$name.zip" | cut -f1) KiB)"
 
-stage "starting Wine"
-wine_ready
-
 stage "running the platform's, the picture's and the renderer's tests under Wine"
 wine "$out/tests/test_platform.exe" --gtest_brief=1
 wine "$out/tests/test_picture.exe" --gtest_brief=1
@@ -237,7 +247,7 @@ native=${ORVENIT_NATIVE_RENDER:-build/tools/orvenit-render}
 [ -x "$native" ] || { cmake -S . -B build >/dev/null && cmake --build build -j "$jobs" --target orvenit-render; }
 native=$(realpath "$native")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; wineserver --kill 2>/dev/null || true' EXIT
 # Both programs run in one folder each, writing the same relative file names.
 mkdir "$work/linux" "$work/windows"
 
