@@ -17,9 +17,12 @@ if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
 fi
 
 # A Wine server left from earlier runs without this display keeps its
-# desktop elsewhere and no window would show here: start afresh.
+# desktop elsewhere and no window would show here: start afresh, with one
+# server for every program this test starts (a program started while the
+# last one's server shuts down can lose its connection).
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
+wineserver -p
 
 work=$(mktemp -d)
 pid=
