@@ -28,14 +28,19 @@ read_geometry() {
     h=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
-# Closes window wid as a user does and expects the program to exit 0.
+# Closes window wid as a user does and expects the program to exit 0 within
+# half a minute.
 close_and_expect_zero() {
     "$close_window" "$wid"
     local status=0
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "the program did not end when its window was closed"
+    fi
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
