@@ -128,7 +128,7 @@ done
 [ -n "$display" ] || fail "no free X display number"
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X${display#:}" ] || fail "Xvfb did not start"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
@@ -137,7 +137,9 @@ chroot "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" XDG_RUN
     orvenit >"$work/window.log" 2>&1 &
 window=$!
 wid=
-for _ in $(seq 100); do
+# A first start in a fresh root builds font caches: up to a minute on a busy
+# machine.
+for _ in $(seq 600); do
     wid=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvenit' 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
     kill -0 "$window" 2>/dev/null || { cat "$work/window.log"; fail "the installed window ended before it showed"; }
