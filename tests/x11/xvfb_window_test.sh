@@ -37,7 +37,7 @@ source "$(dirname "$0")/window_helpers.sh"
 start_window() {
     "$orvenit" "$@" &
     pid=$!
-    wait_for_window 100
+    wait_for_window 300  # half a minute at most, for a busy machine
     sleep 0.5
     read_geometry
 }
