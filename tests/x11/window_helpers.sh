@@ -28,21 +28,28 @@ read_geometry() {
     h=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
+# collect_status FAILURE: sets status to the ended program's exit status; a
+# program (pid) still running is killed, and FAILURE reported.
+collect_status() {
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "$1"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    pid=
+}
+
 # Closes window wid as a user does and expects the program to exit 0 within
 # half a minute.
 close_and_expect_zero() {
     "$close_window" "$wid"
-    local status=0
+    local status
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "the program did not end when its window was closed"
-    fi
-    wait "$pid" || status=$?
-    pid=
+    collect_status "the program did not end when its window was closed"
     [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
 }
 
@@ -84,7 +91,7 @@ clipboard_recipe() {
 # the program will not go within TRIES tenths of a second, it is killed
 # rather than left to hang.
 refuses_bad_recipe() {
-    local tries=$1 box="" shown status=0
+    local tries=$1 box="" shown status
     shift
     "$@" 2>"$work/err" &
     pid=$!
@@ -98,12 +105,7 @@ refuses_bad_recipe() {
         fi
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "the error box for a bad recipe did not close"
-    fi
-    wait "$pid" || status=$?
-    pid=
+    collect_status "the error box for a bad recipe did not close"
     [ -n "$box" ] || fail "a bad recipe showed no error box"
     [ "$status" -eq 2 ] || fail "exit status $status for a bad recipe"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad recipe: $(cat "$work/err")"
