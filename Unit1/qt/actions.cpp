@@ -2,10 +2,12 @@
 // own file (save.cpp). What each does is the form's (Unit1/form_behaviour.h).
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +17,23 @@
 #include "picture/recipe.h"
 
 using namespace orvenit;
+
+namespace {
+
+// The clipboard's text, asked for in one format. QClipboard::text() asks the
+// owner for its list of formats once for every format it tries (three), so an
+// owner that never answers would hold the window for three time-outs; here
+// the list is asked for once, and the text once if the list offers it.
+std::string clipboard_text() {
+    const QMimeData* content = QGuiApplication::clipboard()->mimeData();
+    if (!content) return {};
+    const QStringList formats = content->formats();
+    for (const QString& format : {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")})
+        if (formats.contains(format)) return QString::fromUtf8(content->data(format)).toStdString();
+    return {};
+}
+
+}  // namespace
 
 void TForm1::create_actions() {
     const auto action = [this](const char* text, const QKeySequence& key, std::function<void()> handler) {
@@ -81,5 +100,15 @@ void TForm1::copy() {
 }
 
 void TForm1::paste_recipe() {
-    show_recipe(form::recipe_from_clipboard(QGuiApplication::clipboard()->text().toStdString()));
+    std::optional<Recipe> pasted;
+    try {
+        pasted = form::recipe_from_clipboard(clipboard_text());
+    } catch (const std::runtime_error&) {
+        // Keys and clicks that came while the clipboard was read wait in the
+        // queue, and the error box would swallow them. They came after the
+        // paste, which changed nothing, so they act now, before the box.
+        QCoreApplication::processEvents();
+        throw;
+    }
+    show_recipe(*pasted);
 }

@@ -4,7 +4,9 @@
 # with orvenit-render for the same steps, then closed like a user closes it.
 # A new variation (F5) and the recipe copied to the clipboard (Ctrl+C) give
 # the renderer's picture too, and so does a recipe on the command line; a bad
-# one is refused with one line, an error box and exit status 2.
+# one is refused with one line, an error box and exit status 2. A clipboard
+# whose owner never answers ends in the error box after one wait, and the keys
+# pressed meanwhile still act.
 # Then the window on screens of other densities (Xft.dpi), where it keeps its
 # place, scales by the text-height rule and shows the picture at a whole
 # magnification.
@@ -24,8 +26,12 @@ fi
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 
 work=$(mktemp -d)
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+pid= owner=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$owner" ] && kill -KILL "$owner" 2>/dev/null
+    rm -rf "$work"
+}
 trap cleanup EXIT
 # A desktop session has one; without it the toolkit adds a warning line to the
 # program's standard error.
@@ -84,6 +90,30 @@ close_and_expect_zero
 # A recipe on the command line opens the window with its picture.
 start_window --recipe orv1.v20.l-7.d40.s90.r12345.f0
 same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0
+
+# A clipboard owner that never answers (a stopped xclip, holding another
+# recipe): Ctrl+V waits for it once, then the error box comes; the two steps
+# of the height slider pressed during the wait are not lost.
+printf orv1.v3.l0.d0.s0.r0.f1 | xclip -selection clipboard -i -quiet >/dev/null &
+owner=$!
+disown "$owner"  # killed at the end, without a notice
+clipboard_recipe >/dev/null  # it owns the clipboard
+kill -STOP "$owner"
+xdotool windowfocus --sync "$wid"
+started=$(date +%s%N)
+xdotool key ctrl+v Right Right
+box=
+for _ in $(seq 300); do
+    box=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no error box for a clipboard that never answers"
+echo "a clipboard that never answers: the error box came after $((($(date +%s%N) - started) / 1000000)) ms"
+"$close_window" "$box"
+same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0 --move vyska=21 --move vyska=22
+kill -KILL "$owner"
+owner=
 close_and_expect_zero
 
 # A bad recipe: one line on standard error, an error box, exit status 2 and no
