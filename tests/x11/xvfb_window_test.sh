@@ -11,13 +11,14 @@
 # place, scales by the text-height rule and shows the picture at a whole
 # magnification.
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3
+orvenit=$1 render=$2 close_window=$3 silent_owner=${4:-}
 
 # Without the tools there is no X window to drive: say so and skip (77).
 for tool in xvfb-run xauth xdotool xwininfo xprop xrdb import compare xclip; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
 done
-[ -n "$close_window" ] || { echo "SKIPPED: close-window was not built (libX11 headers missing)"; exit 77; }
+[ -n "$close_window" ] && [ -n "$silent_owner" ] ||
+    { echo "SKIPPED: close-window or silent-clipboard-owner was not built (libX11 headers missing)"; exit 77; }
 
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     # -noreset keeps the resources set with xrdb between the programs' starts.
@@ -29,7 +30,7 @@ work=$(mktemp -d)
 pid= owner=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$owner" ] && kill -KILL "$owner" 2>/dev/null
+    [ -n "$owner" ] && kill "$owner" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -91,14 +92,17 @@ close_and_expect_zero
 start_window --recipe orv1.v20.l-7.d40.s90.r12345.f0
 same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0
 
-# A clipboard owner that never answers (a stopped xclip, holding another
-# recipe): Ctrl+V waits for it once, then the error box comes; the two steps
-# of the height slider pressed during the wait are not lost.
-printf orv1.v3.l0.d0.s0.r0.f1 | xclip -selection clipboard -i -quiet >/dev/null &
+# A clipboard owner that never answers, as a stopped program: Ctrl+V asks it
+# one question, waits for it once, then the error box comes; the two steps of
+# the height slider pressed during the wait are not lost.
+"$silent_owner" >"$work/requests" &
 owner=$!
-disown "$owner"  # killed at the end, without a notice
-clipboard_recipe >/dev/null  # it owns the clipboard
-kill -STOP "$owner"
+disown "$owner"  # ended at the end, without the shell's notice
+for _ in $(seq 100); do
+    [ -s "$work/requests" ] && break
+    sleep 0.1
+done
+[ "$(cat "$work/requests")" = owner ] || fail "the silent owner did not take the clipboard: $(cat "$work/requests")"
 xdotool windowfocus --sync "$wid"
 started=$(date +%s%N)
 xdotool key ctrl+v Right Right
@@ -112,7 +116,10 @@ done
 echo "a clipboard that never answers: the error box came after $((($(date +%s%N) - started) / 1000000)) ms"
 "$close_window" "$box"
 same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0 --move vyska=21 --move vyska=22
-kill -KILL "$owner"
+asked=$(tail -n +2 "$work/requests" | paste -sd ' ')
+[ "$(tail -n +2 "$work/requests" | wc -l)" -eq 1 ] || fail "a paste asked the silent owner more than once: $asked"
+echo "a paste asked the silent owner for: $asked"
+kill "$owner"
 owner=
 close_and_expect_zero
 
