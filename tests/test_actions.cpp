@@ -356,6 +356,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
 
+// The recipe is read from either plain-text format a program may offer, and
+// from no other.
+struct ClipboardFormat {
+    const char* name;
+    const char* format;
+    bool pasted;
+};
+
+void PrintTo(const ClipboardFormat& c, std::ostream* os) { *os << c.name; }
+
+class ClipboardFormats : public ActionsTest, public testing::WithParamInterface<ClipboardFormat> {};
+
+TEST_P(ClipboardFormats, GiveTheRecipeOnlyAsPlainText) {
+    const ClipboardFormat& c = GetParam();
+    const Recipe r{{3, -20, 100, -140}, 0, true};
+    auto* content = new QMimeData;
+    content->setData(QString::fromUtf8(c.format), QByteArray::fromStdString(write_recipe(r)));
+    QGuiApplication::clipboard()->setMimeData(content);
+    const Snapshot before = state();
+    const ErrorBox box = error_box([&] { press(paste); });
+    if (c.pasted) {
+        EXPECT_EQ(box.how_many, 0);
+        EXPECT_EQ(form->recipe(), r);
+    } else {
+        EXPECT_EQ(box.how_many, 1);
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8("V schránke nie je text s receptom")))
+            << box.text.toStdString();
+        EXPECT_TRUE(state() == before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ClipboardFormats,
+                         testing::Values(ClipboardFormat{"plain", "text/plain", true},
+                                         ClipboardFormat{"plain_utf8", "text/plain;charset=utf-8", true},
+                                         ClipboardFormat{"html", "text/html", false},
+                                         ClipboardFormat{"png", "image/png", false}),
+                         [](const testing::TestParamInfo<ClipboardFormat>& i) { return std::string(i.param.name); });
+
 TEST_F(ActionsTest, SavesAMagnifiedPngAndAnSvgOfThePicture) {
     press(Qt::Key_F5);
     QTemporaryDir directory;
