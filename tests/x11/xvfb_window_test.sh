@@ -5,8 +5,9 @@
 # A new variation (F5) and the recipe copied to the clipboard (Ctrl+C) give
 # the renderer's picture too, and so does a recipe on the command line; a bad
 # one is refused with one line, an error box and exit status 2. A clipboard
-# whose owner never answers ends in the error box after one wait, and the keys
-# pressed meanwhile still act.
+# whose owner never answers ends in the error box after one question and one
+# wait, and the keys pressed meanwhile still act; so do they, after the paste,
+# when the owner answers late.
 # Then the window on screens of other densities (Xft.dpi), where it keeps its
 # place, scales by the text-height rule and shows the picture at a whole
 # magnification.
@@ -30,7 +31,7 @@ work=$(mktemp -d)
 pid= owner=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$owner" ] && kill "$owner" 2>/dev/null
+    [ -n "$owner" ] && kill -CONT "$owner" 2>/dev/null && kill "$owner" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -119,6 +120,21 @@ same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0 --move vyska=21 --
 asked=$(tail -n +2 "$work/requests" | paste -sd ' ')
 [ "$(tail -n +2 "$work/requests" | wc -l)" -eq 1 ] || fail "a paste asked the silent owner more than once: $asked"
 echo "a paste asked the silent owner for: $asked"
+kill "$owner"
+owner=
+
+# An owner that answers late (xclip, stopped for 2 s): the paste comes first,
+# then the two steps pressed while it was awaited.
+printf orv1.v3.l0.d0.s0.r0.f1 | xclip -selection clipboard -i -quiet >/dev/null &
+owner=$!
+disown "$owner"
+clipboard_recipe >/dev/null  # it owns the clipboard
+kill -STOP "$owner"
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+v Right Right
+sleep 2
+kill -CONT "$owner"
+same_as_render 5 30 1 --recipe orv1.v3.l0.d0.s0.r0.f1 --move vyska=4 --move vyska=5
 kill "$owner"
 owner=
 close_and_expect_zero
