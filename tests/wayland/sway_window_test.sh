@@ -17,8 +17,8 @@ if [ -z "${ORVENIT_IN_SWAY:-}" ]; then
     for tool in sway swaymsg grim wtype jq compare setpriv; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (bash scripts/setup.sh test installs it)"
     done
-    plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-    [ -e "$plugins/platforms/libqwayland-generic.so" ] ||
+    plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/*/qt6/plugins)
+    compgen -G "$plugins/platforms/libqwayland-generic.so" >/dev/null ||
         skip "Qt's Wayland plugin is not installed (bash scripts/setup.sh run installs qt6-wayland)"
     [ "$(id -u)" -eq 0 ] || exec env ORVENIT_IN_SWAY=1 bash "$0" "$@"
 
@@ -64,14 +64,14 @@ xwayland disable
 CONFIG
 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway --config "$work/config" >"$work/sway.log" 2>&1 &
 sway=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # half a minute at most, for a busy machine
     SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1 || true)
     WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && compgen -G "wayland-?" | head -n 1 || true)
-    [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && swaymsg -t get_version >/dev/null 2>&1 && break
+    [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && SWAYSOCK=$SWAYSOCK swaymsg -t get_version >/dev/null 2>&1 && break
     kill -0 "$sway" 2>/dev/null || { cat "$work/sway.log" >&2; skip "sway does not start on its headless backend"; }
     sleep 0.1
 done
-[ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] || fail "sway started, but offers no socket"
+[ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] || fail "sway runs, but answers on no socket"
 export SWAYSOCK WAYLAND_DISPLAY
 
 # The headless seat has no keyboard. A virtual keyboard that stays gives the
@@ -79,8 +79,9 @@ export SWAYSOCK WAYLAND_DISPLAY
 # reach the window too late for the press.
 wtype -s 3600000 &
 keyboard=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ "$(swaymsg -t get_inputs | jq '[.[] | select(.type == "keyboard")] | length')" -gt 0 ] && break
+    kill -0 "$keyboard" 2>/dev/null || fail "wtype ended: sway offers no virtual keyboard"
     sleep 0.1
 done
 
@@ -123,7 +124,6 @@ same_as_render() {
         diff=$(compare -metric AE "$work/picture.png" "$work/expected.png" null: 2>&1 || true)
         [ "$diff" = "0" ] && return 0
     done
-    cp "$work/screen.png" /tmp/sway_screen.png
     fail "at scale $s the screen differs from orvenit-render $* --scale $s in $diff pixels"
 }
 
@@ -145,9 +145,12 @@ close_and_expect_zero() {
     [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
 }
 
-for s in 1 2; do
-    swaymsg output HEADLESS-1 scale "$s" >/dev/null
-    start_window
+# at_scale S: the output has S device pixels a logical one.
+at_scale() { swaymsg output HEADLESS-1 scale "$1" >/dev/null; }
+
+# shows_window S: what the window started at scale S shows and tells sway.
+shows_window() {
+    local s=$1 title app_id size
     title=$(jq -r .name <<<"$node")
     [ "$title" = "Orvenit / Klíčok" ] || fail "at scale $s the title is '$title'"
     app_id=$(jq -r .app_id <<<"$node")
@@ -158,6 +161,23 @@ for s in 1 2; do
     same_as_render "$s"
     wtype -k Right  # the height slider has the focus: 10 -> 11
     same_as_render "$s" --move vyska=11
-    close_and_expect_zero
-done
+}
+
+at_scale 1
+start_window
+shows_window 1
+# The output's scale changes under the running window, as when it is moved to
+# a screen of twice the density: it draws again in 2 x 2 blocks.
+# sway keeps the window's place in logical pixels, now off the smaller
+# output's edge: it is moved back into view.
+at_scale 2
+swaymsg "[pid=$pid] move position center" >/dev/null
+sleep 0.5
+node=$(window_node)
+same_as_render 2 --move vyska=11
+close_and_expect_zero
+
+start_window
+shows_window 2
+close_and_expect_zero
 echo "1 passed, 0 failed"
