@@ -90,9 +90,10 @@ window_node() {
     swaymsg -t get_tree | jq -c '[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == '"$pid"' and .visible)] | first // empty'
 }
 
-# start_window ARGS...: starts the program on the Wayland plugin, sets node.
+# start_window ARGS...: starts the program as a Wayland session does (the
+# toolkit picks its Wayland plugin by itself), sets node.
 start_window() {
-    QT_QPA_PLATFORM=wayland "$orvenit" "$@" 2>>"$work/window.log" &
+    XDG_SESSION_TYPE=wayland "$orvenit" "$@" 2>>"$work/window.log" &
     pid=$!
     node=
     for _ in $(seq 300); do  # half a minute at most, for a busy machine
