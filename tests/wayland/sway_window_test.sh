@@ -4,7 +4,8 @@
 # (it cannot be resized), is titled and named for its desktop file, shows the
 # renderer's picture pixel for pixel (each picture pixel a 2 × 2 block of
 # device pixels at scale 2), moves the height slider on a key press from a
-# virtual keyboard, and ends with status 0 when the compositor closes it.
+# virtual keyboard, copies the recipe of its picture to the clipboard, and
+# ends with status 0 when the compositor closes it.
 # sway will not run as root: as root the test runs itself as an unprivileged
 # user (ORVENIT_WAYLAND_USER, or one it creates).
 set -euo pipefail
@@ -14,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }
 
 if [ -z "${ORVENIT_IN_SWAY:-}" ]; then
-    for tool in sway swaymsg grim wtype jq compare setpriv; do
+    for tool in sway swaymsg grim wtype wl-paste jq compare setpriv; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (bash scripts/setup.sh test installs it)"
     done
     plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/*/qt6/plugins)
@@ -128,6 +129,19 @@ same_as_render() {
     fail "at scale $s the screen differs from orvenit-render $* --scale $s in $diff pixels"
 }
 
+# clipboard_recipe: prints the recipe on the clipboard. The window owns the
+# clipboard only once it has handled the key, so it is asked a few times;
+# each question has its deadline.
+clipboard_recipe() {
+    local recipe=
+    for _ in $(seq 25); do
+        recipe=$(timeout 5 wl-paste --no-newline --type text/plain 2>/dev/null || true)
+        case "$recipe" in orv1.*) echo "$recipe"; return 0 ;; esac
+        sleep 0.2
+    done
+    fail "no recipe on the clipboard: '$recipe'"
+}
+
 # close_and_expect_zero: the compositor closes the window as a user does; the
 # program ends with status 0 within half a minute.
 close_and_expect_zero() {
@@ -162,6 +176,9 @@ shows_window() {
     same_as_render "$s"
     wtype -k Right  # the height slider has the focus: 10 -> 11
     same_as_render "$s" --move vyska=11
+    # The recipe copied with the picture gives the picture back.
+    wtype -M ctrl -k c -m ctrl
+    same_as_render "$s" --recipe "$(clipboard_recipe)"
 }
 
 at_scale 1
