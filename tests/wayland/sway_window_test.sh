@@ -49,7 +49,7 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-pid= sway= keyboard=
+pid='' sway='' keyboard=''
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     [ -n "$keyboard" ] && kill "$keyboard" 2>/dev/null
@@ -67,12 +67,13 @@ WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway --confi
 sway=$!
 for _ in $(seq 300); do  # half a minute at most, for a busy machine
     SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1 || true)
-    WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && compgen -G "wayland-?" | head -n 1 || true)
+    WAYLAND_DISPLAY=$(compgen -G "$XDG_RUNTIME_DIR/wayland-?" | head -n 1 || true)
+    WAYLAND_DISPLAY=${WAYLAND_DISPLAY##*/}
     [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && SWAYSOCK=$SWAYSOCK swaymsg -t get_version >/dev/null 2>&1 && break
     kill -0 "$sway" 2>/dev/null || { cat "$work/sway.log" >&2; skip "sway does not start on its headless backend"; }
     sleep 0.1
 done
-[ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] || fail "sway runs, but answers on no socket"
+if [ -z "$SWAYSOCK" ] || [ -z "$WAYLAND_DISPLAY" ]; then fail "sway runs, but answers on no socket"; fi
 export SWAYSOCK WAYLAND_DISPLAY
 
 # The headless seat has no keyboard. A virtual keyboard that stays gives the
@@ -91,10 +92,10 @@ window_node() {
     swaymsg -t get_tree | jq -c '[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == '"$pid"' and .visible)] | first // empty'
 }
 
-# start_window ARGS...: starts the program as a Wayland session does (the
-# toolkit picks its Wayland plugin by itself), sets node.
+# start_window: starts the program as a Wayland session does (the toolkit
+# picks its Wayland plugin by itself), sets node.
 start_window() {
-    XDG_SESSION_TYPE=wayland "$orvenit" "$@" 2>>"$work/window.log" &
+    XDG_SESSION_TYPE=wayland "$orvenit" 2>>"$work/window.log" &
     pid=$!
     node=
     for _ in $(seq 300); do  # half a minute at most, for a busy machine
