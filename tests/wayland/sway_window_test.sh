@@ -166,7 +166,7 @@ at_scale() { swaymsg output HEADLESS-1 scale "$1" >/dev/null; }
 
 # shows_window S: what the window started at scale S shows and tells sway.
 shows_window() {
-    local s=$1 title app_id size
+    local s=$1 title app_id size recipe
     title=$(jq -r .name <<<"$node")
     [ "$title" = "Orvenit / Klíčok" ] || fail "at scale $s the title is '$title'"
     app_id=$(jq -r .app_id <<<"$node")
@@ -179,7 +179,8 @@ shows_window() {
     same_as_render "$s" --move vyska=11
     # The recipe copied with the picture gives the picture back.
     wtype -M ctrl -k c -m ctrl
-    same_as_render "$s" --recipe "$(clipboard_recipe)"
+    recipe=$(clipboard_recipe)
+    same_as_render "$s" --recipe "$recipe"
 }
 
 at_scale 1
