@@ -65,6 +65,7 @@ Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 Depends: $depends, qt6-qpa-plugins, qt6-translations-l10n
+Recommends: qt6-wayland
 Section: graphics
 Priority: optional
 Homepage: https://github.com/orvenit/orvenit
