@@ -96,7 +96,8 @@ TEST_F(SafeFileWrite, NamesOfExistingNonFilesAreTold) {
 TEST_F(SafeFileWrite, FailuresNameTheSystemsReasonAndLeaveNothing) {
     EXPECT_EQ(write_file_safely("/dev/full", content), "No space left on device");
     EXPECT_EQ(write_file_safely(dir.string(), content), "Is a directory");
-    EXPECT_EQ(write_file_safely((dir / "missing" / "picture.png").string(), content), "No such file or directory");
+    EXPECT_EQ(write_file_safely((dir / "missing" / "picture.png").string(), content),
+              "the folder " + platform::quoted((dir / "missing").string()) + ": No such file or directory");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_TRUE(names().empty());
 }
