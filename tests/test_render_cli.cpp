@@ -73,7 +73,8 @@ class BadOptions : public RenderTest, public testing::WithParamInterface<BadInpu
 TEST_P(BadOptions, BadInputNamesTheOptionExitsTwoAndWritesNothing) {
     std::vector<std::string> args = GetParam().args;
     const fs::path png = dir / "out.png";
-    args.insert(args.begin(), {"-o", png.string()});
+    // Into the scratch folder unless the case names its own output.
+    if (std::find(args.begin(), args.end(), "-o") == args.end()) args.insert(args.begin(), {"-o", png.string()});
     const ProcessResult v = render(args);
     EXPECT_EQ(v.code, 2);
     EXPECT_TRUE(v.out.empty());
@@ -117,7 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--sweep", "height=1..5"}, "--sweep expects NAME=A..B"},
                     BadInput{{"--sweep", "vyska=1..5", "--again"}, "--again must come before --sweep"},
                     BadInput{{"--delay", "15"}, "--delay expects milliseconds from 0 to 655350 in steps of 10"},
-                    BadInput{{"--columns", "3"}, "--columns goes with --sweep"}));
+                    BadInput{{"--columns", "3"}, "--columns goes with --sweep"},
+                    // Options that cannot apply to the output are refused, naming both.
+                    BadInput{{"--columns", "2", "--sweep", "sub=1..3", "--format", "gif"},
+                             "--columns applies to a PNG contact sheet only, not to '"},
+                    BadInput{{"--delay", "50"}, "--delay applies to a GIF animation (of a --sweep) only, not to '"},
+                    BadInput{{"--delay", "50", "--format", "gif"}, "out.png' (a GIF picture)"},
+                    BadInput{{"--delay", "50", "--sweep", "sub=1..3"}, "out.png' (a PNG contact sheet)"},
+                    BadInput{{"--scale", "2", "--format", "svg"}, "--scale applies to PNG and GIF only, not to '"},
+                    BadInput{{"-o", "-", "--scale", "1", "--format", "svg"}, "not to standard output (an SVG drawing)"},
+                    BadInput{{"-o", "a.png", "--output", "b.png"}, "-o is given twice, 'a.png' and 'b.png'"}));
 
 TEST_F(RenderTest, NothingToDoIsAnError) {
     const ProcessResult v = render({"--vyska", "3"});

@@ -122,6 +122,33 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
     return RenderOptions::Sweep{p, *from, *to, *by};
 }
 
+// The output as a message names it: "'film.gif' (a GIF animation)".
+std::string output_named(const RenderOptions& o) {
+    const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted(*o.output);
+    switch (o.format) {
+        case OutputFormat::svg: return where + " (an SVG drawing)";
+        case OutputFormat::gif: return where + (o.sweep ? " (a GIF animation)" : " (a GIF picture)");
+        case OutputFormat::png: break;
+    }
+    return where + (o.sweep ? " (a PNG contact sheet)" : " (a PNG picture)");
+}
+
+// An option given for an output it cannot change is refused rather than
+// silently dropped: the user meant something by it.
+std::string option_that_cannot_apply(const RenderOptions& o, const std::vector<std::string>& given) {
+    const auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+    for (const char* name : {"--format", "--scale", "--delay", "--columns"})
+        if (was_given(name) && !o.output) return std::string(name) + " applies to the output of -o, and there is none";
+    if (!o.output) return {};
+    if (was_given("--scale") && o.format == OutputFormat::svg)
+        return "--scale applies to PNG and GIF only, not to " + output_named(o) + ", which is drawn at any size";
+    if (was_given("--delay") && !(o.format == OutputFormat::gif && o.sweep))
+        return "--delay applies to a GIF animation (of a --sweep) only, not to " + output_named(o);
+    if (was_given("--columns") && o.format != OutputFormat::png)
+        return "--columns applies to a PNG contact sheet only, not to " + output_named(o);
+    return {};
+}
+
 std::optional<OutputFormat> format_of_path(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
@@ -135,7 +162,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     RenderOptions o;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
-    bool columns_given = false;
+    std::vector<std::string> given;  // the options that change how the output is written
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -175,6 +202,9 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else if (name == "-o" || name == "--output") {
             auto v = takes_value();
             if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
+            if (o.output)
+                return {std::nullopt, "-o is given twice, " + platform::quoted(*o.output) + " and " +
+                                          platform::quoted(*v) + "; the renderer writes one output"};
             o.output = *v;
         } else if (name == "--format") {
             auto v = takes_value();
@@ -191,7 +221,6 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto k = v ? in_range(*v, 1, 64) : std::nullopt;
             if (!k) return {std::nullopt, range_error(name, 1, 64, v.value_or(""))};
             o.columns = *k;
-            columns_given = true;
         } else if (name == "--delay") {
             auto v = takes_value();
             auto ms = v ? in_range(*v, 0, 655350) : std::nullopt;
@@ -240,6 +269,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             if (!start_option) start_option = name;
         }
         if (!error.empty()) return {std::nullopt, error};
+        if (name == "--format" || name == "--scale" || name == "--delay" || name == "--columns") given.push_back(name);
         if (o.sweep && (name == "--move" || name == "--again"))
             return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
     }
@@ -263,6 +293,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         if (o.sweep && o.format == OutputFormat::svg)
             return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
     }
-    if (columns_given && !o.sweep) return {std::nullopt, "--columns goes with --sweep"};
+    if (o.columns && !o.sweep) return {std::nullopt, "--columns goes with --sweep"};
+    if (std::string refused = option_that_cannot_apply(o, given); !refused.empty()) return {std::nullopt, refused};
     return {o, {}};
 }
