@@ -40,24 +40,9 @@ TEST(RenderOptions, DefaultsAreTheWindowsFirstPicture) {
 }
 
 TEST(RenderOptions, StartValuesMovesAndSweepInTheOrderGiven) {
-    const RenderOptions o = parsed({"--vyska=28",
-                                    "--sub",
-                                    "-140",
-                                    "--skip",
-                                    "18446744073709551615",
-                                    "--move",
-                                    "dlzka=-50",
-                                    "--again",
-                                    "--move",
-                                    "linearita=20",
-                                    "--sweep",
-                                    "sub=180..-140/40",
-                                    "--delay",
-                                    "250",
-                                    "--scale",
-                                    "16",
-                                    "-o",
-                                    "sheet.gif"});
+    const RenderOptions o = parsed({"--vyska=28", "--sub", "-140", "--skip", "18446744073709551615", "--move",
+                                    "dlzka=-50", "--again", "--move", "linearita=20", "--sweep", "sub=180..-140/40",
+                                    "--delay", "250", "--scale", "16", "-o", "sheet.gif"});
     EXPECT_EQ(o.start, (Values{28, 5, 2, -140}));
     EXPECT_EQ(o.skip, std::numeric_limits<std::uint64_t>::max());
     ASSERT_EQ(o.steps.size(), 3u);
