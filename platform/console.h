@@ -10,7 +10,9 @@ namespace platform {
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // Standard output and error carry bytes exactly as written (no carriage
-// returns added on Windows) and a console shows UTF-8 text as such.
+// returns added on Windows) and a console shows UTF-8 text as such. A write
+// to a pipe whose reader has gone fails ("Broken pipe") instead of ending
+// the program with SIGPIPE.
 void prepare_standard_streams();
 
 }  // namespace platform

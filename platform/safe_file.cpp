@@ -1,8 +1,10 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/quote.h"
 
 namespace platform {
 
@@ -41,6 +45,87 @@ std::string directory_of(const std::string& path) {
 std::string name_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where a link's text leads: an absolute path as it is, a relative one from
+// the link's own folder.
+std::string beside(const std::string& link, const std::string& text) {
+    if (text.front() == '/') return text;
+    const auto slash = link.find_last_of('/');
+    return slash == std::string::npos ? text : link.substr(0, slash + 1) + text;
+}
+
+// The contents of a symbolic link.
+bool read_link(const std::string& path, std::string& text) {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0) return false;
+        if (std::size_t(n) < buffer.size()) {
+            text.assign(buffer, 0, std::size_t(n));
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Whether the sticky bit's rule is waived for this process, as the kernel
+// waives it: the capability CAP_FOWNER (root has it).
+bool may_replace_any_owners_file() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+    return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+
+constexpr int most_links = 40;  // links followed in a row, as the kernel allows
+
+// What a path names once every symbolic link at its end is followed: the
+// path of that file (which need not exist) and, if it exists, its status.
+// Links are followed by hand so that a dangling one leads to the file to
+// make. As the kernel's protected_symlinks rule has it, a link in a sticky
+// folder that anyone may write is followed only when it is the user's own or
+// the folder owner's: another user may have put it there.
+struct Resolved {
+    std::string path;
+    bool exists = false;
+    struct stat status {};
+    WriteError error;
+};
+
+Resolved resolve_links(const std::string& path) {
+    Resolved r;
+    r.path = path;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(r.path.c_str(), &r.status) != 0) {
+            if (errno != ENOENT) r.error = system_reason(errno);
+            return r;
+        }
+        if (!S_ISLNK(r.status.st_mode)) {
+            r.exists = true;
+            return r;
+        }
+        if (hops == most_links) {
+            r.error = system_reason(ELOOP);
+            return r;
+        }
+        struct stat folder {};
+        if (::stat(directory_of(r.path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+            (folder.st_mode & S_IWOTH) && r.status.st_uid != folder.st_uid && r.status.st_uid != ::geteuid()) {
+            r.error = "the link " + quoted(r.path) + " is another user's in a sticky folder, so it is not followed";
+            return r;
+        }
+        std::string text;
+        if (!read_link(r.path, text)) {
+            r.error = system_reason(errno);
+            return r;
+        }
+        if (text.empty()) {  // no system makes one, but a link to nothing leads nowhere
+            r.error = system_reason(ENOENT);
+            return r;
+        }
+        r.path = beside(r.path, text);
+    }
 }
 
 // The directory, to make names in relative to it: the temporary file's name
@@ -150,44 +235,53 @@ WriteError SafeFile::open(const std::string& path, Temporary temporary) {
     state_ = std::make_unique<State>();
     State& s = *state_;
     if (path.empty()) return s.fail(system_reason(ENOENT));
-    struct stat st {};
-    std::string target = path;
-    bool exists = true;
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return s.fail(system_reason(errno));
-        // A new file; a dangling symbolic link is replaced by it, not followed.
-        exists = false;
-    } else if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-        s.kind = State::Kind::direct;
-        s.fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        return s.fd < 0 ? s.fail(system_reason(errno)) : WriteError{};
-    } else if (S_ISDIR(st.st_mode)) {
-        return s.fail(system_reason(EISDIR));
-    } else if (!S_ISREG(st.st_mode)) {
-        return s.fail("not a regular file, a character device or a named pipe");
-    } else {
-        struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-            if (!real) return s.fail(system_reason(errno));
-            target = real.get();
+    // A symbolic link stays a link: the file it leads to, through any chain
+    // of links, is written, or made if it does not exist yet.
+    Resolved target = resolve_links(path);
+    if (!target.error.empty()) return s.fail(target.error);
+    // What goes wrong with the file a link leads to names that file.
+    const std::string through = target.path == path ? "" : "the link's target " + quoted(target.path) + ": ";
+    const struct stat& st = target.status;
+    if (target.exists) {
+        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+            s.kind = State::Kind::direct;
+            s.fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            return s.fd < 0 ? s.fail(through + system_reason(errno)) : WriteError{};
         }
+        if (S_ISDIR(st.st_mode)) return s.fail(through + system_reason(EISDIR));
+        if (!S_ISREG(st.st_mode)) return s.fail(through + "not a regular file, a character device or a named pipe");
         // As cp would: the directory's permission to replace the file is not
         // the user's permission to change it. Root and the owner's own bits
         // decide as they do for any write.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return s.fail(system_reason(errno));
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            return s.fail(through + system_reason(errno));
     }
 
-    s.dir_fd = open_directory(directory_of(target));
-    if (s.dir_fd < 0) return s.fail(system_reason(errno));
-    s.target_name = name_of(target);
+    // Everything the final rename needs is checked now, before any work: a
+    // folder the user may write in and, in a sticky folder (/tmp), a target
+    // that is the user's own, as the kernel will ask.
+    const std::string folder = directory_of(target.path);
+    s.dir_fd = open_directory(folder);
+    if (s.dir_fd < 0) return s.fail(through + "the folder " + quoted(folder) + ": " + system_reason(errno));
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return s.fail(through + "the folder " + quoted(folder) + " is not writable: " + system_reason(errno));
+    struct stat folder_status {};
+    if (::fstat(s.dir_fd, &folder_status) != 0) return s.fail(through + system_reason(errno));
+    if (target.exists && (folder_status.st_mode & S_ISVTX) && st.st_uid != ::geteuid() &&
+        folder_status.st_uid != ::geteuid() && !may_replace_any_owners_file())
+        return s.fail(through + "in the sticky folder " + quoted(folder) +
+                      " only the file's owner may replace it: " + system_reason(EPERM));
+    s.target_name = name_of(target.path);
+    if (s.target_name.empty() || s.target_name == "." || s.target_name == "..")
+        return s.fail(through + system_reason(EISDIR));
+
     // An existing file's replacement is private until it has the old
     // permissions; a new file takes the usual ones (umask, default ACL).
-    const mode_t mode = exists ? 0600 : 0666;
+    const mode_t mode = target.exists ? 0600 : 0666;
     if (temporary == Temporary::named || !s.open_unnamed(mode))
-        if (WriteError e = s.open_named(mode); !e.empty()) return s.fail(e);
-    if (exists) {
-        if (::fchmod(s.fd, st.st_mode & 07777) != 0) return s.fail(system_reason(errno));
+        if (WriteError e = s.open_named(mode); !e.empty()) return s.fail(through + e);
+    if (target.exists) {
+        if (::fchmod(s.fd, st.st_mode & 07777) != 0) return s.fail(through + system_reason(errno));
         if (::fchown(s.fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: keep ours */
         }
     }

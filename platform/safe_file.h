@@ -19,13 +19,23 @@ using WriteError = std::string;
 //   behind; elsewhere it is a hidden file named after the target, within the
 //   system's limits on name lengths. A writer ended without commit (an error,
 //   an exception) removes what it wrote.
-// - An existing file the user may not write is refused ("Permission
-//   denied"), as cp would refuse it; the replacement of one that may be
-//   written keeps its permissions and, where allowed, its owner.
+// - open() refuses whatever the final rename would refuse, before any byte
+//   is made: an existing file the user may not write ("Permission denied"),
+//   as cp would refuse it; a folder the user may not write in; in a sticky
+//   folder, another user's file (unless the folder is the user's, or the
+//   process has CAP_FOWNER, as the kernel decides). The messages name the
+//   folder or the rule.
+// - The replacement is a new file: it keeps the old one's permissions and,
+//   where allowed (root), its owner, else it is the writer's; the old file's
+//   other hard links keep the old bytes.
 // - A character device or a named pipe (/dev/null, a pipe) is written
 //   directly and stays what it is.
 // - A directory or any other kind of file is refused.
-// A symbolic link is followed: the file it points to is replaced.
+// A symbolic link stays a link: the file at the end of its chain (each
+// relative link read from its own folder) is written, and made if missing,
+// as cp does. A loop or a link into a missing folder is refused; so is a link
+// another user put in a sticky folder that all may write (as the kernel's
+// protected_symlinks rule).
 // (On Windows, so far, the pieces are gathered in memory and written whole
 // through write_file_safely.)
 class SafeFile {

@@ -38,7 +38,7 @@ cmake --build "$out" -j "$(nproc)" --target orvenit-render test_platform test_pi
 # another user), whose child the emulator never runs past its start. They are
 # left to the native runs.
 emulate "$out/tests/test_platform" --gtest_brief=1 \
-    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould
+    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould:SafeFileWrite.EveryEdgeOfTheTargetIsDecidedWhenItIsOpened
 emulate "$out/tests/test_picture" --gtest_brief=1
 
 # The same sessions on both processors: the same lines, the same pixels.

@@ -302,7 +302,7 @@ for s in "${sessions[@]}"; do
     # shellcheck disable=SC2086
     same $s --lines --print-recipe -o picture.png
     # shellcheck disable=SC2086
-    same $s --scale 3 -o picture.svg
+    same $s -o picture.svg
 done
 same --sweep sub=-140..180/40 --delay 50 --scale 2 -o sweep.gif
 same --vyska 5 --dlzka 60 --scale 2 -o -
@@ -314,6 +314,7 @@ same --vyska 29 -o refused.png
 same --move height=3 --lines
 same --recipe orv1.v20.l-7.d40.s90.r12345 --lines
 same --scale 0 -o refused.png
+same --scale 3 -o refused.svg
 same --frobnicate
 same --help
 echo "windows: the renderer agrees with Linux on $compared sessions"

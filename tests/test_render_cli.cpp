@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "tests/scratch_folder.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
+#include "platform/quote.h"
 #include "tests/process.h"
 #include "tests/line_log.h"
 
@@ -73,7 +76,8 @@ class BadOptions : public RenderTest, public testing::WithParamInterface<BadInpu
 TEST_P(BadOptions, BadInputNamesTheOptionExitsTwoAndWritesNothing) {
     std::vector<std::string> args = GetParam().args;
     const fs::path png = dir / "out.png";
-    args.insert(args.begin(), {"-o", png.string()});
+    // Into the scratch folder unless the case names its own output.
+    if (std::find(args.begin(), args.end(), "-o") == args.end()) args.insert(args.begin(), {"-o", png.string()});
     const ProcessResult v = render(args);
     EXPECT_EQ(v.code, 2);
     EXPECT_TRUE(v.out.empty());
@@ -117,7 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--sweep", "height=1..5"}, "--sweep expects NAME=A..B"},
                     BadInput{{"--sweep", "vyska=1..5", "--again"}, "--again must come before --sweep"},
                     BadInput{{"--delay", "15"}, "--delay expects milliseconds from 0 to 655350 in steps of 10"},
-                    BadInput{{"--columns", "3"}, "--columns goes with --sweep"}));
+                    BadInput{{"--columns", "3"}, "--columns goes with --sweep"},
+                    // Options that cannot apply to the output are refused, naming both.
+                    BadInput{{"--columns", "2", "--sweep", "sub=1..3", "--format", "gif"},
+                             "--columns applies to a PNG contact sheet only, not to '"},
+                    BadInput{{"--delay", "50"}, "--delay applies to a GIF animation (of a --sweep) only, not to '"},
+                    BadInput{{"--delay", "50", "--format", "gif"}, "out.png' (a GIF picture)"},
+                    BadInput{{"--delay", "50", "--sweep", "sub=1..3"}, "out.png' (a PNG contact sheet)"},
+                    BadInput{{"--scale", "2", "--format", "svg"}, "--scale applies to PNG and GIF only, not to '"},
+                    BadInput{{"-o", "-", "--scale", "1", "--format", "svg"}, "not to standard output (an SVG drawing)"},
+                    BadInput{{"-o", "a.png", "--output", "b.png"}, "-o is given twice, 'a.png' and 'b.png'"}));
 
 TEST_F(RenderTest, NothingToDoIsAnError) {
     const ProcessResult v = render({"--vyska", "3"});
@@ -258,6 +271,121 @@ INSTANTIATE_TEST_SUITE_P(Render, FullOutput,
                          testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
                                          std::vector<std::string>{"--lines"},
                                          std::vector<std::string>{"-o", "-", "--scale", "4"}));
+
+// Standard output is a pipe whose reader has gone (`| head -c 10`), in a
+// process that has SIGPIPE's usual action, as a shell starts it.
+void standard_output_to_a_closed_pipe() {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(126);
+    ::close(ends[0]);
+    ::dup2(ends[1], 1);
+    ::close(ends[1]);
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
+// A closed pipe is a failed write like any other: exit 1 and one line, not a
+// silent end by SIGPIPE.
+class ClosedPipe : public RenderTest, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(ClosedPipe, ExitsOneWithOneLine) {
+    const ProcessResult v = render(GetParam(), "", standard_output_to_a_closed_pipe);
+    EXPECT_EQ(v.code, 1);
+    EXPECT_EQ(v.err, "orvenit-render: cannot write to standard output: Broken pipe\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ClosedPipe,
+                         testing::Values(std::vector<std::string>{"-o", "-", "--sweep", "vyska=1..28", "--format",
+                                                                  "gif"},
+                                         std::vector<std::string>{"--lines"}, std::vector<std::string>{"--version"}));
+
+// On a terminal the progress line is cleared before the message, so that the
+// message stands on a line of its own.
+TEST_F(RenderTest, AClosedPipeClearsTheProgressLineBeforeItsMessage) {
+    int terminal = -1, their_end = -1;
+    if (::openpty(&terminal, &their_end, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal";
+    ::setenv("ORVENIT_PROGRESS_DELAY", "0", 1);
+    // 28 frames of about 3 kB: the pipe is found closed after the first
+    // frames are counted, once the output's 64 KiB buffer is written.
+    const ProcessResult v = render({"-o", "-", "--sweep", "vyska=1..28", "--format", "gif"}, "", [their_end] {
+        standard_output_to_a_closed_pipe();
+        ::dup2(their_end, 2);
+    });
+    ::unsetenv("ORVENIT_PROGRESS_DELAY");
+    ::close(their_end);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, std::size_t(n));
+    ::close(terminal);
+
+    EXPECT_EQ(v.code, 1);
+    EXPECT_NE(shown.find(" of 28 frames"), std::string::npos) << shown;
+    const std::string message =
+        "orvenit-render: cannot write to standard output: Broken pipe\r\n";  // \n as a terminal shows it
+    ASSERT_GT(shown.size(), message.size() + 2) << shown;
+    ASSERT_EQ(shown.substr(shown.size() - message.size()), message) << shown;
+    // Before it: the line blanked, the cursor back at its start.
+    const std::string before = shown.substr(0, shown.size() - message.size());
+    ASSERT_EQ(before.back(), '\r') << shown;
+    const std::size_t blanks = before.rfind('\r', before.size() - 2);
+    ASSERT_NE(blanks, std::string::npos) << shown;
+    EXPECT_EQ(before.find_first_not_of(' ', blanks + 1), before.size() - 1) << shown;
+}
+
+// A link stays a link: the file it leads to is written, and made where it is
+// missing; where it cannot be, one line says why.
+TEST_F(RenderTest, LinksAreFollowedToTheFileTheyLeadTo) {
+    fs::create_directory(dir / "elsewhere");
+    fs::create_symlink("elsewhere/new.png", dir / "dangling.png");
+    fs::create_symlink("nowhere/new.png", dir / "into-nothing.png");
+    fs::create_symlink("loop2.png", dir / "loop1.png");
+    fs::create_symlink("loop1.png", dir / "loop2.png");
+
+    const ProcessResult dangling = render({"-o", (dir / "dangling.png").string()});
+    EXPECT_EQ(dangling.code, 0) << dangling.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.png"));
+    EXPECT_EQ(read_png(dir / "elsewhere" / "new.png").width(), 256);
+
+    const struct {
+        const char* link;
+        std::string reason;
+    } refused[] = {
+        {"into-nothing.png",
+         "the folder " + platform::quoted((dir / "nowhere").string()) + ": No such file or directory"},
+        {"loop1.png", "Too many levels of symbolic links"},
+    };
+    for (const auto& r : refused) {
+        const fs::path link = dir / r.link;
+        const ProcessResult v = render({"-o", link.string()});
+        EXPECT_EQ(v.code, 1);
+        EXPECT_EQ(std::count(v.err.begin(), v.err.end(), '\n'), 1) << v.err;
+        EXPECT_EQ(v.err.rfind("orvenit-render: cannot write " + platform::quoted(link.string()) + ": ", 0), 0u)
+            << v.err;
+        EXPECT_NE(v.err.find(r.reason), std::string::npos) << v.err;
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+}
+
+// Another user's file in a sticky folder (/tmp) cannot be replaced, though
+// all may write it: refused at once, before any drawing, naming the rule.
+TEST_F(RenderTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeDrawing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+    constexpr uid_t nobody = 65534;
+    const fs::path sticky = dir / "tmp", target = sticky / "sheet.png";
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    { std::ofstream(target) << "old"; }
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    const ProcessResult v = render({"--sweep", "sub=-140..180", "-o", target.string()}, "", [] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(126);
+    });
+    if (v.code == 127 && v.err.empty()) GTEST_SKIP() << "the user nobody cannot run " << ORVENIT_RENDER;
+    EXPECT_EQ(v.code, 1);
+    EXPECT_EQ(v.err, "orvenit-render: cannot write " + platform::quoted(target.string()) + ": in the sticky folder " +
+                         platform::quoted(sticky.string()) +
+                         " only the file's owner may replace it: Operation not permitted\n");
+    EXPECT_EQ(read_back(target), "old");
+}
 
 // Lines, PNG and recipe of a picture reached by moves and new variations, and
 // of the same picture drawn from its printed recipe: all the same.

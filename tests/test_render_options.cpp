@@ -40,26 +40,9 @@ TEST(RenderOptions, DefaultsAreTheWindowsFirstPicture) {
 }
 
 TEST(RenderOptions, StartValuesMovesAndSweepInTheOrderGiven) {
-    const RenderOptions o = parsed({"--vyska=28",
-                                    "--sub",
-                                    "-140",
-                                    "--skip",
-                                    "18446744073709551615",
-                                    "--move",
-                                    "dlzka=-50",
-                                    "--again",
-                                    "--move",
-                                    "linearita=20",
-                                    "--sweep",
-                                    "sub=180..-140/40",
-                                    "--columns",
-                                    "3",
-                                    "--delay",
-                                    "250",
-                                    "--scale",
-                                    "16",
-                                    "-o",
-                                    "sheet.gif"});
+    const RenderOptions o = parsed({"--vyska=28", "--sub", "-140", "--skip", "18446744073709551615", "--move",
+                                    "dlzka=-50", "--again", "--move", "linearita=20", "--sweep", "sub=180..-140/40",
+                                    "--delay", "250", "--scale", "16", "-o", "sheet.gif"});
     EXPECT_EQ(o.start, (Values{28, 5, 2, -140}));
     EXPECT_EQ(o.skip, std::numeric_limits<std::uint64_t>::max());
     ASSERT_EQ(o.steps.size(), 3u);
@@ -74,10 +57,11 @@ TEST(RenderOptions, StartValuesMovesAndSweepInTheOrderGiven) {
     EXPECT_EQ(o.sweep->from, 180);
     EXPECT_EQ(o.sweep->to, -140);
     EXPECT_EQ(o.sweep->step, 40);
-    EXPECT_EQ(o.columns, 3);
     EXPECT_EQ(o.delay_cs, 25);
     EXPECT_EQ(o.scale, 16);
     EXPECT_EQ(o.format, OutputFormat::gif);  // by the extension
+    // Columns belong to a contact sheet, which a GIF is not.
+    EXPECT_EQ(parsed({"--sweep", "sub=180..-140/40", "--columns", "3", "-o", "sheet.png"}).columns, 3);
 }
 
 TEST(RenderOptions, FormatFollowsTheExtensionUnlessTold) {
@@ -108,6 +92,11 @@ TEST(RenderOptions, RefusalsNameTheOptionAndWhatItAccepts) {
         {{"--vyska", "5", "--recipe", "orv1.v10.l5.d2.s0.r0.f1", "-o", "x.png"}, "leave out --vyska"},
         {{"-o", "x.bmp"}, "cannot tell the format of 'x.bmp'"},
         {{"--bogus\x1b[31m"}, "unknown option '--bogus\\x1b[31m'"},
+        // Options that would change an output there is none of.
+        {{"--lines", "--scale", "2"}, "--scale applies to the output of -o, and there is none"},
+        {{"--print-recipe", "--format", "svg"}, "--format applies to the output of -o"},
+        {{"--lines", "--delay", "50", "--sweep", "sub=1..2"}, "--delay applies to the output of -o"},
+        {{"--lines", "--columns", "2", "--sweep", "sub=1..2"}, "--columns applies to the output of -o"},
     };
     for (const auto& c : cases) EXPECT_NE(refusal(c.args).find(c.message), std::string::npos) << refusal(c.args);
 }

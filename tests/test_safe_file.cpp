@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -96,7 +97,8 @@ TEST_F(SafeFileWrite, NamesOfExistingNonFilesAreTold) {
 TEST_F(SafeFileWrite, FailuresNameTheSystemsReasonAndLeaveNothing) {
     EXPECT_EQ(write_file_safely("/dev/full", content), "No space left on device");
     EXPECT_EQ(write_file_safely(dir.string(), content), "Is a directory");
-    EXPECT_EQ(write_file_safely((dir / "missing" / "picture.png").string(), content), "No such file or directory");
+    EXPECT_EQ(write_file_safely((dir / "missing" / "picture.png").string(), content),
+              "the folder " + platform::quoted((dir / "missing").string()) + ": No such file or directory");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_TRUE(names().empty());
 }
@@ -225,9 +227,9 @@ TEST_F(SafeFileWrite, TheLongestPathAndNameCanBeWritten) {
 
 namespace {
 
-// What write_file_safely says to a process of the given user (its own
-// group, no others); -1: the test's own user.
-std::string write_as(int user, const fs::path& target) {
+// What job returns in a process of the given user (its own group, no
+// others); -1: the test's own user, in a process of its own all the same.
+std::string as_user(int user, const std::function<std::string()>& job) {
     int result[2];
     if (::pipe(result) != 0) return "no pipe";
     const pid_t pid = ::fork();
@@ -235,7 +237,7 @@ std::string write_as(int user, const fs::path& target) {
         ::close(result[0]);
         if (user >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(uid_t(user)) != 0))
             ::_exit(1);
-        const std::string reason = write_file_safely(target.string(), content);
+        const std::string reason = job();
         ::_exit(::write(result[1], reason.data(), reason.size()) == ssize_t(reason.size()) ? 0 : 1);
     }
     ::close(result[1]);
@@ -248,7 +250,199 @@ std::string write_as(int user, const fs::path& target) {
     return WIFEXITED(state) && WEXITSTATUS(state) == 0 ? reason : "the writer failed";
 }
 
+// What write_file_safely says to a process of the given user.
+std::string write_as(int user, const fs::path& target) {
+    return as_user(user, [&] { return write_file_safely(target.string(), content); });
+}
+
+// The step at which a writer stops: "" when the file is written, else
+// "open: REASON" (before any byte, where every refusal belongs), "write: …"
+// or "commit: …".
+std::string steps_of_writing(const fs::path& target) {
+    platform::SafeFile file;
+    if (const platform::WriteError e = file.open(target.string()); !e.empty()) return "open: " + e;
+    if (const platform::WriteError e = file.write(content); !e.empty()) return "write: " + e;
+    if (const platform::WriteError e = file.commit(); !e.empty()) return "commit: " + e;
+    return {};
+}
+
 }  // namespace
+
+// The edges a target's path reaches: links (followed to the file they lead
+// to, which is made if missing, as cp does), hard links, folders the user
+// may not write in and sticky folders (/tmp). Whatever the final rename would
+// refuse is refused when the file is opened, before any byte is made. The
+// other user is "nobody" when the tests run as root; without root the cases
+// that need a file of another user are left out.
+TEST_F(SafeFileWrite, EveryEdgeOfTheTargetIsDecidedWhenItIsOpened) {
+    const bool root = ::geteuid() == 0;
+    constexpr int nobody = 65534;
+    enum Writer { self, other };  // other: nobody under root, else the test's own user
+    const auto give = [](const fs::path& p, int user) { ASSERT_EQ(::lchown(p.c_str(), uid_t(user), gid_t(user)), 0); };
+    const auto link = [](const char* text, const fs::path& p) { fs::create_symlink(text, p); };
+    const auto folder = [](const fs::path& p, mode_t mode) {
+        fs::create_directory(p);
+        ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    };
+    const auto file = [](const fs::path& p, mode_t mode) {
+        write(p, "old");
+        ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    };
+    const auto owner = [](const fs::path& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? int(st.st_uid) : -1;
+    };
+    const std::string written = as_text(content);
+    using Folder = const fs::path&;
+    const struct {
+        const char* test_case;
+        bool needs_root;
+        std::function<void(Folder)> prepare;
+        const char* target;
+        Writer writer;
+        std::string outcome;  // "@" stands for the case's folder
+        std::function<void(Folder)> check;
+    } cases[] = {
+        {"a dangling link: its target is made, the link stays", false,
+         [&](Folder d) {
+             folder(d / "elsewhere", 0777);
+             link("elsewhere/new.png", d / "d.png");
+         },
+         "d.png", other, "",
+         [&](Folder d) {
+             std::error_code not_a_link;
+             EXPECT_EQ(fs::read_symlink(d / "d.png", not_a_link), "elsewhere/new.png");
+             EXPECT_EQ(read_back(d / "elsewhere" / "new.png"), written);
+         }},
+        {"a chain of relative links, each from its own folder", false,
+         [&](Folder d) {
+             folder(d / "b", 0777);
+             link("b/c.png", d / "a.png");
+             link("../real.png", d / "b" / "c.png");
+             file(d / "real.png", 0644);
+         },
+         "a.png", self, "",
+         [&](Folder d) {
+             EXPECT_TRUE(fs::is_symlink(d / "a.png") && fs::is_symlink(d / "b" / "c.png"));
+             EXPECT_EQ(read_back(d / "real.png"), written);
+         }},
+        {"a chain that ends dangling", false,
+         [&](Folder d) {
+             folder(d / "b", 0777);
+             link("b/c.png", d / "a.png");
+             link("../fresh.png", d / "b" / "c.png");
+         },
+         "a.png", self, "", [&](Folder d) { EXPECT_EQ(read_back(d / "fresh.png"), written); }},
+        {"a link loop", false,
+         [&](Folder d) {
+             link("l2.png", d / "l1.png");
+             link("l1.png", d / "l2.png");
+         },
+         "l1.png", self, "open: Too many levels of symbolic links",
+         [&](Folder d) { EXPECT_TRUE(fs::is_symlink(d / "l1.png") && fs::is_symlink(d / "l2.png")); }},
+        {"a link into a missing folder", false, [&](Folder d) { link("elsewhere/missing.png", d / "d.png"); }, "d.png",
+         self, "open: the link's target '@/elsewhere/missing.png': the folder '@/elsewhere': No such file or directory",
+         [&](Folder d) { EXPECT_TRUE(fs::is_symlink(d / "d.png")); }},
+        {"a file with a second hard link is parted from it", false,
+         [&](Folder d) {
+             file(d / "picture.png", 0644);
+             fs::create_hard_link(d / "picture.png", d / "other.png");
+         },
+         "picture.png", self, "",
+         [&](Folder d) {
+             EXPECT_EQ(read_back(d / "picture.png"), written);
+             EXPECT_EQ(read_back(d / "other.png"), "old");
+             EXPECT_EQ(fs::hard_link_count(d / "other.png"), 1u);
+         }},
+        {"a new file in a folder the user may not write in", false, [&](Folder d) { folder(d / "ro", 0555); },
+         "ro/new.png", other, "open: the folder '@/ro' is not writable: Permission denied",
+         [&](Folder d) { EXPECT_TRUE(fs::is_empty(d / "ro")); }},
+        {"a writable file in a folder the user may not write in", false,
+         [&](Folder d) {
+             folder(d / "ro", 0777);
+             file(d / "ro" / "picture.png", 0666);
+             ASSERT_EQ(::chmod((d / "ro").c_str(), 0555), 0);
+         },
+         "ro/picture.png", other, "open: the folder '@/ro' is not writable: Permission denied",
+         [&](Folder d) { EXPECT_EQ(read_back(d / "ro" / "picture.png"), "old"); }},
+        {"another user's file that all may write becomes the writer's", true,
+         [&](Folder d) { file(d / "picture.png", 0666); }, "picture.png", other, "",
+         [&](Folder d) {
+             EXPECT_EQ(read_back(d / "picture.png"), written);
+             EXPECT_EQ(owner(d / "picture.png"), nobody);
+             EXPECT_EQ(fs::status(d / "picture.png").permissions(), fs::perms(0666));
+         }},
+        {"another user's file that all may write, in a sticky folder", true,
+         [&](Folder d) {
+             folder(d / "tmp", 01777);
+             file(d / "tmp" / "picture.png", 0666);
+         },
+         "tmp/picture.png", other,
+         "open: in the sticky folder '@/tmp' only the file's owner may replace it: Operation not permitted",
+         [&](Folder d) { EXPECT_EQ(read_back(d / "tmp" / "picture.png"), "old"); }},
+        {"the writer's own file in a sticky folder", true,
+         [&](Folder d) {
+             folder(d / "tmp", 01777);
+             file(d / "tmp" / "picture.png", 0644);
+             give(d / "tmp" / "picture.png", nobody);
+         },
+         "tmp/picture.png", other, "", [&](Folder d) { EXPECT_EQ(read_back(d / "tmp" / "picture.png"), written); }},
+        {"another user's file in a sticky folder of the writer's", true,
+         [&](Folder d) {
+             folder(d / "tmp", 01777);
+             give(d / "tmp", nobody);
+             file(d / "tmp" / "picture.png", 0666);
+         },
+         "tmp/picture.png", other, "", [&](Folder d) { EXPECT_EQ(read_back(d / "tmp" / "picture.png"), written); }},
+        {"root replaces another user's file in a sticky folder", true,
+         [&](Folder d) {
+             folder(d / "tmp", 01777);
+             file(d / "tmp" / "picture.png", 0644);
+             give(d / "tmp" / "picture.png", nobody);
+         },
+         "tmp/picture.png", self, "",
+         [&](Folder d) {
+             EXPECT_EQ(read_back(d / "tmp" / "picture.png"), written);
+             EXPECT_EQ(owner(d / "tmp" / "picture.png"), nobody);  // root gives it back
+         }},
+        {"a new file in a sticky folder", true, [&](Folder d) { folder(d / "tmp", 01777); }, "tmp/new.png", other, "",
+         [&](Folder d) { EXPECT_EQ(owner(d / "tmp" / "new.png"), nobody); }},
+        {"another user's link in a sticky folder is not followed", true,
+         [&](Folder d) {
+             folder(d / "tmp", 01777);
+             file(d / "tmp" / "real.png", 0666);
+             link("real.png", d / "tmp" / "d.png");
+             give(d / "tmp" / "d.png", nobody);
+         },
+         "tmp/d.png", self, "open: the link '@/tmp/d.png' is another user's in a sticky folder, so it is not followed",
+         [&](Folder d) { EXPECT_EQ(read_back(d / "tmp" / "real.png"), "old"); }},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const fs::path d = dir / ("case" + std::to_string(++number));
+        if (c.needs_root && !root) continue;  // only root can make a file another user owns
+        SCOPED_TRACE(c.test_case);
+        fs::create_directory(d);
+        ASSERT_EQ(::chmod(d.c_str(), 0777), 0);
+        c.prepare(d);
+        if (testing::Test::HasFatalFailure()) return;
+        const fs::path target = d / c.target;
+        const std::string outcome = c.writer == other && root
+                                        ? as_user(nobody, [&] { return steps_of_writing(target); })
+                                        : steps_of_writing(target);
+        std::string expected = c.outcome;
+        for (std::size_t at; (at = expected.find('@')) != std::string::npos;) expected.replace(at, 1, d.string());
+        EXPECT_EQ(outcome, expected);
+        c.check(d);
+        // Nothing else is left in the folder: no temporary file.
+        for (const auto& e : fs::recursive_directory_iterator(d)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_NE(name.front(), '.') << name;
+            if (e.symlink_status().type() == fs::file_type::directory)
+                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+        }
+    }
+}
 
 // A file the user may not write is left as it is, with the system's reason,
 // though the folder would let it be replaced: as cp refuses it. The writing

@@ -30,18 +30,26 @@ const char* const render_usage =
     "                      move slider NAME to A, then STEP at a time (default 1) to B;\n"
     "                      every value is one frame of a contact sheet (.png) or a GIF\n"
     "Output:\n"
-    "  -o, --output FILE   write the last picture (or the sweep) whole or not at all;\n"
+    "  -o, --output FILE   write the last picture (or the sweep) whole or not at all, once;\n"
     "                      the format follows the extension: .png, .svg, .gif;\n"
     "                      - (standard output), a device or a pipe get PNG unless --format\n"
     "  --format F          png, svg or gif, whatever the extension\n"
-    "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1)\n"
-    "  --columns N         columns of a sweep's contact sheet, 1..64\n"
-    "  --delay MS          time each GIF frame stays, 0..655350 ms in steps of 10 (default 100)\n"
+    "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1); not SVG\n"
+    "  --columns N         columns of a sweep's PNG contact sheet, 1..64\n"
+    "  --delay MS          time each frame of a GIF sweep stays, 0..655350 ms in steps of 10\n"
+    "                      (default 100)\n"
     "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
     "  --print-recipe      print the last picture's recipe (after the lines)\n"
     "  --quiet             no progress line while a long job runs on a terminal\n"
     "  --help              show this help\n"
     "  --version           show the version\n"
+    "--format, --scale, --columns and --delay need -o, and an output they change.\n"
+    "\n"
+    "A file is written into a temporary file in its folder and renamed over FILE when\n"
+    "whole; a symbolic link's final target is written, and the link stays. The new file\n"
+    "keeps the old one's permissions, is parted from its other hard links and, unless\n"
+    "root writes it, is the writer's own. A folder that may not be written in, or a\n"
+    "sticky folder's rule, that would stop the rename is told before anything is drawn.\n"
     "\n"
     "Examples:\n"
     "  orvenit-render -o plants.png                      the first picture, as the window shows it\n"
@@ -50,7 +58,9 @@ const char* const render_usage =
     "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
     "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
     "\n"
-    "Exit status: 0 done, 1 a picture or standard output could not be written, 2 a bad option.\n"
+    "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
+    "a refused file or folder) or memory ran out; 2 a bad option, an option that cannot\n"
+    "apply, or an output larger than its format holds.\n"
     "See orvenit-render(1) for the recipe format and every option in full.\n";
 
 namespace {
@@ -122,6 +132,33 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
     return RenderOptions::Sweep{p, *from, *to, *by};
 }
 
+// The output as a message names it: "'film.gif' (a GIF animation)".
+std::string output_named(const RenderOptions& o) {
+    const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted(*o.output);
+    switch (o.format) {
+        case OutputFormat::svg: return where + " (an SVG drawing)";
+        case OutputFormat::gif: return where + (o.sweep ? " (a GIF animation)" : " (a GIF picture)");
+        case OutputFormat::png: break;
+    }
+    return where + (o.sweep ? " (a PNG contact sheet)" : " (a PNG picture)");
+}
+
+// An option given for an output it cannot change is refused rather than
+// silently dropped: the user meant something by it.
+std::string option_that_cannot_apply(const RenderOptions& o, const std::vector<std::string>& given) {
+    const auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+    for (const char* name : {"--format", "--scale", "--delay", "--columns"})
+        if (was_given(name) && !o.output) return std::string(name) + " applies to the output of -o, and there is none";
+    if (!o.output) return {};
+    if (was_given("--scale") && o.format == OutputFormat::svg)
+        return "--scale applies to PNG and GIF only, not to " + output_named(o) + ", which is drawn at any size";
+    if (was_given("--delay") && !(o.format == OutputFormat::gif && o.sweep))
+        return "--delay applies to a GIF animation (of a --sweep) only, not to " + output_named(o);
+    if (was_given("--columns") && o.format != OutputFormat::png)
+        return "--columns applies to a PNG contact sheet only, not to " + output_named(o);
+    return {};
+}
+
 std::optional<OutputFormat> format_of_path(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
@@ -135,7 +172,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     RenderOptions o;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
-    bool columns_given = false;
+    std::vector<std::string> given;  // the options that change how the output is written
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -175,6 +212,9 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         } else if (name == "-o" || name == "--output") {
             auto v = takes_value();
             if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
+            if (o.output)
+                return {std::nullopt, "-o is given twice, " + platform::quoted(*o.output) + " and " +
+                                          platform::quoted(*v) + "; the renderer writes one output"};
             o.output = *v;
         } else if (name == "--format") {
             auto v = takes_value();
@@ -191,7 +231,6 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto k = v ? in_range(*v, 1, 64) : std::nullopt;
             if (!k) return {std::nullopt, range_error(name, 1, 64, v.value_or(""))};
             o.columns = *k;
-            columns_given = true;
         } else if (name == "--delay") {
             auto v = takes_value();
             auto ms = v ? in_range(*v, 0, 655350) : std::nullopt;
@@ -240,6 +279,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             if (!start_option) start_option = name;
         }
         if (!error.empty()) return {std::nullopt, error};
+        if (name == "--format" || name == "--scale" || name == "--delay" || name == "--columns") given.push_back(name);
         if (o.sweep && (name == "--move" || name == "--again"))
             return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
     }
@@ -263,6 +303,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         if (o.sweep && o.format == OutputFormat::svg)
             return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
     }
-    if (columns_given && !o.sweep) return {std::nullopt, "--columns goes with --sweep"};
+    if (o.columns && !o.sweep) return {std::nullopt, "--columns goes with --sweep"};
+    if (std::string refused = option_that_cannot_apply(o, given); !refused.empty()) return {std::nullopt, refused};
     return {o, {}};
 }
