@@ -107,9 +107,10 @@ std::string with_extension(const std::string& path, const SaveFormat& format);
 // path and the system's reason.
 void save_picture(const orvenit::Picture& picture, const std::string& path, int magnification);
 
-// The text an error box shows for a message: one line, its control
-// characters escaped (whatever it echoes unquoted), and a full stop added
-// when the last character sorts after '.'.
+// The text an error box shows for a message: one line, its control,
+// reordering and invisible characters escaped as platform::quoted escapes
+// them (whatever it echoes unquoted), and a full stop added when the last
+// character sorts after '.'.
 std::string error_text(const std::string& message);
 inline constexpr const char* unknown_failure = "Unexpected failure of an unknown kind";
 inline constexpr const char* unknown_start_failure = "Unexpected failure while starting";

@@ -1,12 +1,44 @@
 #include "platform/quote.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 namespace platform {
 
 namespace {
 
 constexpr char hex[] = "0123456789abcdef";
+
+// Every character a message shows escaped rather than as itself, in order.
+// Those that end or fake a line or command a terminal, and those that turn
+// the text after them around or hide in it, so that what a message echoes
+// reads as what was typed. Joiners (U+200C, U+200D), variation selectors and
+// tags stay: they spell words in Persian and Indic scripts and emoji, and
+// change only how characters join, never their order.
+struct Range {
+    char32_t first, last;
+};
+constexpr Range escaped_ranges[] = {
+    {0x0000, 0x001F},  // C0 controls
+    {0x007F, 0x007F},  // DEL
+    {0x0080, 0x009F},  // C1 controls: 0x9b is the 8-bit CSI a terminal obeys, 0x85 a line end
+    {0x00AD, 0x00AD},  // soft hyphen, invisible inside a word
+    {0x061C, 0x061C},  // Arabic letter mark
+    {0x200B, 0x200B},  // zero width space
+    {0x200E, 0x200F},  // left-to-right and right-to-left marks
+    {0x2028, 0x2029},  // line and paragraph separators
+    {0x202A, 0x202E},  // embeddings, pop and overrides (U+202E turns the rest around)
+    {0x2060, 0x206F},  // word joiner, invisible operators, isolates, deprecated format controls
+    {0xFEFF, 0xFEFF},  // zero width no-break space (the byte order mark)
+};
+
+bool is_escaped(char32_t c) {
+    const auto after = std::upper_bound(std::begin(escaped_ranges), std::end(escaped_ranges), c,
+                                        [](char32_t code, const Range& r) { return code < r.first; });
+    return after != std::begin(escaped_ranges) && c <= std::prev(after)->last;
+}
 
 // The length of the well-formed UTF-8 sequence at text[i] and the code point
 // it encodes; length 0 for a byte that starts none (a stray continuation
@@ -64,14 +96,12 @@ std::string escape(std::string_view text, bool quote) {
         } else if (quote && (c == '\'' || c == '\\')) {
             out += '\\';
             out += char(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            append_byte(out, static_cast<unsigned char>(c));
-        } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
-            // C1 controls (0x9b is the 8-bit CSI a terminal obeys) and the
-            // separators that end a line for many readers.
-            append_code(out, c);
-        } else {
+        } else if (!is_escaped(c)) {
             out.append(text.substr(i, s.length));
+        } else if (c < 0x80) {
+            append_byte(out, static_cast<unsigned char>(c));
+        } else {
+            append_code(out, c);
         }
         i += s.length;
     }

@@ -4,12 +4,16 @@
 
 namespace platform {
 
-// A value echoed in a one-line message: in single quotes, with control
-// characters, quotes and backslashes escaped so that nothing a user typed can
-// break the line, fake its end or command the terminal. Escaped are C0
-// controls and DEL (\n, \r, \t, \x1b, \x7f), C1 controls and the line and
-// paragraph separators (\u009b, \u2028) and bytes that are not UTF-8 (\xff);
-// the rest of UTF-8 passes through, so paths stay readable.
+// A value echoed in a one-line message: in single quotes, with quotes,
+// backslashes and every character that could break the line, fake its end,
+// command the terminal, turn the text around or hide in it escaped, so that
+// the message shows what was typed. Escaped are C0 controls and DEL (\n, \r,
+// \t, \x1b, \x7f), C1 controls, the line and paragraph separators, the
+// bidirectional controls (U+061C, U+200E, U+200F, U+202A..U+202E,
+// U+2066..U+2069) and the invisible format characters (U+00AD, U+200B,
+// U+2060..U+206F, U+FEFF) as \u009b, \u202e, and bytes that are not UTF-8 as
+// \xff. quote.cpp holds the one table of them. The rest of UTF-8 passes
+// through, so paths stay readable.
 std::string quoted(std::string_view text);
 
 // A whole message made safe to print on one line: the same characters

@@ -353,6 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
                     // Control characters a terminal or a reader would obey are shown escaped.
                     BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1\\u009b2J\\u2028\\u0085x'"},
+                    // And those that would turn the rest of the sentence around.
+                    BadClipboard{"reordering", "\u202eorv1.v10", "'\\u202eorv1.v10' sa nezačína na orv1"},
                     BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
 

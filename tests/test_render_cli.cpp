@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // C1 controls, the line separator and bytes that are not UTF-8 too.
                     BadInput{{"--vyska", "5\u009b2J"}, "got '5\\u009b2J'"},
                     BadInput{{"--bo\u2028gus\xff"}, "unknown option '--bo\\u2028gus\\xff'"},
+                    // A name shown as "exe.png" that ends in .exe.
+                    BadInput{{"-o", "\u202egnp.exe"}, "cannot tell the format of '\\u202egnp.exe'"},
                     BadInput{{"-o", "-", "--lines"}, "-o - and --lines or --print-recipe would all write"},
                     BadInput{{"--recipe", "orv1.v10.l5.d2.s0.r0"}, "--recipe: recipe 'orv1.v10.l5.d2.s0.r0': has 6"},
                     BadInput{{"--skip", "3", "--recipe", "orv1.v10.l5.d2.s0.r0.f1"}, "leave out --skip"},

@@ -1,5 +1,4 @@
-// Writing files so that a user never finds a half-written one, and messages
-// that stay on one line.
+// Writing files so that a user never finds a half-written one.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@
 
 #include "tests/file_contents.h"
 #include "tests/scratch_folder.h"
-#include "platform/quote.h"
 #include "platform/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -486,46 +484,4 @@ TEST_F(SafeFileWrite, TargetsTheUserMayNotWriteAreRefusedAsCpWould) {
         EXPECT_EQ(fs::status(target).permissions(), fs::perms(c.mode));
         EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
     }
-}
-
-TEST(Quoting, ControlCharactersCannotBreakTheLine) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"5", "'5'"},
-        {"5\n", "'5\\n'"},
-        {"a\tb\rc", "'a\\tb\\rc'"},
-        {std::string("\x1b[2J\x7f", 5), "'\\x1b[2J\\x7f'"},
-        {std::string("a\0b", 3), "'a\\x00b'"},
-        {"it's a\\b", "'it\\'s a\\\\b'"},
-        {"Výška", "'Výška'"},
-        {"", "''"},
-        // C1 controls: U+009B is the 8-bit CSI a terminal obeys, U+0085 a line end.
-        {"\u0080x\u009b2J\u0085\u009f", "'\\u0080x\\u009b2J\\u0085\\u009f'"},
-        // The first characters after them stay.
-        {"\u00a0\u00e9\u202e", "'\u00a0\u00e9\u202e'"},
-        {"a\u2028b\u2029c", "'a\\u2028b\\u2029c'"},
-        {"😀", "'😀'"},
-        // Bytes that are not UTF-8, one by one: a lone C1 byte, a stray
-        // continuation, a cut-off sequence, an overlong newline, a surrogate,
-        // a value beyond U+10FFFF, bytes no sequence starts with.
-        {std::string("\x9b") + "2J", "'\\x9b2J'"},
-        {"a\x80", "'a\\x80'"},
-        {"\xc3", "'\\xc3'"},
-        {"\xe2\x80", "'\\xe2\\x80'"},
-        {"\xc0\x8a", "'\\xc0\\x8a'"},
-        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
-        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
-        {"\xfe\xff", "'\\xfe\\xff'"},
-    };
-    for (const auto& [input, output] : cases) EXPECT_EQ(platform::quoted(input), output) << output;
-}
-
-// A whole message keeps its quotes and backslashes (its values are quoted
-// already) and loses only what could break or command the terminal.
-TEST(Quoting, WholeMessagesKeepTheirQuotes) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"cannot write 'a\\'b': No space", "cannot write 'a\\'b': No space"},
-        {"two\nlines\u2028and \u009b\x9b", "two\\nlines\\u2028and \\u009b\\x9b"},
-        {"Obrázok sa nedá uložiť", "Obrázok sa nedá uložiť"},
-    };
-    for (const auto& [input, output] : cases) EXPECT_EQ(platform::escape_controls(input), output);
 }

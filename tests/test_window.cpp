@@ -341,6 +341,7 @@ TEST(Errors, ErrorTextEndsWithAFullStopWhereTheMessageDoesNot) {
     EXPECT_EQ(error_text(""), "");
     // One line, whatever slipped into it: the controls a box or a reader would obey are escaped.
     EXPECT_EQ(error_text(QString::fromUtf8("a\nb\u009b\u2028c")), "a\\nb\\u009b\\u2028c.");
+    EXPECT_EQ(error_text(QString::fromUtf8("\u202egnp.exe \u2066x")), "\\u202egnp.exe \\u2066x.");
 }
 
 // Runs handler through the window's handler wrapper and answers the error box

@@ -6,8 +6,9 @@
 // it is under 300.
 const LONGEST_ADDRESS_RECIPE = 300;
 
-// { recipe } with the text after # ("" when there is none), or { problem }.
-export function recipe_in_address(hash) {
+// { recipe } with the text after # ("" when there is none), or { problem };
+// quoted(text) writes a text as a message echoes it.
+export function recipe_in_address(hash, quoted) {
   const written = hash.startsWith('#') ? hash.slice(1) : hash;
   if (written.length > LONGEST_ADDRESS_RECIPE) {
     return { problem: `text za znakom # má ${written.length} znakov, recept má menej ako 100.` };
@@ -16,7 +17,7 @@ export function recipe_in_address(hash) {
     return { recipe: decodeURIComponent(written) };
   } catch {
     // URIError: a % without two hexadecimal digits, or bytes that are not UTF-8.
-    return { problem: `text za znakom # nie je platne zakódovaný: '${written}'.` };
+    return { problem: `text za znakom # nie je platne zakódovaný: ${quoted(written)}.` };
   }
 }
 

@@ -11,6 +11,12 @@ export async function start_core() {
     min: core._orvenit_min(p),
     max: core._orvenit_max(p),
   }));
+  // The text as UTF-8 into the core's input, with its length, so that a NUL
+  // inside it is seen.
+  const put = (input) => {
+    const bytes = new TextEncoder().encode(input);
+    core.HEAPU8.set(bytes, core._orvenit_input(bytes.length));
+  };
   return {
     parameters,
     // The first picture, as the window draws it at start.
@@ -24,11 +30,17 @@ export async function start_core() {
     recipe: () => text(core._orvenit_recipe()),
     svg: () => text(core._orvenit_svg()),
     // Draws the recipe and returns "", or returns why it is not one, in
-    // Slovak. The text goes in with its length, so a NUL inside it is seen.
+    // Slovak.
     load(recipe) {
-      const bytes = new TextEncoder().encode(recipe);
-      core.HEAPU8.set(bytes, core._orvenit_input(bytes.length));
+      put(recipe);
       return text(core._orvenit_load());
+    },
+    // The text in quotes as every message echoes one: controls, reordering
+    // and invisible characters escaped by the programs' one table. (A lone
+    // surrogate arrives as U+FFFD.)
+    quoted(input) {
+      put(input);
+      return text(core._orvenit_quoted());
     },
   };
 }

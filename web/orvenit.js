@@ -13,13 +13,20 @@ const zoom = document.getElementById('zoom');
 const message = document.getElementById('message');
 const status = document.getElementById('status');
 
+// The message stands above the picture: the picture fits the room left when
+// it comes or goes.
+function set_message(text) {
+  const changes = (message.textContent === '') !== (text === '');
+  message.textContent = text;
+  if (changes) view.lay_out();
+}
 function say(text) {
-  message.textContent = '';
+  set_message('');
   status.textContent = text;
 }
 function warn(text) {
   status.textContent = '';
-  message.textContent = text;
+  set_message(text);
 }
 
 // After every redraw: the picture, the sliders with their captions, the
@@ -49,6 +56,9 @@ function move_slider(k, requested) {
   const p = PARAMETERS[k];
   if (core.set(k, Math.min(p.max, Math.max(p.min, requested)))) changed();
 }
+
+// The sliders' form is never sent anywhere (the page allows no form action).
+document.getElementById('sliders').addEventListener('submit', (e) => e.preventDefault());
 
 sliders.forEach((s, k) => {
   const p = PARAMETERS[k];
@@ -118,7 +128,7 @@ zoom.addEventListener('change', () => {
 // The picture the address links to; a link that is not a recipe shows why,
 // and the first picture.
 function follow_address() {
-  const found = recipe_in_address(location.hash);
+  const found = recipe_in_address(location.hash, core.quoted);
   const error = found.problem ? found.problem : core.load(found.recipe || first_recipe);
   if (error) {
     warn('Odkaz neobsahuje platný recept: ' + error + ' Zobrazený je prvý obrázok.');
@@ -141,7 +151,7 @@ if (location.hash.length > 1) {
 // Back, Forward, or another recipe typed or followed into this tab; the
 // addresses the page writes itself make no such event.
 window.addEventListener('hashchange', () => {
-  if (recipe_in_address(location.hash).recipe !== core.recipe()) follow_address();
+  if (recipe_in_address(location.hash, core.quoted).recipe !== core.recipe()) follow_address();
 });
 window.addEventListener('popstate', () => {
   const wanted = zoom_in_address(location.search);

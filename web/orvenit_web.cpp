@@ -10,6 +10,7 @@
 #include "picture/picture_font.h"
 #include "picture/recipe.h"
 #include "picture/svg.h"
+#include "platform/quote.h"
 
 using namespace orvenit;
 
@@ -75,6 +76,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
     const ParsedRecipe parsed = parse_recipe(input());
     if (parsed.recipe) picture().draw(*parsed.recipe);
     text() = parsed.recipe ? std::string() : slovak_message(*parsed.error);
+    return text().c_str();
+}
+
+// The input as a message echoes it, escaped by the same table as every
+// message of the programs.
+EMSCRIPTEN_KEEPALIVE const char* orvenit_quoted() {
+    text() = platform::quoted(input());
     return text().c_str();
 }
 

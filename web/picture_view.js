@@ -57,6 +57,11 @@ export class PictureView {
     }
     this.scale = scale;
     this.canvas.style.width = this.canvas.style.height = css + 'px';
+    // A picture larger than its frame scrolls in it, and the keyboard must
+    // reach it to scroll.
+    const scrolls = this.frame.scrollWidth > this.frame.clientWidth || this.frame.scrollHeight > this.frame.clientHeight;
+    if (scrolls) this.frame.tabIndex = 0;
+    else this.frame.removeAttribute('tabindex');
     this.draw();
   }
 

@@ -1,19 +1,21 @@
 // Drives the page in headless Chromium on a desktop and a phone screen and
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, hostile
-// links, offline after one visit; then the manifest, and axe-core.
+// links and where their message stands, offline after one visit; then the
+// manifest, the Content-Security-Policy (no violation anywhere), and
+// axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
 // with ORVENIT_NODE_PACKAGES naming the folder whose node_modules hold
 // puppeteer-core and axe-core.
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const require = createRequire(resolve(process.env.ORVENIT_NODE_PACKAGES, 'package.json'));
 const puppeteer = require('puppeteer-core');
-const axe_script = require.resolve('axe-core/axe.min.js');
+const axe_script = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const [folder, render, work] = process.argv.slice(2);
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
@@ -22,6 +24,8 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // pixels, which no phone does, so 1024 device pixels could not be had there.
 const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true };
+const SCREENS = { desktop: DESKTOP, phone: PHONE };
+const ZOOMS = ['fit', '1', '2', '3', '4'];
 const RECIPE = 'orv1.v20.l-7.d40.s90.r12345.f0';
 const OTHER_RECIPE = 'orv1.v24.l8.d30.s60.r77.f0';
 
@@ -47,12 +51,16 @@ const fail = async (message) => {
   process.exit(1);
 };
 
-// Every page's script errors and uncaught exceptions, checked at the end.
+// Every page's script errors, uncaught exceptions and Content-Security-Policy
+// violations, checked at the end.
 const errors = [];
 async function open(address, screen) {
   const page = await (screen === PHONE ? phone_browser : browser).newPage();
   page.on('pageerror', (e) => errors.push(`${address.slice(0, 80)}: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`${address.slice(0, 80)}: ${m.text()}`); });
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation', (e) => {
+    console.error(`Content-Security-Policy violation: ${e.violatedDirective} ${e.blockedURI}`);
+  }));
   await page.setViewport(screen);
   await page.goto(address);
   await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
@@ -107,12 +115,52 @@ async function check_screen(page, name) {
   return box;
 }
 
+// axe-core goes in through DevTools: the page's policy refuses a script
+// tag that is not one of its files.
 async function accessible(page, name) {
-  await page.addScriptTag({ path: axe_script });
+  await page.evaluate(axe_script);
   const violations = await page.evaluate(async () => (await window.axe.run(document, {
     runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
   })).violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
   if (violations.length) await fail(`${name}: axe-core finds ${violations.join('; ')}`);
+}
+
+// A bad link's message: above the picture, inside the first screen, told to
+// screen readers as it comes, and every reordering or invisible character
+// of the address escaped.
+async function message_in_sight(page, name) {
+  const m = await page.evaluate(() => {
+    const message = document.getElementById('message');
+    const box = message.getBoundingClientRect();
+    return { text: message.textContent, role: message.getAttribute('role'), top: box.top, bottom: box.bottom,
+             picture: document.getElementById('obraz').getBoundingClientRect().top, screen: innerHeight };
+  });
+  if (m.role !== 'alert') await fail(`${name}: the message's role is ${m.role}`);
+  if (m.top < 0 || m.bottom > m.screen || m.bottom > m.picture) {
+    await fail(`${name}: the message stands at ${m.top}..${m.bottom} px, the picture at ${m.picture} px, ` +
+               `the screen is ${m.screen} px high`);
+  }
+  if (/[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u2028-\u202e\u2066-\u2069]/.test(m.text)) {
+    await fail(`${name}: the message holds a control character: ${JSON.stringify(m.text)}`);
+  }
+  return m.text;
+}
+
+// The policy is in force: a script made inside the page does not run. (A
+// page of its own, whose violation is the one expected.)
+async function policy_in_force() {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
+  const outcome = await page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective));
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = true';
+    document.body.append(script);
+    setTimeout(() => resolve(window.injected ? 'the script ran' : 'no violation reported'), 5000);
+  }));
+  if (outcome !== 'script-src-elem') await fail(`Content-Security-Policy: a script made in the page: ${outcome}`);
+  await page.close();
 }
 
 // Every scenario; a failure anywhere, a timeout included, closes both
@@ -123,6 +171,21 @@ async function scenarios() {
   const desktop = await check_screen(page, 'desktop');
   if (desktop.backing < 512) await fail(`desktop: the picture is only ${desktop.backing} pixels wide`);
   await accessible(page, 'desktop');
+  await policy_in_force();
+
+  // The page's own message for an address it cannot decode quotes as every
+  // message of the programs does, through the core.
+  const quoting = await page.evaluate(async () => {
+    const { recipe_in_address } = await import(new URL('address.js', location.href).href);
+    const quoted = window.orvenit.core.quoted;
+    const texts = ['\u202egnp.exe', 'a\x1b[2J\n', '\u009b\u2028\u061c\u2066\u200b\ufeff', "it's", '\ud800'];
+    return [...texts.map(quoted), recipe_in_address('#\u202e%', quoted).problem];
+  });
+  const quoting_expected = ["'\\u202egnp.exe'", "'a\\x1b[2J\\n'", "'\\u009b\\u2028\\u061c\\u2066\\u200b\\ufeff'",
+    "'it\\'s'", "'\ufffd'", "text za znakom # nie je platne zakódovaný: '\\u202e%'."];
+  if (JSON.stringify(quoting) !== JSON.stringify(quoting_expected)) {
+    await fail(`the page quotes ${JSON.stringify(quoting)}, not ${JSON.stringify(quoting_expected)}`);
+  }
 
   // Keys as in the window: one step each, Page Up/Down one step, Home and End;
   // "Nová variácia" clicked and by its key N.
@@ -169,7 +232,7 @@ async function scenarios() {
 
   // A bad recipe: the parser's reason in Slovak, and the first picture.
   page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
-  const message = await text(page, 'message');
+  const message = await message_in_sight(page, 'bad link');
   if (!message.includes('Výška od 1 do 28')) await fail(`bad link message: '${message}'`);
   await same_canvas(page, 'bad', []);
 
@@ -192,12 +255,16 @@ async function scenarios() {
     'a cut UTF-8 escape': '#%E0%A4%A',
     'a 1.4 MB address': '#' + 'a'.repeat(1400000),
     'a NUL inside a recipe': `#${RECIPE}%00junk`,
+    'a reordering character': '#%E2%80%AEfdp.exe',
     'markup': '#<img src=x onerror="window.attacked=1"><b>bold</b>',
   };
   for (const [what, hash] of Object.entries(hostile)) {
     page = await open(url + hash, PHONE);
-    const said = await text(page, 'message');
+    const said = await message_in_sight(page, what);
     if (!said.startsWith('Odkaz neobsahuje platný recept: ')) await fail(`${what}: message '${said.slice(0, 200)}'`);
+    if (what === 'a reordering character' && !said.includes("'\\u202efdp.exe'")) {
+      await fail(`${what}: message '${said}'`);
+    }
     if ((await canvas_png(page)) !== first_picture) await fail(`${what}: not the first picture`);
     if (await page.evaluate(() => window.attacked || document.getElementById('message').children.length)) {
       await fail(`${what}: the address made markup`);
@@ -207,6 +274,20 @@ async function scenarios() {
     if ((await text(page, 'vyska-caption')) !== 'Výška: 11') await fail(`${what}: the page no longer answers keys`);
     if (what === 'markup') await accessible(page, 'phone with a message');
     await page.close();
+  }
+
+  // Every magnification on both screens, with a bad link's message (a page
+  // without one is the same less the message): nothing axe-core finds, a
+  // picture larger than its frame scrolls by keyboard too, and the message
+  // stands above the picture on the first screen.
+  for (const [screen_name, screen] of Object.entries(SCREENS)) {
+    for (const zoom of ZOOMS) {
+      const name = `${screen_name} at zoom ${zoom} with a bad link`;
+      page = await open(`${url}?zoom=${zoom}#%E2%80%AEfdp.exe`, screen);
+      await message_in_sight(page, name);
+      await accessible(page, name);
+      await page.close();
+    }
   }
 
   // Installable: a manifest Chromium accepts, with icons it can use.
