@@ -26,7 +26,8 @@ QKeySequence step_key(form::MagnificationStep step) {
 
 void TForm1::create_magnification_menu() {
     const int largest = form::largest_magnification(scale_);
-    magnification_menu = new QMenu(QString::fromUtf8(form::magnification_menu), this);
+    // Owned by the picture it belongs to; the window's own children are its controls.
+    magnification_menu = new QMenu(QString::fromUtf8(form::magnification_menu), obraz);
     auto* choices = new QActionGroup(magnification_menu);
     const auto add = [this](QAction* a, std::function<void()> handler) {
         a->setShortcutContext(Qt::WindowShortcut);
