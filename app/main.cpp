@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     // The toolkit sees none of the arguments: its own options (-platform,
     // -style) are ignored like any other.
     int one_argument = argc > 0 ? 1 : 0;
-    // The window follows the density by its own rule (TForm1, ScreenScale), in
+    // The window follows the density by its own rule (TForm1, form::Scale), in
     // whole device pixels; the toolkit must not scale it a second time.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");

@@ -191,10 +191,10 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             QApplication::sendEvent(form->obraz, &event);
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    EXPECT_EQ(
-        items,
-        QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                     QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
+    EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),
+                                  QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                                  QString::fromUtf8("Vložiť recept\tCtrl+V"),
+                                  QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
@@ -243,9 +243,10 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
             });
         EXPECT_EQ(menus, 1);
         EXPECT_EQ(items,
-                  QStringList(
-                      {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                       QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S")}));
+                  QStringList({QString::fromUtf8("Nová variácia\tF5"),
+                               QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                               QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S"),
+                               "\t", QString::fromUtf8("Zväčšenie\t")}));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

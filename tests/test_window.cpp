@@ -391,16 +391,3 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ThrownError{"std_exception", [] { throw std::runtime_error("cannot draw"); }, "cannot draw."},
                     ThrownError{"any_other_type", [] { throw 42; }, "Unexpected failure of an unknown kind."}),
     [](const testing::TestParamInfo<ThrownError>& i) { return std::string(i.param.name); });
-
-// Run with QT_SCALE_FACTOR=2: the whole window scales and the picture is
-// magnified pixel by pixel, never smoothed.
-TEST(Density, DenserScreenMagnifiesThePictureWithoutBlur) {
-    program_random_source() = RandomSource{};
-    TForm1 form;
-    form.show();
-    if (form.devicePixelRatioF() != 2) GTEST_SKIP() << "needs a device pixel ratio of 2";
-    const QImage shown = form.obraz->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), QSize(512, 512));
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x) ASSERT_EQ(shown.pixel(x, y), form.bitmap().pixel(x / 2, y / 2)) << x << "," << y;
-}

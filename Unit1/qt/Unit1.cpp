@@ -55,9 +55,7 @@ void set_caption(QLabel* caption, const QString& text) {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-QRect designed_rect(const form::Box& b) { return {b.left, b.top, b.width, b.height}; }
-
-QLabel* new_caption(QWidget* parent, const ScreenScale& scale, form::LabelPlace at, const QString& text) {
+QLabel* new_caption(QWidget* parent, const form::Scale& scale, form::LabelPlace at, const QString& text) {
     auto* caption = new QLabel(parent);
     QFont font = form_font(scale(11));
     font.setBold(true);
@@ -73,10 +71,11 @@ QLabel* new_caption(QWidget* parent, const ScreenScale& scale, form::LabelPlace 
 
 QString parameter_caption(std::size_t p, std::int32_t value) { return utf8(form::caption(p, value)); }
 
-platform::ScrollBar* new_slider(QWidget* parent, const ScreenScale& scale, std::size_t p) {
+platform::ScrollBar* new_slider(QWidget* parent, const form::Scale& scale, std::size_t p) {
     auto* slider = new platform::ScrollBar(parent);
     slider->setAccessibleName(utf8(form::parameter_name(p)));
-    slider->setGeometry(scale(QRect(form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height)));
+    slider->setGeometry(
+        scaled(scale, QRect(form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height)));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
     slider->setRange(parameters[p].min, parameters[p].max);
@@ -106,15 +105,14 @@ TForm1::TForm1(QWidget* owner, int density)
     setLayoutDirection(Qt::LeftToRight);
     // The window stays where it was designed; only its inside follows the density.
     move(form::window_left, form::window_top);
-    setFixedSize(scale_(QSize(form::client_area.width, form::client_area.height)));
+    setFixedSize(scaled(scale_, QSize(form::client_area.width, form::client_area.height)));
 
     Bevel1 = new platform::Bevel(this);
-    Bevel1->setGeometry(scale_(designed_rect(form::bevel_box)));
+    Bevel1->setGeometry(as_rect(form::scaled(scale_, form::bevel_box)));
     obraz = new platform::ImageView(this);
-    obraz->setGeometry(scale_(designed_rect(form::picture_box)));
     obraz->setAccessibleName(QString::fromUtf8(form::picture_name));
     Image1 = new platform::ImageView(this);
-    Image1->setGeometry(scale_(designed_rect(form::logo_box)));
+    Image1->setGeometry(as_rect(form::scaled(scale_, form::logo_box)));
     Image1->set_bitmap(&logo_);
     // An image is named for a screen reader; the logo is the maker's mark.
     Image1->setAccessibleName(QString::fromUtf8(makers_mark));
@@ -153,6 +151,7 @@ TForm1::TForm1(QWidget* owner, int density)
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
+    create_magnification_menu();
     kresli();
     platform::offer_fixed_frame(this);
 }

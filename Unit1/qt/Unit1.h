@@ -1,6 +1,7 @@
 #pragma once
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
 #include <functional>
 
@@ -16,10 +17,10 @@ class TForm1 : public QWidget, public orvenit::Picture {
     Q_OBJECT
 public:
     // density: the screen's density in pixels per inch, which scales the
-    // window's inside (see ScreenScale).
+    // window's inside (see form::Scale).
     explicit TForm1(QWidget* owner = nullptr, int density = screen_density());
 
-    const ScreenScale& scale() const { return scale_; }
+    const form::Scale& scale() const { return scale_; }
 
     platform::Bevel* Bevel1;
     platform::ImageView* obraz;
@@ -72,6 +73,13 @@ public:
     // system's reason.
     void save_picture(const QString& path, int magnification);
 
+    // The picture shown magnified: the choices that fit the picture's frame
+    // (a submenu of the picture's menu) and the keys Ctrl++, Ctrl+- and
+    // Ctrl+0. A choice is remembered for the next start.
+    QMenu* magnification_menu;
+    int magnification() const { return obraz->magnification(); }
+    void choose_magnification(int magnification);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Keyboard requests for a context menu (the Menu key, as the desktop
@@ -80,11 +88,14 @@ protected:
 
 private:
     void create_actions();
+    void create_magnification_menu();
+    // Shows the picture at a magnification, without remembering it.
+    void show_magnification(int magnification);
     // The body of the four handlers.
     void slider_changed(std::size_t p, const platform::ScrollBar* slider, QLabel* caption);
 
     platform::Bitmap logo_;
-    ScreenScale scale_;
+    form::Scale scale_;
     bool first_time_ = true;
 };
 

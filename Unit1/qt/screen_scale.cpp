@@ -3,23 +3,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
-#include <cstdint>
 
-#include "Unit1/form_behaviour.h"
 #include "platform/fonts.h"
 #include "platform/freetype/raster_font.h"
 
-int mul_div(int a, int b, int c) { return form::mul_div(a, b, c); }
-
-int ScreenScale::operator()(int v) const { return form::Scale{font_height, text_height}(v); }
-
-QRect ScreenScale::operator()(const QRect& r) const {
-    const int x = (*this)(r.x()), y = (*this)(r.y());
-    return {x, y, (*this)(r.x() + r.width()) - x, (*this)(r.y() + r.height()) - y};
+QRect scaled(const form::Scale& scale, const QRect& r) {
+    return as_rect(form::scaled(scale, {r.x(), r.y(), r.width(), r.height()}));
 }
 
-ScreenScale scale_for_density(int dots_per_inch) {
-    ScreenScale m;
+QSize scaled(const form::Scale& scale, const QSize& s) { return {scale(s.width()), scale(s.height())}; }
+
+form::Scale scale_for_density(int dots_per_inch) {
+    form::Scale m;
     m.font_height = form::font_height_for_density(dots_per_inch);
     // The text height is the substitute font's own, as FreeType measures it.
     const platform::RasterFont font("Liberation Sans", platform::liberation_sans_regular_data(), m.font_height);

@@ -1,28 +1,16 @@
 #pragma once
 #include <QRect>
 
-// How the form follows the screen's density, as designed at 96 pixels per
-// inch with a text height of 13: the form font's character height (11 pixels)
-// is multiplied by density / 96; if the font's text height (ascent + descent)
-// then differs from 13, every control's position and size and the client area
-// are scaled by text height / 13. The window itself stays where it is placed.
-struct ScreenScale {
-    int font_height = 11;  // character height of the form font, in pixels
-    int text_height = 13;  // its ascent + descent
+#include "Unit1/form_behaviour.h"
 
-    static constexpr int design_text_height = 13;
+// The density rule (form::Scale) for Qt's rectangles: left and top are
+// scaled, and so are right and bottom, so that neighbouring controls stay
+// neighbours.
+QRect scaled(const form::Scale& scale, const QRect& r);
+QSize scaled(const form::Scale& scale, const QSize& s);
+inline QRect as_rect(const form::Box& b) { return {b.left, b.top, b.width, b.height}; }
 
-    int operator()(int v) const;
-    // Left and top are scaled, and so are right and bottom, so that
-    // neighbouring controls stay neighbours.
-    QRect operator()(const QRect& r) const;
-    QSize operator()(const QSize& s) const { return {(*this)(s.width()), (*this)(s.height())}; }
-    bool changes() const { return text_height != design_text_height; }
-};
-
-// Windows' MulDiv: a * b / c rounded half away from zero.
-int mul_div(int a, int b, int c);
-
-ScreenScale scale_for_density(int dots_per_inch);
+// The scale for a density, with the text height the substitute font has there.
+form::Scale scale_for_density(int dots_per_inch);
 // The density the window is drawn for: the primary screen's logical density.
 int screen_density();

@@ -8,6 +8,7 @@
 #include "Unit1/win32/error_box.h"
 #include "Unit1/win32/clipboard.h"
 #include "Unit1/win32/form_font.h"
+#include "Unit1/win32/magnification_setting.h"
 #include "picture/logo.h"
 #include "picture/parameters.h"
 #include "Unit1/win32/picture_view.h"
@@ -32,6 +33,9 @@ constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr DWORD window_style_ex = WS_EX_CONTROLPARENT;
 // Command identifiers of the actions: 100 + their place in form::actions.
 constexpr int first_command = 100;
+// The magnification's: 200 + a magnification, the fit to the frame, and 310 +
+// the place of a step in form::magnification_keys.
+constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
 
 platform::Color window_text_colour() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
@@ -94,8 +98,22 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     const WORD keys[] = {VK_F5, 'C', 'V', 'S'};
     for (std::size_t i = 0; i < std::size(form::actions); ++i)
         table.push_back({BYTE(FVIRTKEY | (i == 0 ? 0 : FCONTROL)), keys[i], WORD(first_command + i)});
+    // Ctrl++ with or without Shift, as keyboards put "+", and the keypad's keys.
+    const auto step_key = [&](BYTE modifiers, WORD key, form::MagnificationStep step) {
+        for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i)
+            if (form::magnification_keys[i].step == step)
+                table.push_back({BYTE(FVIRTKEY | FCONTROL | modifiers), key, WORD(step_command + i)});
+    };
+    step_key(0, VK_OEM_PLUS, form::MagnificationStep::larger);
+    step_key(FSHIFT, VK_OEM_PLUS, form::MagnificationStep::larger);
+    step_key(0, VK_ADD, form::MagnificationStep::larger);
+    step_key(0, VK_OEM_MINUS, form::MagnificationStep::smaller);
+    step_key(0, VK_SUBTRACT, form::MagnificationStep::smaller);
+    step_key(0, '0', form::MagnificationStep::original);
+    step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
+    chosen_magnification_ = remembered_magnification();
     lay_out(int(::GetDpiForWindow(window_)));
 
     for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
@@ -140,7 +158,10 @@ void TForm1::lay_out(int dots_per_inch) {
     label_font_ = create_form_font(scale_(11), true);
 
     const auto place = [](HWND h, const form::Box& b) { ::MoveWindow(h, b.left, b.top, b.width, b.height, TRUE); };
-    place(obraz, form::scaled(scale_, form::picture_box));
+    // A choice that no longer fits falls back to the largest that does.
+    magnification_ = form::shown_magnification(scale_, chosen_magnification_);
+    place(obraz, form::picture_place(scale_, magnification_));
+    set_magnification(obraz, magnification_);
     place(Image1, form::scaled(scale_, form::logo_box));
     const auto place_label = [&](HWND label, form::LabelPlace at) {
         ::SendMessageW(label, WM_SETFONT, WPARAM(label_font_), FALSE);
@@ -252,6 +273,58 @@ void TForm1::save_picture() {
         form::save_picture(*this, choice->path, choice->magnification);
 }
 
+void TForm1::choose_magnification(int magnification) {
+    chosen_magnification_ = magnification;
+    magnification_ = form::shown_magnification(scale_, magnification);
+    const form::Box place = form::picture_place(scale_, magnification_);
+    // The frame is repainted too: the picture may have left it.
+    ::MoveWindow(obraz, place.left, place.top, place.width, place.height, FALSE);
+    set_magnification(obraz, magnification_);
+    ::InvalidateRect(window_, nullptr, TRUE);
+    remember_magnification(magnification);
+}
+
+bool TForm1::run_magnification_command(int command) {
+    const int largest = form::largest_magnification(scale_);
+    int chosen = 0;
+    if (command > magnification_command && command <= magnification_command + largest) {
+        chosen = command - magnification_command;
+    } else if (command == fit_command) {
+        chosen = largest;
+    } else if (command >= step_command && command < step_command + int(std::size(form::magnification_keys))) {
+        chosen = form::stepped_magnification(magnification_, form::magnification_keys[command - step_command].step,
+                                             largest);
+    } else {
+        return false;
+    }
+    run_handler([&] { choose_magnification(chosen); });
+    return true;
+}
+
+HMENU TForm1::magnification_menu() const {
+    const HMENU menu = ::CreatePopupMenu();
+    const int largest = form::largest_magnification(scale_);
+    const auto key_text = [](form::MagnificationStep step) {
+        for (const form::MagnificationKey& k : form::magnification_keys)
+            if (k.step == step) return std::string("\t") + k.key;
+        return std::string();
+    };
+    for (int m = 1; m <= largest; ++m) {
+        const std::string text = form::magnification_text(m) +
+                                 (m == 1 ? key_text(form::MagnificationStep::original) : "");
+        ::AppendMenuW(menu, MF_STRING | (m == magnification_ ? MF_CHECKED : 0), magnification_command + m,
+                      utf16(text).c_str());
+    }
+    ::AppendMenuW(menu, MF_STRING, fit_command, utf16(form::fit_to_frame).c_str());
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i) {
+        const form::MagnificationKey& k = form::magnification_keys[i];
+        if (k.step == form::MagnificationStep::original) continue;  // the ×1 choice carries its key
+        ::AppendMenuW(menu, MF_STRING, step_command + i, utf16(std::string(k.text) + '\t' + k.key).c_str());
+    }
+    return menu;
+}
+
 void TForm1::run_action(form::Action action) {
     run_handler([&] {
         switch (action) {
@@ -274,6 +347,10 @@ void TForm1::show_context_menu(LPARAM where) {
     const HMENU menu = ::CreatePopupMenu();
     for (std::size_t i = 0; i < std::size(form::actions); ++i)
         ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    // The submenu goes with the menu.
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
+                  utf16(form::magnification_menu).c_str());
     ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
 }
@@ -297,6 +374,7 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
                 run_action(form::actions[id - first_command].action);
                 return 0;
             }
+            if (run_magnification_command(LOWORD(w))) return 0;
             break;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;
         case WM_CTLCOLORSTATIC: {

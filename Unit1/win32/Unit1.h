@@ -24,8 +24,8 @@ public:
     // Shows the window with the focus on the first slider.
     void show(int how);
     // Keys that work whichever control has the focus (F5, Ctrl+C, Ctrl+V,
-    // Ctrl+S) and moving between the sliders with Tab; true when the message
-    // was taken.
+    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0) and moving between the sliders with Tab; true when the
+    // message was taken.
     bool take_key(MSG& message);
 
     HWND obraz = nullptr;
@@ -53,6 +53,10 @@ public:
     void copy();
     void paste_recipe();
     void save_picture();
+    // The picture shown magnified (a choice that fits the picture's frame),
+    // remembered for the next start.
+    void choose_magnification(int magnification);
+    int magnification() const { return magnification_; }
 
     // Runs an event handler; what it throws is shown in an error box and the
     // program goes on.
@@ -68,6 +72,9 @@ private:
     void scroll_request(HWND bar, int request);
     void show_context_menu(LPARAM where);
     void run_action(form::Action action);
+    // The magnification's commands; false when the command is none of them.
+    bool run_magnification_command(int command);
+    HMENU magnification_menu() const;
     HWND slider(std::size_t parameter) const;
     // The four handlers' one body: the field, the caption, the picture.
     void slider_changed(std::size_t parameter);
@@ -79,6 +86,8 @@ private:
     HFONT form_font_ = nullptr;
     HFONT label_font_ = nullptr;
     form::Scale scale_;
+    int chosen_magnification_ = 0;  // 0: none chosen nor remembered
+    int magnification_ = 1;         // as shown
     platform::Bitmap logo_;
 };
 

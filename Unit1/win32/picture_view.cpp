@@ -8,29 +8,48 @@ namespace {
 
 constexpr wchar_t class_name[] = L"OrvenitPicture";
 
-const platform::Bitmap* bitmap_of(HWND view) {
-    return reinterpret_cast<const platform::Bitmap*>(::GetWindowLongPtrW(view, GWLP_USERDATA));
+// What a view shows, owned by the view: made with it, freed when it goes.
+struct Shown {
+    const platform::Bitmap* bitmap = nullptr;
+    int magnification = 0;  // 0: the largest the view holds
+};
+
+Shown* shown_of(HWND view) { return reinterpret_cast<Shown*>(::GetWindowLongPtrW(view, GWLP_USERDATA)); }
+
+// The face colour around the bitmap's block, so that no pixel of the view is
+// left unpainted (Wine leaves such pixels black).
+void fill_around(HDC dc, const RECT& view, int width, int height) {
+    const HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
+    const RECT right{width, 0, view.right, view.bottom};
+    const RECT below{0, height, std::min<LONG>(width, view.right), view.bottom};
+    if (right.left < right.right) ::FillRect(dc, &right, face);
+    if (below.top < below.bottom) ::FillRect(dc, &below, face);
 }
 
 void paint(HWND view) {
     PAINTSTRUCT ps;
     const HDC dc = ::BeginPaint(view, &ps);
-    if (const platform::Bitmap* bitmap = bitmap_of(view)) {
-        RECT r;
-        ::GetClientRect(view, &r);
-        const int m = picture_magnification(r.right, r.bottom, *bitmap);
+    RECT r;
+    ::GetClientRect(view, &r);
+    const Shown* shown = shown_of(view);
+    if (shown && shown->bitmap) {
+        const platform::Bitmap& bitmap = *shown->bitmap;
+        const int m = picture_magnification(view);
         // 0xFFRRGGBB in memory is a 32-bit top-down DIB's blue, green, red, unused.
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = bitmap->width();
-        info.bmiHeader.biHeight = -bitmap->height();
+        info.bmiHeader.biWidth = bitmap.width();
+        info.bmiHeader.biHeight = -bitmap.height();
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         // Whole blocks of pixels: the stretch repeats pixels, it never blends.
         ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, 0, 0, bitmap->width() * m, bitmap->height() * m, 0, 0, bitmap->width(), bitmap->height(),
-                        bitmap->data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(dc, 0, 0, bitmap.width() * m, bitmap.height() * m, 0, 0, bitmap.width(), bitmap.height(),
+                        bitmap.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        fill_around(dc, r, bitmap.width() * m, bitmap.height() * m);
+    } else {
+        fill_around(dc, r, 0, 0);
     }
     ::EndPaint(view, &ps);
 }
@@ -38,9 +57,14 @@ void paint(HWND view) {
 LRESULT CALLBACK procedure(HWND view, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_PAINT: paint(view); return 0;
-        case WM_ERASEBKGND: return 1;  // the picture covers what it shows; no flicker of the background
-        default: return ::DefWindowProcW(view, message, w, l);
+        case WM_ERASEBKGND: return 1;  // painting covers every pixel; no flicker of the background
+        case WM_NCDESTROY:
+            delete shown_of(view);
+            ::SetWindowLongPtrW(view, GWLP_USERDATA, 0);
+            break;
+        default: break;
     }
+    return ::DefWindowProcW(view, message, w, l);
 }
 
 void register_class() {
@@ -59,20 +83,30 @@ void register_class() {
 
 }  // namespace
 
-int picture_magnification(int view_width, int view_height, const platform::Bitmap& bitmap) {
-    return std::max(1, std::min(view_width / bitmap.width(), view_height / bitmap.height()));
+int picture_magnification(HWND view) {
+    const Shown* shown = shown_of(view);
+    if (!shown || !shown->bitmap) return 1;
+    if (shown->magnification > 0) return shown->magnification;
+    RECT r;
+    ::GetClientRect(view, &r);
+    return std::max(1, std::min(int(r.right) / shown->bitmap->width(), int(r.bottom) / shown->bitmap->height()));
 }
 
 HWND create_picture_view(HWND parent, const platform::Bitmap* bitmap) {
     register_class();
     const HWND view = ::CreateWindowExW(0, class_name, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                                         ::GetModuleHandleW(nullptr), nullptr);
-    if (view) ::SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
+    if (view) ::SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Shown{bitmap, 0}));
     return view;
 }
 
 void set_picture(HWND view, const platform::Bitmap* bitmap) {
-    ::SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
+    if (Shown* shown = shown_of(view)) shown->bitmap = bitmap;
+    ::InvalidateRect(view, nullptr, FALSE);
+}
+
+void set_magnification(HWND view, int magnification) {
+    if (Shown* shown = shown_of(view)) shown->magnification = magnification;
     ::InvalidateRect(view, nullptr, FALSE);
 }
 

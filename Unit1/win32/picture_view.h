@@ -5,12 +5,16 @@
 
 namespace win32 {
 
-// A child window that shows a bitmap at the largest whole magnification it
-// holds (at least 1), from its top left corner, each pixel a square block.
+// A child window that shows a bitmap from its top left corner at a whole
+// magnification, each pixel a square block; the rest of the view is the
+// form's face colour. The magnification is the one set, or else the largest
+// the view holds (at least 1).
 HWND create_picture_view(HWND parent, const platform::Bitmap* bitmap);
 // The bitmap shown; the view repaints.
 void set_picture(HWND view, const platform::Bitmap* bitmap);
-// The magnification a view of this size shows its bitmap at.
-int picture_magnification(int view_width, int view_height, const platform::Bitmap& bitmap);
+// 0: the largest the view holds. The view repaints.
+void set_magnification(HWND view, int magnification);
+// The magnification the view shows its bitmap at.
+int picture_magnification(HWND view);
 
 }  // namespace win32

@@ -15,6 +15,7 @@ namespace {
 }  // namespace
 
 int ImageView::magnification() const {
+    if (magnification_ > 0) return magnification_;
     if (!bitmap_) return 1;
     return std::max(1, std::min(width() / bitmap_->width(), height() / bitmap_->height()));
 }

@@ -5,10 +5,10 @@
 
 namespace platform {
 
-// Shows a bitmap at the control's top-left corner, magnified by the largest
-// whole factor the control holds (at least 1), each pixel a square block:
-// never resampled by a fraction, never blurred. The rest of the control shows
-// what lies behind it.
+// Shows a bitmap at the control's top-left corner, magnified by a whole
+// factor, each pixel a square block: never resampled by a fraction, never
+// blurred. The factor is the one set, or else the largest the control holds
+// (at least 1). The rest of the control shows what lies behind it.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -20,12 +20,18 @@ public:
     }
     const Bitmap* bitmap() const { return bitmap_; }
     int magnification() const;
+    // 0: the largest the control holds.
+    void set_magnification(int magnification) {
+        magnification_ = magnification;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     const Bitmap* bitmap_ = nullptr;
+    int magnification_ = 0;
 };
 
 }  // namespace platform

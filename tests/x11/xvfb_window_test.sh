@@ -39,6 +39,9 @@ trap cleanup EXIT
 # program's standard error.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The window remembers the picture's magnification; a user's choice must not
+# change what the test sees.
+export XDG_CONFIG_HOME=$work/config
 source "$(dirname "$0")/window_helpers.sh"
 
 # start_window ARGS...: starts the program, sets wid and x, y, w, h.
