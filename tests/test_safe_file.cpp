@@ -17,6 +17,7 @@
 
 #include "tests/file_contents.h"
 #include "tests/scratch_folder.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 
 namespace fs = std::filesystem;
