@@ -1,6 +1,7 @@
 #include "platform/png_encoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -93,6 +94,11 @@ bool start(Encoding& e, png_uint_32 width, png_uint_32 height, int depth, const 
     png_set_IHDR(e.png, e.info, width, height, depth, colors ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colors) png_set_PLTE(e.png, e.info, palette, colors);
+    // Each row is filtered as write_row chooses; libpng keeps the row before
+    // only when Up is among the filters it starts with.
+    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
+    png_set_compression_level(e.png, std::uint64_t(width) * height <= png_small_pixels ? 9 : 6);
+    png_set_compression_strategy(e.png, Z_DEFAULT_STRATEGY);
     png_write_info(e.png, e.info);
     return true;
 }
@@ -128,6 +134,7 @@ PngWriter::PngWriter(ByteSink& sink, std::uint32_t width, std::uint32_t height, 
     } else {
         row_.resize(std::size_t(out_width) * 3);
     }
+    previous_.resize(row_.size());
     encoding_ = std::make_unique<Encoding>(sink);
     Encoding& e = *encoding_;
     e.png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &e, on_error, on_warning, &e, allocate, release);
@@ -205,9 +212,21 @@ void PngWriter::pack_rgb(const Color* pixels) {
 void PngWriter::write_row(const Color* pixels) {
     if (palette_.empty()) pack_rgb(pixels);
     else pack_indexed(pixels);
+    // In a magnified PNG a row the same as the one before (a row's copies,
+    // a blank margin) goes as Up, all zeros, which zlib takes at once; any
+    // other as it is (None), which compresses best for so few colours. At
+    // x 1, None throughout gives the smaller file (docs/benchmarks.md).
+    const bool same = scale_ > 1 && have_previous_ && row_ == previous_;
     png_structp png = encoding_->png;
     if (setjmp(png_jmpbuf(png))) fail();
-    for (int k = 0; k < scale_; ++k) png_write_row(png, row_.data());
+    // The first row of all goes with libpng's start, None and Up together,
+    // so that libpng keeps the row before; Up is None there, and None wins.
+    if (have_previous_) png_set_filter(png, PNG_FILTER_TYPE_BASE, same ? PNG_FILTER_UP : PNG_FILTER_NONE);
+    png_write_row(png, row_.data());
+    if (scale_ > 1) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    for (int k = 1; k < scale_; ++k) png_write_row(png, row_.data());
+    row_.swap(previous_);
+    have_previous_ = true;
 }
 
 void PngWriter::finish() {

@@ -13,6 +13,12 @@ namespace platform {
 // write that many, beyond its default limit of a million.
 inline constexpr std::uint64_t png_largest_side = 0x7FFFFFFF;
 
+// A PNG of at most this many pixels (the picture at x 4) is compressed at
+// zlib's level 9, a larger one at level 6: the small take milliseconds
+// either way, and level 9 costs a large one half as much time again for a
+// few per cent (docs/benchmarks.md).
+inline constexpr std::uint64_t png_small_pixels = 1024 * 1024;
+
 // The most colours a palette PNG holds.
 inline constexpr std::size_t png_largest_palette = 256;
 
@@ -53,7 +59,9 @@ private:
     void pack_rgb(const Color* pixels);
     unsigned index_of(Color c);
 
-    std::vector<unsigned char> row_;      // one magnified row as the file holds it
+    std::vector<unsigned char> row_;       // one magnified row as the file holds it
+    std::vector<unsigned char> previous_;  // the row before, to see a repeat
+    bool have_previous_ = false;
     std::vector<Color> palette_;          // empty for RGB
     std::vector<unsigned char> indices_;  // the given row's palette indices
     std::unique_ptr<Encoding> encoding_;
