@@ -3,9 +3,10 @@
 # "Maximum resident set size") and size of the renderer's outputs: the first
 # picture, the heaviest, the contact sheet of the longest sweep at x8 and x16
 # and its x16 animation; with "all", also the sheets as wide and as tall as the
-# options allow. Then, when the build has bench/png_compression, the floor:
-# the CPU time zlib alone takes to compress the x8 sheet's rows as the encoder
-# filters them, and the encoder's candidate settings on the same rows.
+# options allow. Then, when the build has bench/png_compression, the floor of
+# each PNG: the CPU time zlib alone takes to compress its rows as the encoder
+# filtered them (bench/png_compression FILE.png, without "floor", also tries
+# the other filters and zlib settings on them).
 #
 #   bash bench/large_output.sh [BUILD_DIR] [all]
 #
@@ -49,7 +50,7 @@ measure heaviest.png "${heaviest[@]}"
 measure sheet8.png --sweep sub=-140..180 --scale 8
 measure sheet16.png --sweep sub=-140..180 --scale 16
 measure film.gif --sweep sub=-140..180 --scale 16
-rm -f "$work/sheet16.png" "$work/film.gif"
+rm -f "$work/film.gif"
 if [[ $cases == all ]]; then
     measure wide.png --sweep sub=-140..180 --scale 16 --columns 64
     rm -f "$work/wide.png"
@@ -58,5 +59,5 @@ if [[ $cases == all ]]; then
 fi
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ -x $compression ]]; then
-    for name in first.png heaviest.png sheet8.png; do "$compression" "$work/$name"; done
+    for name in first.png heaviest.png sheet8.png sheet16.png; do "$compression" "$work/$name" floor; done
 fi
