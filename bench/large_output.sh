@@ -37,7 +37,7 @@ measure() {
     local cpu wall peak size
     read -r cpu wall peak < <(awk '{printf "%.2fs %.2fs %.1fMiB\n", $1 + $2, $3, $4 / 1024}' "$work/time")
     size=$( [[ -f $work/$name ]] && stat -c %s "$work/$name" || echo 0)
-    printf '  %-52s %9s %10s %10s %11s bytes' "$*" "$cpu" "$wall" "$peak" "$size"
+    printf '  %-12s %-50s %9s %10s %10s %11s bytes' "$name" "$*" "$cpu" "$wall" "$peak" "$size"
     [[ $status -eq 0 ]] || printf '  exit %d: %s' "$status" "$(cat "$work/stderr")"
     echo
 }

@@ -453,12 +453,13 @@ TEST_P(Saves, SaveDialogWritesTheChosenFormatAddingTheExtension) {
         const QImage image = QImage::fromData(bytes, "PNG");
         EXPECT_EQ(differences(image, form->bitmap(), u.magnification), 0);
         // The renderer's layout: the picture's colours as the palette, two
-        // bits a pixel for the four of a window with black text.
+        // bits a pixel for the four of a window with black text, four bits
+        // when the text has a colour of its own.
         const PngLayout layout = png_layout(
             {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())});
         EXPECT_EQ(layout.color_type, 3);
         EXPECT_EQ(layout.palette, form->colors());
-        if (form->colors().size() == 4) EXPECT_EQ(layout.bit_depth, 2);
+        EXPECT_EQ(layout.bit_depth, form->colors().size() <= 4 ? 2 : 4);
         EXPECT_EQ(image.colorCount(), int(form->colors().size()));
     } else EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).toStdString();
 }
