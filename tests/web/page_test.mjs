@@ -88,11 +88,13 @@ const same_canvas = async (page, name, args) =>
 // the renderer's picture at × 1.
 async function check_download(page, name, args) {
   const got = await page.evaluate(async () => {
+    // The blob as the page hands it over, and the name of the link clicked;
+    // no download is started.
     const saved = new Promise((resolve) => {
-      HTMLAnchorElement.prototype.click = function () {
-        const file = this.download;
-        resolve(fetch(this.href).then((r) => r.blob()).then((blob) => ({ file, blob })));
-      };
+      let blob;
+      const object_url = URL.createObjectURL;
+      URL.createObjectURL = (b) => { blob = b; return object_url(b); };
+      HTMLAnchorElement.prototype.click = function () { resolve({ file: this.download, blob }); };
     });
     document.getElementById('png').click();
     const { file, blob } = await saved;
