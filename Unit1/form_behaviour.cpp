@@ -123,7 +123,7 @@ std::string with_extension(const std::string& path, const SaveFormat& format) {
 void save_picture(const Picture& picture, const std::string& path, int magnification) {
     std::vector<unsigned char> bytes;
     if (magnification) {
-        bytes = platform::encode_png(picture.bitmap(), magnification);
+        bytes = platform::encode_png(picture.bitmap(), magnification, picture.colors());
     } else {
         const std::string svg = recipe_svg(picture.recipe());
         bytes.assign(svg.begin(), svg.end());

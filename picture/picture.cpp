@@ -1,5 +1,6 @@
 #include "picture/picture.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -54,6 +55,14 @@ void Picture::kresli() {
 
     for (const PictureCaption& p : picture_captions) canvas_.text_out(stred_x + p.x, zem_y + caption_offset, p.text);
     if (on_picture) on_picture();
+}
+
+std::vector<platform::Color> Picture::colors() const {
+    std::vector<platform::Color> all = {platform::clBlack, platform::clBlue, platform::clSilver, canvas_.brush.color,
+                                        canvas_.font_color};
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
 }
 
 void Picture::draw(const Recipe& recipe) {

@@ -82,6 +82,10 @@ public:
     void strom1(std::int32_t x0, std::int32_t y0);
 
     const platform::Bitmap& bitmap() const { return bitmap_; }
+    // Every colour a pixel of the picture can take, ascending, each once:
+    // the outlines' black and blue, the ground's silver, the brush's white,
+    // the captions' colour. What a PNG of it declares as its palette.
+    std::vector<platform::Color> colors() const;
     platform::Canvas& canvas() { return canvas_; }
 
     // Told of every plant line, with the generator that draws it.

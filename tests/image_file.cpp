@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/file_contents.h"
+
 using platform::Bitmap;
 
 Bitmap read_png(const std::filesystem::path& path) {
@@ -26,6 +28,54 @@ Bitmap read_png(const std::filesystem::path& path) {
     Bitmap bitmap(int(image.width), int(image.height));
     if (!png_image_finish_read(&image, nullptr, bitmap.row(0), bitmap.bytes_per_line(), nullptr)) fail();
     return bitmap;
+}
+
+Bitmap decode_png(std::span<const unsigned char> bytes, const std::string& name) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto fail = [&] {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        throw std::runtime_error(name + ": " + reason);
+    };
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) fail();
+    image.format = PNG_FORMAT_BGRA;
+    Bitmap bitmap(int(image.width), int(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.row(0), bitmap.bytes_per_line(), nullptr)) fail();
+    return bitmap;
+}
+
+PngLayout png_layout(std::span<const unsigned char> bytes) {
+    const auto word = [&](std::size_t at) {
+        if (at + 4 > bytes.size()) throw std::runtime_error("a PNG cut short");
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+               bytes[at + 3];
+    };
+    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) throw std::runtime_error("not a PNG");
+    PngLayout layout;
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = word(at);
+        const std::string type(bytes.begin() + std::ptrdiff_t(at) + 4, bytes.begin() + std::ptrdiff_t(at) + 8);
+        const std::size_t data = at + 8;
+        if (data + length > bytes.size()) throw std::runtime_error("a PNG cut short in " + type);
+        if (type == "IHDR") {
+            layout.bit_depth = bytes[data + 8];
+            layout.color_type = bytes[data + 9];
+        } else if (type == "PLTE") {
+            for (std::size_t i = 0; i + 3 <= length; i += 3)
+                layout.palette.push_back(platform::rgb(bytes[data + i], bytes[data + i + 1], bytes[data + i + 2]));
+        } else if (type == "IDAT") {
+            break;  // what describes the pixels comes before them
+        }
+        at = data + length + 4;
+    }
+    return layout;
+}
+
+PngLayout png_layout(const std::filesystem::path& path) {
+    const std::string bytes = read_back(path);
+    return png_layout({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
 GifFile read_gif(const std::filesystem::path& path) {
@@ -69,4 +119,11 @@ Bitmap crop(const Bitmap& bitmap, int x, int y, int w, int h) {
     for (int row = 0; row < h; ++row)
         for (int column = 0; column < w; ++column) part.set_pixel(column, row, bitmap.pixel(x + column, y + row));
     return part;
+}
+
+Bitmap magnify(const Bitmap& bitmap, int scale) {
+    Bitmap m(bitmap.width() * scale, bitmap.height() * scale);
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) m.set_pixel(x, y, bitmap.pixel(x / scale, y / scale));
+    return m;
 }

@@ -31,6 +31,7 @@
 #include "tests/window_fixture.h"
 #include "Unit1/command_line.h"
 #include "platform/qt/bitmap_image.h"
+#include "tests/image_file.h"
 #include "tests/process.h"
 
 using namespace orvenit;
@@ -489,8 +490,19 @@ TEST_P(Saves, SaveDialogWritesTheChosenFormatAddingTheExtension) {
     QFile file(directory.filePath(u.file));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    if (u.magnification) EXPECT_EQ(differences(QImage::fromData(bytes, "PNG"), form->bitmap(), u.magnification), 0);
-    else EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).toStdString();
+    if (u.magnification) {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        EXPECT_EQ(differences(image, form->bitmap(), u.magnification), 0);
+        // The renderer's layout: the picture's colours as the palette, two
+        // bits a pixel for the four of a window with black text, four bits
+        // when the text has a colour of its own.
+        const PngLayout layout = png_layout(
+            {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())});
+        EXPECT_EQ(layout.color_type, 3);
+        EXPECT_EQ(layout.palette, form->colors());
+        EXPECT_EQ(layout.bit_depth, form->colors().size() <= 4 ? 2 : 4);
+        EXPECT_EQ(image.colorCount(), int(form->colors().size()));
+    } else EXPECT_TRUE(bytes.startsWith("<?xml")) << bytes.left(40).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, Saves,

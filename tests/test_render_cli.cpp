@@ -483,6 +483,15 @@ TEST_F(RenderTest, SweepFramesEqualTheMoveReplays) {
         ASSERT_EQ(render(a).code, 0);
         EXPECT_EQ(crop(contact_sheet, cells[k][0], cells[k][1], 256, 256), read_png(single)) << values[k];
     }
+    // Both two bits a pixel on the picture's four colours.
+    const std::vector<platform::Color> four = {platform::clBlack, platform::clBlue, platform::clSilver,
+                                               platform::clWhite};
+    for (const fs::path& png : {sheet, single}) {
+        const PngLayout layout = png_layout(png);
+        EXPECT_EQ(layout.color_type, 3) << png;
+        EXPECT_EQ(layout.bit_depth, 2) << png;
+        EXPECT_EQ(layout.palette, four) << png;
+    }
 }
 
 // Neither a contact sheet nor an animation is ever whole in memory: the

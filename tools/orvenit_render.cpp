@@ -83,7 +83,7 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
                 gif.finish();
             } else {
                 Progress progress(stderr, shown, "rows", plan.height);
-                platform::PngWriter png(output, Picture::side, Picture::side, o.scale);
+                platform::PngWriter png(output, Picture::side, Picture::side, o.scale, picture.colors());
                 for (int y = 0; y < Picture::side; ++y) {
                     png.write_row(picture.bitmap().row(y));
                     progress.advance(std::uint64_t(o.scale));
@@ -96,7 +96,9 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
             platform::Bitmap band(int(sheet.width()), sheet.band_height());
             platform::Canvas canvas(band, picture_font(), platform::clBlack);
             Progress progress(stderr, shown, "rows", plan.height);
-            platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale);
+            // The sheet's white and its captions' black are among the picture's colours.
+            platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale,
+                                    picture.colors());
             const auto write_rows = [&](int count) {
                 for (int y = 0; y < count; ++y) {
                     png.write_row(band.row(y));

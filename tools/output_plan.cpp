@@ -75,7 +75,9 @@ PlannedOutput plan_output(const RenderOptions& o) {
                 plan.memory += std::uint64_t(sheet.width()) * std::uint64_t(sheet.band_height()) *
                                sizeof(platform::Color);
             }
-            plan.memory += png_row_copies * plan.width * 3;
+            // Rows of two bits a pixel, the picture's four colours; and a
+            // byte a pixel of indices before magnification.
+            plan.memory += png_row_copies * ((plan.width * 2 + 7) / 8) + plan.width / scale;
             break;
     }
     if (plan.width > largest || plan.height > largest)

@@ -113,8 +113,12 @@ const download = (name, blob) => {
   a.click();
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 };
-document.getElementById('png').addEventListener('click', () => {
-  view.png((blob) => download('orvenit-' + core.recipe() + '.png', blob));
+// The renderer's PNG layout (indexed_png.js), loaded at the first download.
+document.getElementById('png').addEventListener('click', async () => {
+  const name = 'orvenit-' + core.recipe() + '.png';
+  const pixels = core.pixels().slice();
+  const { indexed_png } = await import('./indexed_png.js');
+  download(name, await indexed_png(pixels, 256, 256));
 });
 document.getElementById('svg').addEventListener('click', () => {
   download('orvenit-' + core.recipe() + '.svg', new Blob([core.svg()], { type: 'image/svg+xml' }));

@@ -14,7 +14,7 @@ export class PictureView {
     this.canvas = canvas;
     this.frame = canvas.parentElement;
     this.context = canvas.getContext('2d');
-    // The picture at 1:1, for the magnified copy and the PNG download.
+    // The picture at 1:1, for the magnified copy.
     this.original = document.createElement('canvas');
     this.original.width = this.original.height = SIZE;
     this.original_context = this.original.getContext('2d');
@@ -101,9 +101,5 @@ export class PictureView {
       query.addEventListener('change', () => { this.lay_out(); watch_density(); }, { once: true });
     };
     watch_density();
-  }
-
-  png(callback) {
-    this.original.toBlob(callback, 'image/png');
   }
 }

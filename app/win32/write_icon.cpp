@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const platform::Bitmap logo = orvenit::draw_logo();
-    const std::vector<unsigned char> png = platform::encode_png(logo);
+    // RGB, as the icon's entry says (no palette): Windows' icon loader is
+    // only known to take true-colour PNGs.
+    const std::vector<unsigned char> png = platform::encode_png(logo, 1, {});
     std::vector<unsigned char> ico;
     put16(ico, 0);  // reserved
     put16(ico, 1);  // an icon

@@ -1,9 +1,9 @@
 // Drives the page in headless Chromium on a desktop and a phone screen and
 // compares what it shows with orvenit-render, pixel for pixel: the first
-// picture on the screen, key presses, links and a changed link, hostile
-// links and where their message stands, offline after one visit; then the
-// manifest, the Content-Security-Policy (no violation anywhere), and
-// axe-core at every magnification on both screens.
+// picture on the screen, key presses, links and a changed link, the PNG
+// download, hostile links and where their message stands, offline after one
+// visit; then the manifest, the Content-Security-Policy (no violation
+// anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
 // with ORVENIT_NODE_PACKAGES naming the folder whose node_modules hold
 // puppeteer-core and axe-core.
@@ -90,6 +90,48 @@ async function same_as_renderer(page, name, png, args) {
 
 const same_canvas = async (page, name, args) =>
   same_as_renderer(page, name, Buffer.from((await canvas_png(page)).split(',')[1], 'base64'), args);
+
+// The PNG download ("PNG" clicked): named by the recipe, two bits a pixel on
+// the picture's four colours, and decoded by Chromium (createImageBitmap) to
+// the renderer's picture at × 1.
+async function check_download(page, name, args) {
+  const got = await page.evaluate(async () => {
+    // The blob as the page hands it over, and the name of the link clicked;
+    // no download is started.
+    const saved = new Promise((resolve) => {
+      let blob;
+      const object_url = URL.createObjectURL;
+      URL.createObjectURL = (b) => { blob = b; return object_url(b); };
+      HTMLAnchorElement.prototype.click = function () { resolve({ file: this.download, blob }); };
+    });
+    document.getElementById('png').click();
+    const { file, blob } = await saved;
+    const head = Array.from(new Uint8Array(await blob.slice(0, 53).arrayBuffer()));
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
+    const decoded = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer());
+    let binary = '';
+    for (const b of decoded) binary += String.fromCharCode(b);
+    return { file, type: blob.type, head, decoded: btoa(binary) };
+  });
+  const recipe = await text(page, 'recipe');
+  if (got.file !== `orvenit-${recipe}.png` || got.type !== 'image/png') {
+    await fail(`${name}: the download is '${got.file}' of type '${got.type}'`);
+  }
+  const [depth, color_type] = got.head.slice(24, 26);
+  const plte = String.fromCharCode(...got.head.slice(37, 41));
+  const palette = got.head.slice(41, 53).join(',');
+  if (depth !== 2 || color_type !== 3 || plte !== 'PLTE' || palette !== '0,0,0,0,0,255,192,192,192,255,255,255') {
+    await fail(`${name}: the PNG has depth ${depth}, colour type ${color_type}, ${plte} ${palette}`);
+  }
+  writeFileSync(`${work}/${name}.png`, Buffer.from(got.decoded, 'base64'));
+  const expected = `${work}/${name}-expected.png`;
+  execFileSync(render, [...args, '-o', expected]);
+  const compared = spawnSync('compare', ['-metric', 'AE', `${work}/${name}.png`, expected, 'null:']);
+  const difference = String(compared.stderr).trim();
+  if (difference !== '0') await fail(`${name}: the PNG differs from orvenit-render ${args.join(' ')} in ${difference} pixels`);
+}
 
 // What the screen shows in the picture's box, in device pixels, against the
 // renderer; the box must be whole device pixels, 256 · k of them, and the
@@ -229,6 +271,7 @@ async function scenarios() {
   const zoomed = await page.evaluate(() => getComputedStyle(document.getElementById('obraz')).width);
   if (zoomed !== '768px') await fail(`the picture is ${zoomed} wide at zoom 3`);
   await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
+  await check_download(page, 'download', ['--recipe', OTHER_RECIPE]);
 
   // A bad recipe: the parser's reason in Slovak, and the first picture.
   page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);

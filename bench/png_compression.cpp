@@ -1,0 +1,187 @@
+// The PNG encoder's compression against its floor and against other choices.
+//
+//   png_compression FILE.png [floor]
+//
+// First the floor: zlib alone compressing FILE.png's own filtered rows (its
+// IDAT data inflated) at the encoder's settings, the CPU time of deflate
+// alone. Then, unless "floor", the candidates: the rows written again with
+// libpng under each filter choice (None, Up, None or Up, libpng's adaptive
+// choice among all five) at zlib level 6 and 9, with zlib's default and its
+// "filtered" strategy: the bytes and the CPU time of the writing alone.
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/png_encoder.h"
+
+namespace {
+
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A benchmark has nothing to recover: libpng's complaint ends it.
+[[noreturn]] void on_error(png_structp, png_const_charp message) {
+    std::fprintf(stderr, "png_compression: %s\n", message);
+    std::exit(1);
+}
+
+struct Floor {
+    std::uint64_t bytes = 0;
+    double seconds = 0;
+};
+
+// The file's zlib stream inflated, then deflated again at the encoder's
+// settings for its size; only deflate is timed.
+Floor floor_of(const std::vector<unsigned char>& file, std::uint64_t pixels) {
+    const int level = pixels <= platform::png_small_pixels ? 9 : 6;
+    z_stream in{}, out{};
+    if (inflateInit(&in) != Z_OK || deflateInit2(&out, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib cannot start");
+    std::vector<unsigned char> rows(1 << 20), packed(1 << 20);
+    Floor floor;
+    const auto deflate_all = [&](std::size_t size, int flush) {
+        const double start = thread_seconds();
+        out.next_in = rows.data();
+        out.avail_in = uInt(size);
+        int status;
+        do {
+            out.next_out = packed.data();
+            out.avail_out = uInt(packed.size());
+            status = deflate(&out, flush);
+            floor.bytes += packed.size() - out.avail_out;
+        } while (out.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+        floor.seconds += thread_seconds() - start;
+    };
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t(file[at]) << 24 | std::uint32_t(file[at + 1]) << 16 | std::uint32_t(file[at + 2]) << 8 |
+               file[at + 3];
+    };
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::uint32_t length = word(at);
+        if (std::string(file.begin() + std::ptrdiff_t(at) + 4, file.begin() + std::ptrdiff_t(at) + 8) == "IDAT") {
+            in.next_in = const_cast<unsigned char*>(file.data() + at + 8);
+            in.avail_in = length;
+            int status = Z_OK;
+            while (in.avail_in > 0 && status != Z_STREAM_END) {
+                in.next_out = rows.data();
+                in.avail_out = uInt(rows.size());
+                status = inflate(&in, Z_NO_FLUSH);
+                if (status != Z_OK && status != Z_STREAM_END) throw std::runtime_error("a broken zlib stream");
+                deflate_all(rows.size() - in.avail_out, Z_NO_FLUSH);
+            }
+        }
+        at += 12 + length;
+    }
+    deflate_all(0, Z_FINISH);
+    inflateEnd(&in);
+    deflateEnd(&out);
+    return floor;
+}
+
+struct Candidate {
+    const char* filter_name;
+    int filters;
+    int level;
+    const char* strategy_name;
+    int strategy;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::uint64_t bytes = 0;
+    double seconds = 0;
+};
+
+void count(png_structp png, png_bytep, png_size_t length) {
+    static_cast<Candidate*>(png_get_io_ptr(png))->bytes += length;
+}
+void no_flush(png_structp) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "floor")) {
+        std::fprintf(stderr, "usage: png_compression FILE.png [floor]\n");
+        return 2;
+    }
+    std::ifstream whole(argv[1], std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    std::FILE* stream = std::fopen(argv[1], "rb");
+    if (!stream || file.empty()) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, nullptr);
+    png_infop reader_info = png_create_info_struct(reader);
+    png_init_io(reader, stream);
+    png_set_user_limits(reader, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_read_info(reader, reader_info);
+    png_uint_32 width, height;
+    int depth, color_type, interlace, compression, filter;
+    png_get_IHDR(reader, reader_info, &width, &height, &depth, &color_type, &interlace, &compression, &filter);
+
+    const Floor floor = floor_of(file, std::uint64_t(width) * height);
+    std::printf("%s: %ux%u, %d-bit %s, %zu bytes\n", argv[1], unsigned(width), unsigned(height), depth,
+                color_type == PNG_COLOR_TYPE_PALETTE ? "indexed" : "colour", file.size());
+    std::printf("  floor, zlib alone on its filtered rows at the encoder's level: %llu bytes, %.3f s CPU\n",
+                static_cast<unsigned long long>(floor.bytes), floor.seconds);
+    if (argc == 3) return 0;
+
+    png_colorp palette = nullptr;
+    int palette_size = 0;
+    if (color_type == PNG_COLOR_TYPE_PALETTE) png_get_PLTE(reader, reader_info, &palette, &palette_size);
+    std::vector<unsigned char> row(png_get_rowbytes(reader, reader_info));
+    std::vector<Candidate> candidates;
+    for (const auto& [filter_name, filters] : {std::pair{"none", PNG_FILTER_NONE},
+                                               {"up", PNG_FILTER_UP},
+                                               {"none|up", PNG_FILTER_NONE | PNG_FILTER_UP},
+                                               {"adaptive", PNG_ALL_FILTERS}})
+        for (const int level : {6, 9})
+            for (const auto& [strategy_name, strategy] :
+                 {std::pair{"default", Z_DEFAULT_STRATEGY}, {"filtered", Z_FILTERED}})
+                candidates.push_back({filter_name, filters, level, strategy_name, strategy});
+    for (Candidate& c : candidates) {
+        c.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, nullptr);
+        c.info = png_create_info_struct(c.png);
+        png_set_write_fn(c.png, &c, count, no_flush);
+        png_set_user_limits(c.png, 0x7FFFFFFF, 0x7FFFFFFF);
+        png_set_IHDR(c.png, c.info, width, height, depth, color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (palette) png_set_PLTE(c.png, c.info, palette, palette_size);
+        png_set_filter(c.png, PNG_FILTER_TYPE_BASE, c.filters);
+        png_set_compression_level(c.png, c.level);
+        png_set_compression_strategy(c.png, c.strategy);
+        png_write_info(c.png, c.info);
+    }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(reader, row.data(), nullptr);
+        for (Candidate& c : candidates) {
+            const double start = thread_seconds();
+            png_write_row(c.png, row.data());
+            c.seconds += thread_seconds() - start;
+        }
+    }
+    std::printf("  %-9s %5s %-9s %12s %10s\n", "filter", "level", "strategy", "bytes", "CPU s");
+    for (Candidate& c : candidates) {
+        const double start = thread_seconds();
+        png_write_end(c.png, c.info);
+        c.seconds += thread_seconds() - start;
+        std::printf("  %-9s %5d %-9s %12llu %10.3f\n", c.filter_name, c.level, c.strategy_name,
+                    static_cast<unsigned long long>(c.bytes), c.seconds);
+        png_destroy_write_struct(&c.png, &c.info);
+    }
+    png_destroy_read_struct(&reader, &reader_info, nullptr);
+    std::fclose(stream);
+    return 0;
+}
