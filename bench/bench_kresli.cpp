@@ -45,7 +45,7 @@ void BM_Kresli(benchmark::State& state) {
 
 // The first picture of a fresh program, before any sine is remembered;
 // building the picture is not timed.
-void BM_KresliPrvy(benchmark::State& state) {
+void BM_KresliFirst(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto source = std::make_unique<RandomSource>();
@@ -264,7 +264,7 @@ private:
 static double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_Kresli)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
-BENCHMARK(BM_KresliPrvy)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
+BENCHMARK(BM_KresliFirst)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
 BENCHMARK(BM_RasterFloor)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
 BENCHMARK(BM_PhysicalFloor)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
 

@@ -11,7 +11,7 @@
 namespace orvenit {
 
 #if !defined(__SIZEOF_INT128__)
-#error "sinus_presny.cpp needs unsigned __int128"
+#error "exact_sine.cpp needs unsigned __int128"
 #endif
 
 // x = m * 2^e is reduced to r = x - N*pi/2 with |r| <= pi/4, and sin r or

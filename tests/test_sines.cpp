@@ -249,7 +249,7 @@ TEST(ExactSine, EveryWidth) {
 // Random doubles of several sizes; ORVENIT_SINE_RANDOM_COUNT sets how many of
 // each kind (slow builds take fewer).
 TEST(ExactSine, RandomSourceTest) {
-    const char* count_setting = std::getenv("ORVENIT_SINUS_NAHODNYCH");
+    const char* count_setting = std::getenv("ORVENIT_SINE_RANDOM_COUNT");
     const int count = count_setting ? std::atoi(count_setting) : 200000;
     std::mt19937_64 g(20240611);
     auto significand = [&g](int bit_count) {

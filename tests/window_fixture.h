@@ -11,7 +11,7 @@
 #include "Unit1/qt/Unit1.h"
 
 // Where a part of a slider (arrow, track, thumb) lies, as its style draws it.
-inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl cast) {
+inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl part) {
     QStyleOptionSlider o;
     o.initFrom(s);
     o.orientation = s->orientation();
@@ -23,7 +23,7 @@ inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl cast) {
     o.pageStep = s->pageStep();
     o.upsideDown = s->invertedAppearance();
     o.subControls = QStyle::SC_All;
-    return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, cast, s);
+    return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, s);
 }
 
 class WindowTest : public testing::Test {
@@ -46,5 +46,5 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    static QPoint center(platform::ScrollBar* s, QStyle::SubControl cast) { return slider_part(s, cast).center(); }
+    static QPoint center(platform::ScrollBar* s, QStyle::SubControl part) { return slider_part(s, part).center(); }
 };

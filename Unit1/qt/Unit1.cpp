@@ -50,7 +50,7 @@ QFont form_font(int vyska) {
 // Labels size themselves to their text, one text height high.
 void set_caption(QLabel* caption, const QString& text) {
     caption->setText(text);
-    caption->resize(caption->fontMetrics().horizontalAdvance(text), caption->property("vyska_textu").toInt());
+    caption->resize(caption->fontMetrics().horizontalAdvance(text), caption->property("text_height").toInt());
 }
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
@@ -65,7 +65,7 @@ QLabel* new_caption(QWidget* parent, const ScreenScale& scale, form::LabelPlace 
     caption->setTextFormat(Qt::PlainText);
     caption->setMargin(0);
     caption->setIndent(0);
-    caption->setProperty("vyska_textu", scale(form::label_height));
+    caption->setProperty("text_height", scale(form::label_height));
     caption->move(scale(at.left), scale(at.top));
     set_caption(caption, text);
     return caption;
