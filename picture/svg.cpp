@@ -22,7 +22,7 @@ std::string color(platform::Color c) {
     return text;
 }
 
-std::string ciara(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+std::string svg_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
     return "<line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) + "\" x2=\"" + std::to_string(x2) +
            "\" y2=\"" + std::to_string(y2) + "\"/>";
 }
@@ -39,7 +39,7 @@ std::string recipe_svg(const Recipe& recipe) {
     };
     picture.draw(recipe);
 
-    const std::int64_t width = 2 * stred_x, vyska = 2 * zem_y;
+    const std::int64_t width = 2 * stred_x, height = 2 * zem_y;
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\" "
@@ -50,12 +50,12 @@ std::string recipe_svg(const Recipe& recipe) {
         // Pixel (x, y) covers x..x+1, y..y+1: lines run through the centres.
         "<g transform=\"translate(0.5 0.5)\" stroke-width=\"1\" fill=\"none\">\n";
     // The clearing rectangle: black outline on the first picture, blue after.
-    svg += "<rect id=\"ramcek\" x=\"0\" y=\"0\" width=\"" + std::to_string(width - 1) + "\" height=\"" +
-           std::to_string(vyska - 1) + "\" fill=\"#ffffff\" stroke=\"" +
+    svg += "<rect id=\"frame\" x=\"0\" y=\"0\" width=\"" + std::to_string(width - 1) + "\" height=\"" +
+           std::to_string(height - 1) + "\" fill=\"#ffffff\" stroke=\"" +
            color(recipe.first ? platform::clBlack : platform::clBlue) + "\"/>\n";
-    svg += "<g id=\"zem\" stroke=\"" + color(platform::clSilver) + "\">" +
-           ciara(stred_x - ground_reach, zem_y, stred_x + ground_reach, zem_y);
-    for (std::int32_t d : guide_lines) svg += ciara(stred_x + d, zem_y - guide_height, stred_x + d, zem_y);
+    svg += "<g id=\"ground\" stroke=\"" + color(platform::clSilver) + "\">" +
+           svg_line(stred_x - ground_reach, zem_y, stred_x + ground_reach, zem_y);
+    for (std::int32_t d : guide_lines) svg += svg_line(stred_x + d, zem_y - guide_height, stred_x + d, zem_y);
     svg += "</g>\n";
 
     std::string_view group;
@@ -65,13 +65,13 @@ std::string recipe_svg(const Recipe& recipe) {
             group = c.generator;
             svg += "<g id=\"" + std::string(group) + "\" stroke=\"" + color(platform::clBlue) + "\">\n";
         }
-        svg += ciara(c.x1, c.y1, c.x2, c.y2) + "\n";
+        svg += svg_line(c.x1, c.y1, c.x2, c.y2) + "\n";
     }
     if (!group.empty()) svg += "</g>\n";
     svg += "</g>\n";
 
     // Each caption's cell starts at its x; the baseline lies one ascent below.
-    svg += "<g id=\"popisy\" font-family=\"Liberation Sans\" font-size=\"11px\" fill=\"#000000\">\n";
+    svg += "<g id=\"captions\" font-family=\"Liberation Sans\" font-size=\"11px\" fill=\"#000000\">\n";
     for (const PictureCaption& p : picture_captions)
         svg += "<text x=\"" + std::to_string(stred_x + p.x) + "\" y=\"" +
                std::to_string(zem_y + caption_offset + picture_font().ascent()) + "\">" + p.text + "</text>\n";

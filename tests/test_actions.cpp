@@ -278,7 +278,7 @@ TEST_P(Sequences, CopiedRecipeRendersToTheWindowsPicture) {
 
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
-    const QString png = directory.filePath("recept.png");
+    const QString png = directory.filePath("recipe.png");
     const ProcessResult v = run(ORVENIT_RENDER, {"--recipe", recipe, "-o", png.toStdString()});
     ASSERT_EQ(v.code, 0) << v.err;
     EXPECT_EQ(differences(QImage(png), form->bitmap()), 0) << recipe;
