@@ -87,12 +87,12 @@ ErrorBox error_box(const std::function<void()>& run_dialog) {
     return box;
 }
 
-// Pixels of obraz that differ from the bitmap magnified magnification times; all
+// Pixels of shown that differ from the bitmap magnified magnification times; all
 // of them when the size is wrong.
-int differences(const QImage& obraz, const platform::Bitmap& b, int magnification = 1) {
-    if (obraz.size() != QSize(b.width(), b.height()) * magnification)
+int differences(const QImage& shown, const platform::Bitmap& b, int magnification = 1) {
+    if (shown.size() != QSize(b.width(), b.height()) * magnification)
         return b.width() * b.height() * magnification * magnification;
-    const QImage rgb = obraz.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) != b.pixel(x / magnification, y / magnification);
@@ -146,7 +146,7 @@ TEST_F(ActionsTest, NewVariationRedrawsOnceWithTheSameValuesWhicheverSliderHasTh
         SCOPED_TRACE(p);
         slider(p)->setFocus();
         const Snapshot before = state();
-        const platform::Bitmap obraz = form->bitmap();
+        const platform::Bitmap earlier = form->bitmap();
         press(Qt::Key_F5);
         EXPECT_EQ(redraws, before.redraws + 1);
         EXPECT_EQ(state().fields, before.fields);
@@ -154,7 +154,7 @@ TEST_F(ActionsTest, NewVariationRedrawsOnceWithTheSameValuesWhicheverSliderHasTh
         EXPECT_EQ(form->recipe().drawn_before, before.count);  // drawn from where the sequence stood
         EXPECT_GT(program_random_source().count(), before.count);
         EXPECT_FALSE(form->recipe().first);
-        EXPECT_GT(differences(platform::as_qimage(obraz), form->bitmap()), 0) << "the random plants stayed";
+        EXPECT_GT(differences(platform::as_qimage(earlier), form->bitmap()), 0) << "the random plants stayed";
     }
 }
 

@@ -29,8 +29,8 @@ namespace {
 platform::Color window_text_color() { return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u; }
 
 // The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
-// carried inside the program, vyska pixels high (11 at 96 pixels per inch).
-QFont form_font(int vyska) {
+// carried inside the program, pixel_size pixels high (11 at 96 pixels per inch).
+QFont form_font(int pixel_size) {
     static const QString family = [] {
         const auto add = [](std::span<const unsigned char> file) {
             return QFontDatabase::addApplicationFontFromData(
@@ -42,7 +42,7 @@ QFont form_font(int vyska) {
         return QFontDatabase::applicationFontFamilies(ordinary).value(0);
     }();
     QFont font(family);
-    font.setPixelSize(vyska);
+    font.setPixelSize(pixel_size);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
