@@ -66,7 +66,7 @@ struct LineSegment {
 };
 
 // One real picture at the given values, drawn twice so that its frame has
-// the colour of every picture after the first, with every line it drew in
+// the color of every picture after the first, with every line it drew in
 // picture coordinates: the ground, the guides, then the plants.
 struct RecordedPicture {
     RandomSource source;

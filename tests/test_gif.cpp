@@ -76,7 +76,7 @@ private:
     std::unique_ptr<GifFileType, CloseGif> gif_;
 };
 
-// A w×h picture whose pixel (x, y) has colour color(x, y).
+// A w×h picture whose pixel (x, y) has color color(x, y).
 template <class F>
 Bitmap painted(int w, int h, F color) {
     Bitmap b(w, h);
@@ -88,7 +88,7 @@ Bitmap painted(int w, int h, F color) {
 }  // namespace
 
 TEST(GifEncoder, FramesComeBackPixelForPixelAtEveryScale) {
-    // Colours shared and not shared between frames, so the palette must be their union.
+    // Colors shared and not shared between frames, so the palette must be their union.
     const Bitmap first = painted(5, 3,
                                  [](int x, int y) { return (x + y) % 2 ? platform::clBlack : platform::clWhite; });
     const Bitmap second_frame = painted(
@@ -110,10 +110,10 @@ TEST(GifEncoder, FramesComeBackPixelForPixelAtEveryScale) {
     }
 }
 
-// The palette pads to a power of two from 2 up; 256 colours is the whole of it.
-TEST(GifEncoder, KeepsUpTo256ColoursExactlyAndRefusesMore) {
+// The palette pads to a power of two from 2 up; 256 colors is the whole of it.
+TEST(GifEncoder, KeepsUpTo256ColorsExactlyAndRefusesMore) {
     for (int count : {1, 3, 256}) {
-        SCOPED_TRACE(std::to_string(count) + " colours");
+        SCOPED_TRACE(std::to_string(count) + " colors");
         const Bitmap b = painted(16, 16, [count](int x, int y) {
             const int i = (y * 16 + x) % count;
             return rgb(std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7));
@@ -125,9 +125,9 @@ TEST(GifEncoder, KeepsUpTo256ColoursExactlyAndRefusesMore) {
     const Bitmap one_more = painted(16, 16, [](int, int) { return rgb(1, 2, 3); });
     try {
         encode_gif({&all, &one_more}, 1, 0);
-        FAIL() << "257 colours were accepted";
+        FAIL() << "257 colors were accepted";
     } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("257 colours"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("257 colors"), std::string::npos) << e.what();
     }
 }
 

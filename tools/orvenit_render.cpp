@@ -118,7 +118,7 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
         }
         case OutputPlan::Kind::animation: {
             // GIF's one palette comes before the first frame, so the sweep is
-            // drawn twice: once for the colours, once for the frames. The
+            // drawn twice: once for the colors, once for the frames. The
             // picture before it is drawn again from its recipe in between.
             const Recipe before_sweep = picture.recipe();
             platform::GifPalette palette;
