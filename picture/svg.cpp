@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "picture/picture.h"
+#include "picture/plant_line.h"
 #include "picture/picture_font.h"
 
 namespace orvenit {
 
 namespace {
-
-struct GeneratorLine {
-    std::string_view generator;
-    std::int32_t x1, y1, x2, y2;  // picture coordinates
-};
 
 std::string color(platform::Color c) {
     char text[8];
@@ -32,10 +28,10 @@ std::string svg_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 std::string recipe_svg(const Recipe& recipe) {
     RandomSource source;
     Picture picture(picture_font(), source, platform::clBlack);
-    std::vector<GeneratorLine> lines;
+    std::vector<PlantLine> lines;  // in picture coordinates
     picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                 std::int32_t y2) {
-        lines.push_back({g, stred_x + x1, zem_y - y1, stred_x + x2, zem_y - y2});
+        lines.push_back({std::string(g), stred_x + x1, zem_y - y1, stred_x + x2, zem_y - y2});
     };
     picture.draw(recipe);
 
@@ -59,7 +55,7 @@ std::string recipe_svg(const Recipe& recipe) {
     svg += "</g>\n";
 
     std::string_view group;
-    for (const GeneratorLine& c : lines) {
+    for (const PlantLine& c : lines) {
         if (c.generator != group) {
             if (!group.empty()) svg += "</g>\n";
             group = c.generator;
