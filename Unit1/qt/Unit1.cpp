@@ -176,7 +176,7 @@ void TForm1::run_handler(const std::function<void()>& handler) {
         // as what it is.
         show_error(this, QString::fromStdString(platform::escape_controls(e.what())));
     } catch (...) {
-        show_error(this, QStringLiteral("Unexpected failure of an unknown kind"));
+        show_error(this, QString::fromUtf8(form::unknown_failure));
     }
 }
 
