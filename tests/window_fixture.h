@@ -6,7 +6,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <memory>
-#include <string_view>
+#include <utility>
 
 #include "Unit1/qt/Unit1.h"
 
@@ -34,9 +34,10 @@ protected:
     void SetUp() override {
         orvenit::program_random_source() = orvenit::RandomSource{};  // each test starts as a fresh program
         form = std::make_unique<TForm1>();
-        form->on_plant_line = [this, previous = std::string_view{}](std::string_view g, auto...) mutable {
-            if (g == "rastlina1" && previous != g) ++redraws;
-            previous = g;
+        // Counted where the window learns of each complete picture.
+        form->on_picture = [this, shown = std::move(form->on_picture)] {
+            ++redraws;
+            shown();
         };
     }
 
