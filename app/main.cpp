@@ -13,7 +13,7 @@
 #include "picture/logo.h"
 #include "Unit1/command_line.h"
 #include "Unit1/start_up.h"
-#include "platform/qt/bitmap_image.h"
+#include "platform_qt/bitmap_image.h"
 #include "platform/standard_output.h"
 
 using namespace orvenit;

@@ -30,7 +30,7 @@
 #include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
 #include "Unit1/command_line.h"
-#include "platform/qt/bitmap_image.h"
+#include "platform_qt/bitmap_image.h"
 #include "tests/process.h"
 
 using namespace orvenit;

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "Unit1/form_behaviour.h"
-#include "platform/qt/accessible_role.h"
-#include "platform/qt/fixed_frame.h"
+#include "platform_qt/accessible_role.h"
+#include "platform_qt/fixed_frame.h"
 #include "platform/fonts.h"
 #include "platform/quote.h"
 

@@ -7,7 +7,7 @@
 
 #include "Unit1/form_behaviour.h"
 #include "platform/fonts.h"
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 
 int mul_div(int a, int b, int c) { return form::mul_div(a, b, c); }
 
