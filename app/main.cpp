@@ -12,7 +12,8 @@
 #include "app/platform_start.h"
 #include "picture/logo.h"
 #include "Unit1/command_line.h"
-#include "platform/qt/bitmap_image.h"
+#include "Unit1/start_up.h"
+#include "platform_qt/bitmap_image.h"
 #include "platform/standard_output.h"
 
 using namespace orvenit;
@@ -50,32 +51,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvenit"));
     install_slovak_qt_translations(qt_application);
 
-    try {
-        const platform::Bitmap icon = draw_logo();
-        QApplication::setWindowIcon(QPixmap::fromImage(platform::as_qimage(icon).copy()));
-        if (!command.error.empty()) {
-            // The line first: it stays in a script's log whoever closes the box.
-            std::fprintf(stderr, "orvenit: %s\n", command.error.c_str());
-            std::fflush(stderr);
-            show_error(nullptr, QString::fromUtf8("Chybný argument: ") + QString::fromStdString(command.slovak_error));
-            return 2;
-        }
-        Form1 = new TForm1();
-        if (command.recipe) Form1->show_recipe(*command.recipe);
-        Form1->show();
-        const int state = QApplication::exec();
-        delete Form1;
-        Form1 = nullptr;
-        return state;
-    } catch (const std::exception& e) {
-        delete Form1;
-        Form1 = nullptr;
-        show_error(nullptr, QString::fromLocal8Bit(e.what()));
-        return 1;
-    } catch (...) {
-        delete Form1;
-        Form1 = nullptr;
-        show_error(nullptr, QStringLiteral("Unexpected failure while starting"));
-        return 1;
-    }
+    return form::start_up(
+        command, Form1,
+        [] {
+            const platform::Bitmap icon = draw_logo();
+            QApplication::setWindowIcon(QPixmap::fromImage(platform::as_qimage(icon).copy()));
+        },
+        [](const std::string& text) { show_error(nullptr, QString::fromStdString(text)); },
+        [](TForm1& form) {
+            form.show();
+            return QApplication::exec();
+        });
 }

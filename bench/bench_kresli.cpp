@@ -45,7 +45,7 @@ void BM_Kresli(benchmark::State& state) {
 
 // The first picture of a fresh program, before any sine is remembered;
 // building the picture is not timed.
-void BM_KresliPrvy(benchmark::State& state) {
+void BM_KresliFirst(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto source = std::make_unique<RandomSource>();
@@ -66,7 +66,7 @@ struct LineSegment {
 };
 
 // One real picture at the given values, drawn twice so that its frame has
-// the colour of every picture after the first, with every line it drew in
+// the color of every picture after the first, with every line it drew in
 // picture coordinates: the ground, the guides, then the plants.
 struct RecordedPicture {
     RandomSource source;
@@ -143,16 +143,16 @@ public:
         }
         // The caption cells as the real picture has them.
         const platform::Bitmap& b = z.picture.bitmap();
-        const int vyska = picture_font().cell_height();
+        const int cell_height = picture_font().cell_height();
         for (const PictureCaption& p : picture_captions) {
-            Cell c{stred_x + p.x, zem_y + caption_offset, z.picture.canvas().text_width(p.text), vyska, {}};
-            for (int y = c.y; y < c.y + c.vyska; ++y)
+            Cell c{stred_x + p.x, zem_y + caption_offset, z.picture.canvas().text_width(p.text), cell_height, {}};
+            for (int y = c.y; y < c.y + c.height; ++y)
                 c.pixels.insert(c.pixels.end(), b.row(y) + c.x, b.row(y) + c.x + c.width);
             cells_.push_back(std::move(c));
         }
     }
 
-    void kresli() {
+    void draw() {
         std::uint32_t* const p = pixels_.data();
         // The picture's white is 0xFFFFFFFF: every byte the same.
         std::memset(p, 0xFF, pixels_.size() * sizeof(std::uint32_t));
@@ -161,9 +161,9 @@ public:
             p[y * n] = platform::clBlue;
             p[y * n + n - 1] = platform::clBlue;
         }
-        for (const auto& [u, inside] : segments_) inside ? ciara<false>(u) : ciara<true>(u);
+        for (const auto& [u, inside] : segments_) inside ? line<false>(u) : line<true>(u);
         for (const Cell& c : cells_)
-            for (int r = 0; r < c.vyska; ++r)
+            for (int r = 0; r < c.height; ++r)
                 std::memcpy(p + (c.y + r) * n + c.x, c.pixels.data() + r * c.width, std::size_t(c.width) * 4);
     }
 
@@ -171,14 +171,14 @@ public:
 
 private:
     struct Cell {
-        int x, y, width, vyska;
+        int x, y, width, height;
         std::vector<std::uint32_t> pixels;
     };
 
     // Bresenham with the picture's rounding (the minor step half way rounds
     // up), the last point left out; the border lines test every pixel.
     template <bool clip>
-    void ciara(const LineSegment& u) {
+    void line(const LineSegment& u) {
         int dx = u.x2 - u.x1, dy = u.y2 - u.y1;
         const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
         dx = std::abs(dx);
@@ -213,13 +213,13 @@ void BM_PhysicalFloor(benchmark::State& state) {
     Floor floor_(z);
     // The floor must be the same picture, or it would be the floor of some
     // other work.
-    floor_.kresli();
+    floor_.draw();
     if (std::memcmp(floor_.data(), z.picture.bitmap().data(), std::size_t(Floor::n) * Floor::n * 4) != 0) {
         state.SkipWithError("the physical floor does not draw the picture's pixels");
         return;
     }
     for (auto _ : state) {
-        floor_.kresli();
+        floor_.draw();
         benchmark::DoNotOptimize(floor_.data());
     }
 }
@@ -264,7 +264,7 @@ private:
 static double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_Kresli)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
-BENCHMARK(BM_KresliPrvy)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
+BENCHMARK(BM_KresliFirst)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
 BENCHMARK(BM_RasterFloor)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
 BENCHMARK(BM_PhysicalFloor)->Arg(0)->Arg(1)->ArgName("heaviest")->ComputeStatistics("min", smallest);
 

@@ -15,4 +15,9 @@ function(orvenit_export_folder target)
   else()
     target_include_directories(${target} PUBLIC ${root})
   endif()
+  # Others link a library as orvenit::NAME: a name with :: that names no
+  # target stops CMake, where a plain misspelt name becomes -lNAME.
+  if(NOT type STREQUAL "EXECUTABLE")
+    add_library(orvenit::${target} ALIAS ${target})
+  endif()
 endfunction()

@@ -11,7 +11,7 @@
 namespace orvenit {
 
 #if !defined(__SIZEOF_INT128__)
-#error "sinus_presny.cpp needs unsigned __int128"
+#error "exact_sine.cpp needs unsigned __int128"
 #endif
 
 // x = m * 2^e is reduced to r = x - N*pi/2 with |r| <= pi/4, and sin r or
@@ -28,7 +28,7 @@ using u128 = unsigned __int128;
 
 // 2/pi after the binary point, 64 bits a word, the most significant first:
 // enough for the largest exponent of a double plus the widest attempt.
-constexpr u64 two_pi[] = {
+constexpr u64 two_over_pi[] = {
     0xA2F9836E4E441529, 0xFC2757D1F534DDC0, 0xDB6295993C439041, 0xFE5163ABDEBBC561, 0xB7246E3A424DD2E0,
     0x06492EEA09D1921C, 0xFE1DEB1CB129A73E, 0xE88235F52EBB4484, 0xE99C7026B45F7E41, 0x3991D639835339F4,
     0x9C845F8BBDF9283B, 0x1FF897FFDE05980F, 0xEF2F118B5A0A6D1F, 0x6D367ECF27CB09B7, 0x4F463F669E5FEA2D,
@@ -49,7 +49,7 @@ constexpr u64 quarter_pi[] = {
 constexpr int attempts[] = {3, 6, 12};
 constexpr int max_words = 12;
 // The reduction takes two words of 2/pi more than the attempt's width.
-static_assert((971 - 2) / 64 + max_words + 2 <= int(std::size(two_pi)));
+static_assert((971 - 2) / 64 + max_words + 2 <= int(std::size(two_over_pi)));
 static_assert(max_words <= int(std::size(quarter_pi)));
 
 // Whole numbers, least significant word first. A fixed-point number of an
@@ -73,7 +73,7 @@ Words shift(const Words& a, int length_a, int o, int n) {
     return v;
 }
 
-int dlzka(const Words& a, int n) {
+int bit_length(const Words& a, int n) {
     for (int i = n - 1; i >= 0; --i)
         if (a[std::size_t(i)] != 0) return 64 * i + std::bit_width(a[std::size_t(i)]);
     return 0;
@@ -180,7 +180,7 @@ Words series(const Words& z, int n, int terms, bool cosine) {
 
 // v * 2^-(F + scale) rounded to 64 bits, to nearest with ties to even.
 Ext80 round(const Words& v, int n, int F, int scale, bool negative) {
-    const int b = dlzka(v, n);
+    const int b = bit_length(v, n);
     u64 mantissa = bits(v, n, b - 64);
     int exponent = b - 1 - F - scale;
     const bool half = (bits(v, n, b - 65) & 1) != 0;
@@ -205,7 +205,7 @@ std::optional<Ext80> attempt(u64 m, int e, bool cosine, bool negative_x, int n) 
     Words q{};
     u64 carry = 0;
     for (int i = 0; i < nw; ++i) {
-        const u128 t = u128(m) * two_pi[std::size_t(w0 + nw - 1 - i)] + carry;
+        const u128 t = u128(m) * two_over_pi[std::size_t(w0 + nw - 1 - i)] + carry;
         q[std::size_t(i)] = u64(t);
         carry = u64(t >> 64);
     }
@@ -228,7 +228,7 @@ std::optional<Ext80> attempt(u64 m, int e, bool cosine, bool negative_x, int n) 
     // The bound on phi's error is kept below 2^((F-8)/2), so that the square
     // of rho's error stays below a unit and the bounds below hold, and below
     // 2^100 to fit its type. Doubles never come near (f >= 2^-62 gives o < 0).
-    const int lf = dlzka(f, nq);
+    const int lf = bit_length(f, nq);
     const int o = F - lf;
     if (lf == 0 || o + 53 > std::min((F - 8) / 2, 100)) return std::nullopt;  // x too near a multiple of pi/2
     const u128 error_phi = o >= 0 ? u128(m) << o : u128(o > -64 ? m >> -o : 0) + 2;

@@ -36,10 +36,10 @@ constexpr PossibleBits find_possible() {
 
 constexpr Ranks find_ranks(const PossibleBits& possible) {
     Ranks ranks{};
-    std::size_t drawn_before = 0;
+    std::size_t bits_before = 0;
     for (std::size_t w = 0; w < possible.size(); ++w) {
-        ranks[w] = std::uint16_t(drawn_before);
-        for (std::uint64_t s = possible[w]; s; s &= s - 1) ++drawn_before;
+        ranks[w] = std::uint16_t(bits_before);
+        for (std::uint64_t s = possible[w]; s; s &= s - 1) ++bits_before;
     }
     return ranks;
 }

@@ -224,19 +224,19 @@ private:
     static constexpr SoftExtended from_ieee(BitPattern bits) {
         constexpr int ieee_bias = (1 << (exponent_bits - 1)) - 1;
         const bool negative = (bits >> (fraction + exponent_bits)) & 1;
-        const std::uint64_t cast = std::uint64_t(bits & ((BitPattern(1) << fraction) - 1));
+        const std::uint64_t mantissa = std::uint64_t(bits & ((BitPattern(1) << fraction) - 1));
         const int e = int((bits >> fraction) & ((BitPattern(1) << exponent_bits) - 1));
         if (e == (1 << exponent_bits) - 1) {
             // A signalling NaN is made quiet on loading, as fld does.
-            return cast ? raw(negative, max_exponent, integer_bit | quiet | (cast << (63 - fraction)))
-                        : infinity(negative);
+            return mantissa ? raw(negative, max_exponent, integer_bit | quiet | (mantissa << (63 - fraction)))
+                            : infinity(negative);
         }
         if (e == 0) {
-            if (cast == 0) return zero(negative);
-            const int zeros = std::countl_zero(cast);  // subnormal: normal in this format
-            return raw(negative, std::uint16_t(bias + 1 - ieee_bias - fraction + 63 - zeros), cast << zeros);
+            if (mantissa == 0) return zero(negative);
+            const int zeros = std::countl_zero(mantissa);  // subnormal: normal in this format
+            return raw(negative, std::uint16_t(bias + 1 - ieee_bias - fraction + 63 - zeros), mantissa << zeros);
         }
-        return raw(negative, std::uint16_t(e - ieee_bias + bias), integer_bit | (cast << (63 - fraction)));
+        return raw(negative, std::uint16_t(e - ieee_bias + bias), integer_bit | (mantissa << (63 - fraction)));
     }
 
     // x / 2^n rounded to nearest, ties to even, for any n >= 0.

@@ -20,10 +20,10 @@ using Wide = __int128;
 #error "the line drawer needs a 128-bit integer type"
 #endif
 
-// n pixels of colour c from p on. A colour whose four bytes are all the same
+// n pixels of color c from p on. A color whose four bytes are all the same
 // (white, above all) goes at memset's speed; any other is a plain fill, which
 // the compiler turns into wide stores. On 64-bit Windows the processor's own
-// string store fills any colour: the C runtime's memset there (msvcrt, and
+// string store fills any color: the C runtime's memset there (msvcrt, and
 // Wine's) is a fifth slower than glibc's for the picture's blocks.
 void fill_pixels(Color* p, std::size_t n, Color c) {
 #if defined(_WIN32) && defined(__x86_64__)
@@ -197,7 +197,7 @@ void Canvas::vertical_lines(std::span<const int> xs, int y1, int y2) {
     if (xs.empty()) return;
     position_ = {xs.back(), y2};
     // Rows y1 .. y2 - 1 going down, y1 .. y2 + 1 going up; the order of the
-    // pixels does not matter, they all take the pen colour.
+    // pixels does not matter, they all take the pen color.
     const std::int64_t top = y1 < y2 ? y1 : std::int64_t(y2) + 1;
     const std::int64_t bottom = y1 < y2 ? std::int64_t(y2) - 1 : y1;
     const int first = int(std::max<std::int64_t>(top, 0));
@@ -270,7 +270,7 @@ const Canvas::TextCell& Canvas::text_cell(std::string_view utf8) {
         if (cell.text == utf8 && cell.brush == brush.color && cell.font == font_color) return cell;
 
     // Drawn as the characters would be drawn straight onto the bitmap: the
-    // cell in the brush colour, then every ink pixel in the font colour.
+    // cell in the brush color, then every ink pixel in the font color.
     const std::u32string text = decode_utf8(utf8);
     const int width = font_.text_width(text);
     const int height = font_.cell_height();

@@ -61,11 +61,11 @@ public:
     // drawn a row at a time across all the columns: a column at a time takes
     // a new cache line at every pixel and is several times slower.
     void vertical_lines(std::span<const int> xs, int y1, int y2);
-    // Covers columns x1..x2-1 and rows y1..y2-1: outline in the pen colour,
-    // inside in the brush colour.
+    // Covers columns x1..x2-1 and rows y1..y2-1: outline in the pen color,
+    // inside in the brush color.
     void rectangle(int x1, int y1, int x2, int y2);
     // The cell (text width by the font's full height) at (x, y) is filled with
-    // the brush colour, the characters drawn on it in the font colour.
+    // the brush color, the characters drawn on it in the font color.
     void text_out(int x, int y, std::string_view utf8);
     int text_width(std::string_view utf8) const;
 

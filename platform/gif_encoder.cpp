@@ -17,7 +17,7 @@ namespace {
 
 // GIF stores sizes and delays in 16-bit words.
 constexpr long long max_word = 65535;
-constexpr std::size_t max_colours = 256;
+constexpr std::size_t max_colors = 256;
 
 struct CloseGif {
     void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
@@ -58,21 +58,21 @@ void validate(int width, int height, int scale, const GifPalette& palette, int d
         throw std::invalid_argument("GIF frames magnified " + std::to_string(scale) + " times would be " +
                                     std::to_string(w) + "x" + std::to_string(h) +
                                     ", larger than GIF's 65535 pixels a side");
-    if (palette.size() > max_colours)
+    if (palette.size() > max_colors)
         throw std::invalid_argument("the frames use " + std::to_string(palette.size()) +
-                                    " colours, more than the 256 a GIF palette holds");
+                                    " colors, more than the 256 a GIF palette holds");
 }
 
 // giflib takes only palettes of 2, 4, ... 256 entries; the rest stay black.
 std::unique_ptr<ColorMapObject, FreeColorMap> make_palette(const GifPalette& palette) {
     int size = 2;
     while (size < int(palette.size())) size *= 2;
-    std::vector<GifColorType> colours(std::size_t(size), GifColorType{0, 0, 0});
+    std::vector<GifColorType> colors(std::size_t(size), GifColorType{0, 0, 0});
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        const Color c = palette.colours()[i];
-        colours[i] = GifColorType{GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
+        const Color c = palette.colors()[i];
+        colors[i] = GifColorType{GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
     }
-    std::unique_ptr<ColorMapObject, FreeColorMap> map(GifMakeMapObject(size, colours.data()));
+    std::unique_ptr<ColorMapObject, FreeColorMap> map(GifMakeMapObject(size, colors.data()));
     if (!map) fail(E_GIF_ERR_NOT_ENOUGH_MEM);
     return map;
 }
@@ -109,15 +109,15 @@ struct GifWriter::Output {
 };
 
 void GifPalette::add(const Bitmap& frame) {
-    // Neighbouring pixels mostly share a colour: only a change is looked up.
+    // Neighbouring pixels mostly share a color: only a change is looked up.
     Color last = frame.pixel(0, 0);
-    if (index_.try_emplace(last, int(colours_.size())).second) colours_.push_back(last);
+    if (index_.try_emplace(last, int(colors_.size())).second) colors_.push_back(last);
     for (int y = 0; y < frame.height(); ++y) {
         const Color* row = frame.row(y);
         for (int x = 0; x < frame.width(); ++x)
             if (row[x] != last) {
                 last = row[x];
-                if (index_.try_emplace(last, int(colours_.size())).second) colours_.push_back(last);
+                if (index_.try_emplace(last, int(colors_.size())).second) colors_.push_back(last);
             }
     }
 }
@@ -164,7 +164,7 @@ void GifWriter::write_frame(const Bitmap& frame) {
     GifFileType* gif = output_->gif.get();
     output_->check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(control_.size()), control_.data()));
     output_->check(EGifPutImageDesc(gif, 0, 0, width_ * scale_, height_ * scale_, false, nullptr));
-    // Neighbouring pixels mostly share a colour; the last one found is asked first.
+    // Neighbouring pixels mostly share a color; the last one found is asked first.
     Color last = frame.pixel(0, 0);
     auto last_index = GifPixelType(palette_.index(last));
     for (int y = 0; y < height_; ++y) {

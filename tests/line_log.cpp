@@ -4,7 +4,7 @@
 
 using namespace orvenit;
 
-std::ostream& operator<<(std::ostream& os, const PlantLine& c) {
+std::ostream& orvenit::operator<<(std::ostream& os, const PlantLine& c) {
     return os << c.generator << " (" << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", " << c.y2 << ")";
 }
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "picture/picture.h"
+#include "picture/plant_line.h"
 
-struct PlantLine {
-    std::string generator;
-    std::int32_t x1, y1, x2, y2;
-    bool operator==(const PlantLine&) const = default;
-};
+namespace orvenit {
+// How a failing test shows a line.
 std::ostream& operator<<(std::ostream& os, const PlantLine& c);
+}  // namespace orvenit
+
+using orvenit::PlantLine;
 
 class LineLog {
 public:

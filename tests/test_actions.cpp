@@ -30,7 +30,7 @@
 #include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
 #include "Unit1/command_line.h"
-#include "platform/qt/bitmap_image.h"
+#include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
 #include "tests/process.h"
 
@@ -88,12 +88,12 @@ ErrorBox error_box(const std::function<void()>& run_dialog) {
     return box;
 }
 
-// Pixels of obraz that differ from the bitmap magnified magnification times; all
+// Pixels of shown that differ from the bitmap magnified magnification times; all
 // of them when the size is wrong.
-int differences(const QImage& obraz, const platform::Bitmap& b, int magnification = 1) {
-    if (obraz.size() != QSize(b.width(), b.height()) * magnification)
+int differences(const QImage& shown, const platform::Bitmap& b, int magnification = 1) {
+    if (shown.size() != QSize(b.width(), b.height()) * magnification)
         return b.width() * b.height() * magnification * magnification;
-    const QImage rgb = obraz.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) != b.pixel(x / magnification, y / magnification);
@@ -147,7 +147,7 @@ TEST_F(ActionsTest, NewVariationRedrawsOnceWithTheSameValuesWhicheverSliderHasTh
         SCOPED_TRACE(p);
         slider(p)->setFocus();
         const Snapshot before = state();
-        const platform::Bitmap obraz = form->bitmap();
+        const platform::Bitmap earlier = form->bitmap();
         press(Qt::Key_F5);
         EXPECT_EQ(redraws, before.redraws + 1);
         EXPECT_EQ(state().fields, before.fields);
@@ -155,7 +155,7 @@ TEST_F(ActionsTest, NewVariationRedrawsOnceWithTheSameValuesWhicheverSliderHasTh
         EXPECT_EQ(form->recipe().drawn_before, before.count);  // drawn from where the sequence stood
         EXPECT_GT(program_random_source().count(), before.count);
         EXPECT_FALSE(form->recipe().first);
-        EXPECT_GT(differences(platform::as_qimage(obraz), form->bitmap()), 0) << "the random plants stayed";
+        EXPECT_GT(differences(platform::as_qimage(earlier), form->bitmap()), 0) << "the random plants stayed";
     }
 }
 
@@ -280,7 +280,7 @@ TEST_P(Sequences, CopiedRecipeRendersToTheWindowsPicture) {
 
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
-    const QString png = directory.filePath("recept.png");
+    const QString png = directory.filePath("recipe.png");
     const ProcessResult v = run(ORVENIT_RENDER, {"--recipe", recipe, "-o", png.toStdString()});
     ASSERT_EQ(v.code, 0) << v.err;
     EXPECT_EQ(differences(QImage(png), form->bitmap()), 0) << recipe;

@@ -199,9 +199,9 @@ TEST(CanvasLines, LinesFollowTheRoundingRuleInEveryDirection) {
 }
 
 // A text is drawn from its cell remembered the first time; the cell follows
-// the brush and font colours and is cut at the bitmap's edges like the text.
-TEST(CanvasLines, RememberedTextCellsFollowTheColoursAndTheEdges) {
-    const auto kresli = [](Canvas& c) {
+// the brush and font colors and is cut at the bitmap's edges like the text.
+TEST(CanvasLines, RememberedTextCellsFollowTheColorsAndTheEdges) {
+    const auto draw_texts = [](Canvas& c) {
         c.text_out(5, 3, "Rastl.1");
         c.brush.color = platform::clSilver;
         c.font_color = clBlue;
@@ -214,8 +214,8 @@ TEST(CanvasLines, RememberedTextCellsFollowTheColoursAndTheEdges) {
     };
     Bitmap b(80, 30);
     Canvas c(b, test_font(), clBlack);
-    c.text_out(0, 0, "Rastl.1");  // remembered before the colours change
-    kresli(c);
+    c.text_out(0, 0, "Rastl.1");  // remembered before the colors change
+    draw_texts(c);
 
     // The same texts drawn character by character onto a fresh bitmap.
     Bitmap expected(80, 30);

@@ -12,7 +12,7 @@
 #include "platform/fonts.h"
 #include "tools/glyph_strike_source.h"
 #include "picture/picture_font.h"
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 
 using namespace orvenit;
 

@@ -4,7 +4,7 @@
 
 #include "platform/font_metrics.h"
 #include "platform/fonts.h"
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 
 TEST(FontMetrics, TextHeightIsFreeTypesAtEveryPixelHeight) {
     for (const auto& [name, file] : {std::pair{"regular", platform::liberation_sans_regular_data()},

@@ -44,12 +44,12 @@ public:
 
     // The first difference between frame i and the source magnified, or "".
     std::string mismatch(int i, const Bitmap& source, int scale) const {
-        const SavedImage& obraz = gif_->SavedImages[i];
-        const ColorMapObject* palette = obraz.ImageDesc.ColorMap ? obraz.ImageDesc.ColorMap : gif_->SColorMap;
-        const int w = obraz.ImageDesc.Width;
-        for (int y = 0; y < obraz.ImageDesc.Height; ++y)
+        const SavedImage& frame = gif_->SavedImages[i];
+        const ColorMapObject* palette = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif_->SColorMap;
+        const int w = frame.ImageDesc.Width;
+        for (int y = 0; y < frame.ImageDesc.Height; ++y)
             for (int x = 0; x < w; ++x) {
-                const GifColorType c = palette->Colors[obraz.RasterBits[y * w + x]];
+                const GifColorType c = palette->Colors[frame.RasterBits[y * w + x]];
                 const Color actual = rgb(c.Red, c.Green, c.Blue);
                 const Color expected = source.pixel(x / scale, y / scale);
                 if (actual != expected)
@@ -76,9 +76,9 @@ private:
     std::unique_ptr<GifFileType, CloseGif> gif_;
 };
 
-// A w×h picture whose pixel (x, y) has colour color(x, y).
+// A w×h picture whose pixel (x, y) has color color(x, y).
 template <class F>
-Bitmap obraz(int w, int h, F color) {
+Bitmap painted(int w, int h, F color) {
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) b.set_pixel(x, y, color(x, y));
@@ -88,11 +88,12 @@ Bitmap obraz(int w, int h, F color) {
 }  // namespace
 
 TEST(GifEncoder, FramesComeBackPixelForPixelAtEveryScale) {
-    // Colours shared and not shared between frames, so the palette must be their union.
-    const Bitmap first = obraz(5, 3, [](int x, int y) { return (x + y) % 2 ? platform::clBlack : platform::clWhite; });
-    const Bitmap second_frame = obraz(5, 3,
-                                      [](int x, int y) { return rgb(std::uint8_t(40 * x), 7, std::uint8_t(90 * y)); });
-    const Bitmap third = obraz(5, 3, [](int x, int) { return x == 4 ? platform::clBlue : platform::clWhite; });
+    // Colors shared and not shared between frames, so the palette must be their union.
+    const Bitmap first = painted(5, 3,
+                                 [](int x, int y) { return (x + y) % 2 ? platform::clBlack : platform::clWhite; });
+    const Bitmap second_frame = painted(
+        5, 3, [](int x, int y) { return rgb(std::uint8_t(40 * x), 7, std::uint8_t(90 * y)); });
+    const Bitmap third = painted(5, 3, [](int x, int) { return x == 4 ? platform::clBlue : platform::clWhite; });
     const std::vector<const Bitmap*> frames{&first, &second_frame, &third};
     for (int scale : {1, 3}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
@@ -109,24 +110,24 @@ TEST(GifEncoder, FramesComeBackPixelForPixelAtEveryScale) {
     }
 }
 
-// The palette pads to a power of two from 2 up; 256 colours is the whole of it.
-TEST(GifEncoder, KeepsUpTo256ColoursExactlyAndRefusesMore) {
+// The palette pads to a power of two from 2 up; 256 colors is the whole of it.
+TEST(GifEncoder, KeepsUpTo256ColorsExactlyAndRefusesMore) {
     for (int count : {1, 3, 256}) {
-        SCOPED_TRACE(std::to_string(count) + " colours");
-        const Bitmap b = obraz(16, 16, [count](int x, int y) {
+        SCOPED_TRACE(std::to_string(count) + " colors");
+        const Bitmap b = painted(16, 16, [count](int x, int y) {
             const int i = (y * 16 + x) % count;
             return rgb(std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7));
         });
         const DecodedGif gif(encode_gif({&b}, 1, 0));
         EXPECT_EQ(gif.mismatch(0, b, 1), "");
     }
-    const Bitmap all = obraz(16, 16, [](int x, int y) { return rgb(std::uint8_t(x), std::uint8_t(y), 0); });
-    const Bitmap one_more = obraz(16, 16, [](int, int) { return rgb(1, 2, 3); });
+    const Bitmap all = painted(16, 16, [](int x, int y) { return rgb(std::uint8_t(x), std::uint8_t(y), 0); });
+    const Bitmap one_more = painted(16, 16, [](int, int) { return rgb(1, 2, 3); });
     try {
         encode_gif({&all, &one_more}, 1, 0);
-        FAIL() << "257 colours were accepted";
+        FAIL() << "257 colors were accepted";
     } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("257 colours"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("257 colors"), std::string::npos) << e.what();
     }
 }
 
@@ -163,7 +164,7 @@ TEST(GifEncoder, RefusesBadInputNamingTheProblem) {
 // which only a GIF89a reader honours.
 TEST(GifEncoder, EveryFrameHasTheDelayAndTheAnimationLoopsForever) {
     const Bitmap a(2, 2);
-    const Bitmap b = obraz(2, 2, [](int, int) { return platform::clBlack; });
+    const Bitmap b = painted(2, 2, [](int, int) { return platform::clBlack; });
     for (int delay : {0, 258, 65535}) {  // 258 tells the two bytes apart
         SCOPED_TRACE("delay " + std::to_string(delay));
         const DecodedGif gif(encode_gif({&a, &b, &a}, 2, delay));

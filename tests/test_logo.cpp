@@ -12,8 +12,8 @@ using namespace orvenit;
 
 namespace {
 
-// The mean of each colour channel over a whole picture.
-std::array<double, 3> mean_colour(const platform::Bitmap& b) {
+// The mean of each color channel over a whole picture.
+std::array<double, 3> mean_color(const platform::Bitmap& b) {
     std::array<double, 3> sums{};
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
@@ -24,17 +24,17 @@ std::array<double, 3> mean_colour(const platform::Bitmap& b) {
 
 class LogoIcon : public testing::TestWithParam<int> {};
 
-// Averaging whole blocks that tile the magnified logo keeps its mean colour,
+// Averaging whole blocks that tile the magnified logo keeps its mean color,
 // up to the rounding of each pixel; a block taken from the wrong place, of
 // the wrong size or weighted unevenly would not.
-TEST_P(LogoIcon, HasItsSizeAndTheLogosMeanColour) {
+TEST_P(LogoIcon, HasItsSizeAndTheLogosMeanColor) {
     const int size = GetParam();
     const platform::Bitmap icon = draw_logo_icon(size);
     ASSERT_EQ(icon.width(), size);
     ASSERT_EQ(icon.height(), size);
-    const auto expected = mean_colour(draw_logo()), got = mean_colour(icon);
+    const auto expected = mean_color(draw_logo()), got = mean_color(icon);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(got[k], expected[k], 0.5) << "channel " << k;
-    // The frame's corner stays the frame's colour wherever a block holds only frame.
+    // The frame's corner stays the frame's color wherever a block holds only frame.
     if (size >= 64) {
         EXPECT_EQ(icon.pixel(0, 0), draw_logo().pixel(0, 0));
     }
@@ -43,10 +43,10 @@ TEST_P(LogoIcon, HasItsSizeAndTheLogosMeanColour) {
 INSTANTIATE_TEST_SUITE_P(Picture, LogoIcon, testing::Values(16, 32, 48, 64, 128, 256),
                          [](const testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
 
-TEST(LogoIcon, SixtyFourIsTheLogoItselfAndLargerOnesKeepItsColours) {
+TEST(LogoIcon, SixtyFourIsTheLogoItselfAndLargerOnesKeepItsColors) {
     const platform::Bitmap logo = draw_logo();
     EXPECT_EQ(draw_logo_icon(64), logo);
-    // A whole magnification invents no colour: the stem's green and the tip's
+    // A whole magnification invents no color: the stem's green and the tip's
     // blue stay exactly as drawn.
     const platform::Bitmap big = draw_logo_icon(256);
     for (int y = 0; y < 64; ++y)

@@ -1,6 +1,9 @@
 // The random source: one 64-bit linear congruential sequence from state 1.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "picture/random_source.h"
 
 using namespace orvenit;
@@ -56,4 +59,16 @@ TEST(RandomSourceTest, TheLongestJumpComesBackAfterOneMoreStep) {
     EXPECT_NE(z.state(), 1u);
     z.next();
     EXPECT_EQ(z.state(), 1u);
+}
+
+TEST(RandomSourceTest, CountFixesTheStateWhereverItWraps) {
+    RandomSource a;
+    a.skip(std::numeric_limits<std::uint64_t>::max());
+    a.next();  // 2^64 values: the sequence is back at its start
+    EXPECT_EQ(a.count(), 0u);
+    EXPECT_EQ(a.state(), RandomSource{}.state());
+    RandomSource b;
+    for (int k = 0; k < 1000; ++k) b.next();
+    EXPECT_EQ(RandomSource::after(1000).state(), b.state());
+    EXPECT_EQ(b.count(), 1000u);
 }

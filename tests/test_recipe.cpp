@@ -133,15 +133,3 @@ TEST_F(DrawnAgainFromRecipe, AfterMovesNewVariationsAndSkips) {
         compare();
     }
 }
-
-TEST(RandomSource, CountFixesTheStateWhereverItWraps) {
-    RandomSource a;
-    a.skip(std::numeric_limits<std::uint64_t>::max());
-    a.next();  // 2^64 values: the sequence is back at its start
-    EXPECT_EQ(a.count(), 0u);
-    EXPECT_EQ(a.state(), RandomSource{}.state());
-    RandomSource b;
-    for (int k = 0; k < 1000; ++k) b.next();
-    EXPECT_EQ(RandomSource::after(1000).state(), b.state());
-    EXPECT_EQ(b.count(), 1000u);
-}

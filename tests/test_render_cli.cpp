@@ -392,7 +392,7 @@ TEST_F(RenderTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeDrawing) {
 // Lines, PNG and recipe of a picture reached by moves and new variations, and
 // of the same picture drawn from its printed recipe: all the same.
 TEST_F(RenderTest, RecipeReproducesThePictureExactly) {
-    const fs::path step_by_step = dir / "kroky.png", from_recipe = dir / "recept.png";
+    const fs::path step_by_step = dir / "step_by_step.png", from_recipe = dir / "from_recipe.png";
     const std::vector<std::string> steps = {"--skip", "7",       "--move",  "dlzka=60", "--again",
                                             "--move", "sub=-90", "--again", "--again"};
     std::vector<std::string> a = steps;
@@ -443,7 +443,7 @@ TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
             ASSERT_EQ(
                 std::sscanf(text.c_str() + i, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &x1, &y1, &x2, &y2), 4);
             in_svg.push_back({group, x1 - 128, 230 - y1, x2 - 128, 230 - y2});
-        } else if (text.compare(i, 12, "<g id=\"popis") == 0) {
+        } else if (text.compare(i, 15, "<g id=\"captions") == 0) {
             break;
         }
     }

@@ -167,7 +167,7 @@ TEST_F(Scene, NoTraceOfAnEarlierPictureSurvives) {
     EXPECT_TRUE(picture.bitmap() == clean.bitmap());
 }
 
-TEST(SceneFont, CaptionsTakeTheWindowTextColour) {
+TEST(SceneFont, CaptionsTakeTheWindowTextColor) {
     RandomSource z;
     const Color red = platform::rgb(200, 0, 0);
     Picture k(picture_font(), z, red);

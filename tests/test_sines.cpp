@@ -248,8 +248,8 @@ TEST(ExactSine, EveryWidth) {
 
 // Random doubles of several sizes; ORVENIT_SINE_RANDOM_COUNT sets how many of
 // each kind (slow builds take fewer).
-TEST(ExactSine, RandomSourceTest) {
-    const char* count_setting = std::getenv("ORVENIT_SINUS_NAHODNYCH");
+TEST(ExactSine, RandomDoublesOfEveryKind) {
+    const char* count_setting = std::getenv("ORVENIT_SINE_RANDOM_COUNT");
     const int count = count_setting ? std::atoi(count_setting) : 200000;
     std::mt19937_64 g(20240611);
     auto significand = [&g](int bit_count) {
@@ -266,9 +266,9 @@ TEST(ExactSine, RandomSourceTest) {
         }
     };
     struct Kind {
-        const char* name_edit;
+        const char* name;
         std::function<double()> number;
-    } const second_frame[] = {
+    } const kinds[] = {
         {"|x| < 2", [&] { return std::ldexp(significand(54), -52); }},
         {"|x| < 2^10", [&] { return std::ldexp(significand(54), -43); }},
         {"|x| < 2^30", [&] { return std::ldexp(significand(54), -23); }},
@@ -276,10 +276,10 @@ TEST(ExactSine, RandomSourceTest) {
         {"|x| < 2^-20", [&] { return from_bits(0x3FF, 0x3FF - 21); }},
         {"subnormal", [&] { return from_bits(0, 0); }},
     };
-    for (const Kind& d : second_frame) {
+    for (const Kind& kind : kinds) {
         std::vector<Argument> v;
-        for (int i = 0; i < count; ++i) v.push_back({d.number(), d.name_edit});
-        std::printf("%s: ", d.name_edit);
+        for (int i = 0; i < count; ++i) v.push_back({kind.number(), kind.name});
+        std::printf("%s: ", kind.name);
         compare(v);
     }
 }

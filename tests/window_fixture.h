@@ -6,12 +6,12 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <memory>
-#include <string_view>
+#include <utility>
 
 #include "Unit1/qt/Unit1.h"
 
 // Where a part of a slider (arrow, track, thumb) lies, as its style draws it.
-inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl cast) {
+inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl part) {
     QStyleOptionSlider o;
     o.initFrom(s);
     o.orientation = s->orientation();
@@ -23,7 +23,7 @@ inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl cast) {
     o.pageStep = s->pageStep();
     o.upsideDown = s->invertedAppearance();
     o.subControls = QStyle::SC_All;
-    return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, cast, s);
+    return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, s);
 }
 
 class WindowTest : public testing::Test {
@@ -34,9 +34,10 @@ protected:
     void SetUp() override {
         orvenit::program_random_source() = orvenit::RandomSource{};  // each test starts as a fresh program
         form = std::make_unique<TForm1>();
-        form->on_plant_line = [this, previous = std::string_view{}](std::string_view g, auto...) mutable {
-            if (g == "rastlina1" && previous != g) ++redraws;
-            previous = g;
+        // Counted where the window learns of each complete picture.
+        form->on_picture = [this, shown = std::move(form->on_picture)] {
+            ++redraws;
+            shown();
         };
     }
 
@@ -46,5 +47,5 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    static QPoint center(platform::ScrollBar* s, QStyle::SubControl cast) { return slider_part(s, cast).center(); }
+    static QPoint center(platform::ScrollBar* s, QStyle::SubControl part) { return slider_part(s, part).center(); }
 };

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 
 // The characters the picture's captions may need: printable ASCII and the
 // Slovak letters with their capitals, in code point order.

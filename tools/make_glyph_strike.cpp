@@ -6,7 +6,7 @@
 
 #include "platform/fonts.h"
 #include "tools/glyph_strike_source.h"
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 #include "platform/safe_file.h"
 
 int main(int argc, char** argv) {

@@ -14,6 +14,7 @@
 #include "picture/parameters.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
+#include "picture/plant_line.h"
 #include "picture/recipe.h"
 #include "picture/svg.h"
 #include "platform/console.h"
@@ -31,11 +32,6 @@
 using namespace orvenit;
 
 namespace {
-
-struct Line {
-    std::string_view generator;
-    std::int32_t x1, y1, x2, y2;
-};
 
 // Every message is one line: whatever slipped into it unquoted (a library's
 // words, say) has its control characters escaped too.
@@ -120,7 +116,7 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
         }
         case OutputPlan::Kind::animation: {
             // GIF's one palette comes before the first frame, so the sweep is
-            // drawn twice: once for the colours, once for the frames. The
+            // drawn twice: once for the colors, once for the frames. The
             // picture before it is drawn again from its recipe in between.
             const Recipe before_sweep = picture.recipe();
             platform::GifPalette palette;
@@ -156,11 +152,11 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
 
     Picture picture(picture_font(), program_random_source(), platform::clBlack);
     // The lines of the picture being drawn, and of the last complete one.
-    std::vector<Line> drawing, lines;
+    std::vector<PlantLine> drawing, lines;
     if (o.lines) {
         picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                     std::int32_t y2) {
-            drawing.push_back({g, x1, y1, x2, y2});
+            drawing.push_back({std::string(g), x1, y1, x2, y2});
         };
         picture.on_picture = [&] { lines = std::exchange(drawing, {}); };
     }
@@ -191,7 +187,7 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
     } else if (o.sweep) {
         sweep(picture, *o.sweep, [](const platform::Bitmap&, const std::string&) {});
     }
-    for (const Line& l : lines)
+    for (const PlantLine& l : lines)
         std::printf("%.*s %d %d %d %d\n", int(l.generator.size()), l.generator.data(), l.x1, l.y1, l.x2, l.y2);
     if (o.print_recipe) std::printf("%s\n", write_recipe(picture.recipe()).c_str());
     return finish_stdout();

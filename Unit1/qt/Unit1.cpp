@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "Unit1/form_behaviour.h"
-#include "platform/qt/accessible_role.h"
-#include "platform/qt/fixed_frame.h"
+#include "platform_qt/accessible_role.h"
+#include "platform_qt/fixed_frame.h"
 #include "platform/fonts.h"
 #include "platform/quote.h"
 
@@ -29,8 +29,8 @@ namespace {
 platform::Color window_text_color() { return QApplication::palette().color(QPalette::WindowText).rgb() | 0xFF000000u; }
 
 // The stand-in for 8-point "MS Sans Serif": the picture's own caption face,
-// carried inside the program, vyska pixels high (11 at 96 pixels per inch).
-QFont form_font(int vyska) {
+// carried inside the program, pixel_size pixels high (11 at 96 pixels per inch).
+QFont form_font(int pixel_size) {
     static const QString family = [] {
         const auto add = [](std::span<const unsigned char> file) {
             return QFontDatabase::addApplicationFontFromData(
@@ -42,7 +42,7 @@ QFont form_font(int vyska) {
         return QFontDatabase::applicationFontFamilies(ordinary).value(0);
     }();
     QFont font(family);
-    font.setPixelSize(vyska);
+    font.setPixelSize(pixel_size);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
@@ -50,7 +50,7 @@ QFont form_font(int vyska) {
 // Labels size themselves to their text, one text height high.
 void set_caption(QLabel* caption, const QString& text) {
     caption->setText(text);
-    caption->resize(caption->fontMetrics().horizontalAdvance(text), caption->property("vyska_textu").toInt());
+    caption->resize(caption->fontMetrics().horizontalAdvance(text), caption->property("text_height").toInt());
 }
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
@@ -63,7 +63,7 @@ QLabel* new_caption(QWidget* parent, const form::Scale& scale, form::LabelPlace 
     caption->setTextFormat(Qt::PlainText);
     caption->setMargin(0);
     caption->setIndent(0);
-    caption->setProperty("vyska_textu", scale(form::label_height));
+    caption->setProperty("text_height", scale(form::label_height));
     caption->move(scale(at.left), scale(at.top));
     set_caption(caption, text);
     return caption;
@@ -175,7 +175,7 @@ void TForm1::run_handler(const std::function<void()>& handler) {
         // as what it is.
         show_error(this, QString::fromStdString(platform::escape_controls(e.what())));
     } catch (...) {
-        show_error(this, QStringLiteral("Unexpected failure of an unknown kind"));
+        show_error(this, QString::fromUtf8(form::unknown_failure));
     }
 }
 

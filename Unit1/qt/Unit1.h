@@ -7,9 +7,9 @@
 
 #include "picture/picture.h"
 #include "Unit1/qt/screen_scale.h"
-#include "platform/qt/bevel.h"
-#include "platform/qt/image_view.h"
-#include "platform/qt/scroll_bar.h"
+#include "platform_qt/bevel.h"
+#include "platform_qt/image_view.h"
+#include "platform_qt/scroll_bar.h"
 
 // The program's one window: the picture, four sliders that reshape the
 // plants, their captions and the maker's mark.

@@ -13,7 +13,7 @@
 
 #include "Unit1/form_behaviour.h"
 #include "Unit1/qt/Unit1.h"
-#include "platform/qt/bitmap_image.h"
+#include "platform_qt/bitmap_image.h"
 #include "picture/recipe.h"
 
 using namespace orvenit;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 
 QRect scaled(const form::Scale& scale, const QRect& r) {
     return as_rect(form::scaled(scale, {r.x(), r.y(), r.width(), r.height()}));

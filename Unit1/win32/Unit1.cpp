@@ -37,7 +37,7 @@ constexpr int first_command = 100;
 // the place of a step in form::magnification_keys.
 constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
 
-platform::Color window_text_colour() {
+platform::Color window_text_color() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
     return platform::rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -46,7 +46,7 @@ std::wstring menu_text(const form::ActionText& a) { return utf16(std::string(a.t
 
 }  // namespace
 
-TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_colour()), logo_(draw_logo()) {
+TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_color()), logo_(draw_logo()) {
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
     c.lpfnWndProc = procedure;
@@ -389,8 +389,8 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
             const HDC dc = ::BeginPaint(window_, &ps);
             const form::Box b = form::scaled(scale_, form::bevel_box);
             const int right = b.left + b.width - 1, bottom = b.top + b.height - 1;
-            const auto line = [dc](int colour, int x1, int y1, int x2, int y2) {
-                const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(colour));
+            const auto line = [dc](int color, int x1, int y1, int x2, int y2) {
+                const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(color));
                 const HGDIOBJ old = ::SelectObject(dc, pen);
                 ::MoveToEx(dc, x1, y1, nullptr);
                 ::LineTo(dc, x2, y2);

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     ico.push_back(static_cast<unsigned char>(logo.height()));
     ico.push_back(0);  // no palette
     ico.push_back(0);  // reserved
-    put16(ico, 1);     // colour planes
+    put16(ico, 1);     // color planes
     put16(ico, 32);    // bits per pixel
     put32(ico, static_cast<std::uint32_t>(png.size()));
     put32(ico, 6 + 16);  // the image follows the directory

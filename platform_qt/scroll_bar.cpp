@@ -1,4 +1,4 @@
-#include "platform/qt/scroll_bar.h"
+#include "platform_qt/scroll_bar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
-#include "platform/qt/square_thumb_style.h"
+#include "platform_qt/square_thumb_style.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/accessible_role.h"
+#include "platform_qt/accessible_role.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

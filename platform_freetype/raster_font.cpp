@@ -1,4 +1,4 @@
-#include "platform/freetype/raster_font.h"
+#include "platform_freetype/raster_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -9,7 +9,7 @@
 namespace platform {
 
 // A TrueType face rendered by FreeType in one pixel size, monochrome, so that
-// text on a bitmap holds only the two colours it is drawn with. Kept apart
+// text on a bitmap holds only the two colors it is drawn with. Kept apart
 // from the platform layer so that only programs that render fonts at run time
 // carry the font engine.
 class RasterFont final : public GlyphSource {

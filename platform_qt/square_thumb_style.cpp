@@ -1,4 +1,4 @@
-#include "platform/qt/square_thumb_style.h"
+#include "platform_qt/square_thumb_style.h"
 
 #include <QStyleOptionSlider>
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "platform/qt/image_view.h"
+#include "platform_qt/image_view.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/qt/accessible_role.h"
-#include "platform/qt/bitmap_image.h"
+#include "platform_qt/accessible_role.h"
+#include "platform_qt/bitmap_image.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/bevel.h"
+#include "platform_qt/bevel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/fixed_frame.h"
+#include "platform_qt/fixed_frame.h"
 
 #include <QGuiApplication>
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Checks that every repository path the documents name exists, so that they
+# keep up with the code. In README.md, CONTRIBUTING.md and docs/*.md, a path
+# is a word of a `code span` or a link's target that
+#   - contains a / (a folder, or a file under one), or
+#   - is a file name with a source file's extension (.cpp, .sh, .md, …);
+# wildcards (screen_scale.*) stand for any file they match. A path with a /
+# is read from the repository root (a link's target also from its document's
+# folder); a bare file name must be some tracked file's name. Not the
+# repository's, and left alone: absolute paths, ~/…, addresses, what a build
+# makes or installs (build*/, dist/, exports/, bin/, share/), names with a
+# placeholder (orvenit-VERSION-web/), system headers (<qimage.h>) and test
+# names (Window/Densities, Density.*); a bare folder name (qt/) is read in
+# its sentence, and left alone too.
+#   check_paths.sh   list the paths that name nothing, exit 1 if any
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files -z | exec python3 -c '
+import fnmatch, glob, os, re, sys
+
+tracked = [f for f in sys.stdin.read().split("\0") if f]
+folders = {os.path.dirname(f) for f in tracked}
+for f in list(folders):
+    while f:
+        f = os.path.dirname(f)
+        folders.add(f)
+names = {os.path.basename(f) for f in tracked}
+documents = ["README.md", "CONTRIBUTING.md"] + sorted(glob.glob("docs/*.md"))
+# A bare picture.png or film.gif is more often a file a command writes.
+extensions = ("cpp", "h", "sh", "md", "cmake", "txt", "js", "mjs", "json", "py", "scd", "in", "supp", "*")
+outputs = re.compile(r"^(build[^/]*|dist|exports|bin|share)(/|$)")
+placeholder = re.compile(r"(^|[^A-Za-z])(VERSION|FILE|SIZE|TARGET|NAME)([^A-Za-z]|$)")
+test_name = re.compile(r"^[A-Z][A-Za-z0-9]*([/.][A-Z*][A-Za-z0-9*]*)+$")
+word = re.compile(r"^[A-Za-z0-9_.*+-]+(/[A-Za-z0-9_.*+-]+)*/?$")
+
+
+def exists(path):
+    path = os.path.normpath(path.rstrip("/")) if path.rstrip("/") else "."
+    if any(c in path for c in "*?["):
+        return any(fnmatch.fnmatch(f, path) for f in tracked)
+    return path in folders or path in tracked or path == "."
+
+
+def candidates(text):
+    text = re.sub(r"^```.*?^```", "", text, flags=re.M | re.S)  # fenced blocks: drawings and listings
+    for span in re.findall(r"`([^`]+)`", text):
+        for w in span.split():
+            if not w.startswith("<"):  # <qimage.h>: a system header
+                yield w.strip("\"(),;:"), False
+    for target in re.findall(r"\]\(([^)\s]+)\)", text):
+        yield target.split("#")[0], True
+
+
+missing = []
+for document in documents:
+    with open(document, encoding="utf-8") as f:
+        text = f.read()
+    here = os.path.dirname(document)
+    for w, linked in candidates(text):
+        if not w or w.startswith(("/", "~", "-")) or "://" in w or not word.match(w):
+            continue
+        if outputs.match(w) or placeholder.search(w) or test_name.match(w):
+            continue
+        has_folder = "/" in w.rstrip("/")
+        extension = w.rsplit(".", 1)[-1] if "." in w.rsplit("/", 1)[-1] else ""
+        if not has_folder and (extension not in extensions or w.startswith(".")):
+            continue
+        if has_folder:
+            found = exists(w) or (linked and exists(os.path.join(here, w)))
+        else:
+            found = exists(os.path.join(here, w)) or exists(w) or any(fnmatch.fnmatch(n, w) for n in names)
+        if not found:
+            missing.append(f"{document}: {w}")
+for m in dict.fromkeys(missing):
+    print("check_paths: no such path in the repository:", m)
+sys.exit(1 if missing else 0)
+'
