@@ -1,6 +1,6 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compiler (the POSIX
 # threads flavour, which std::thread and std::mutex need). The libraries come
-# from ORVENIT_WINDOWS_PREFIX, where scripts/cross-windows.sh builds zlib,
+# from ORVENIT_WINDOWS_PREFIX, where scripts/windows/libraries.sh builds zlib,
 # libpng, giflib and GoogleTest from Debian's sources.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
