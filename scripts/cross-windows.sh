@@ -7,7 +7,7 @@
 #   cross-windows.sh render ARGS   run the Windows renderer with ARGS under Wine
 #   cross-windows.sh window ARGS   run the Windows window with ARGS under Wine on $DISPLAY
 #   cross-windows.sh bench ARGS    build the benchmark for Windows and run it under Wine with ARGS
-# The default run makes dist/orvenit-VERSION-windows-x86_64.zip.
+# The default run makes dist/orvenit-VERSION-windows-x86_64.zip and .msi.
 # ORVENIT_NATIVE_RENDER names the Linux renderer to compare with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,8 +51,9 @@ stage "starting Wine"
 keep_wine_running
 stage "building Orvenit for Windows"
 bash scripts/windows/build.sh
-stage "packing the programs"
+stage "packing the zip and the installer"
 bash scripts/windows/pack.sh
+bash scripts/windows/installer.sh
 
 stage "running the platform's, the picture's and the renderer's tests under Wine"
 for t in test_platform test_picture test_render; do
@@ -78,6 +79,9 @@ close_window=build/tests/close-window
 status=0
 bash tests/win32/wine_window_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+
+stage "installing, starting and removing the installer under Wine"
+bash tests/win32/installer_test.sh "dist/$release.msi"
 
 stage ""
 echo "windows: passed in $((SECONDS - started)) s"

@@ -11,12 +11,15 @@ renderer=$out/tools/orvenit-render.exe
 window=$out/app/win32/orvenit.exe
 version=$(sed -n 's/^project(Orvenit VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 release=orvenit-$version-windows-x86_64
+# Release files are dated by the last commit, never by the clock.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
+export SOURCE_DATE_EPOCH
 
 # Wine in a prefix of its own, quiet, without offering to install Mono or
-# Gecko.
+# Gecko and without menu entries on the Linux desktop.
 export WINEPREFIX=$out/wine
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 # The prefix is made once; wineboot waits until Wine's own services are up.
