@@ -10,8 +10,6 @@ msi=$(realpath "$1")
 export WINEPREFIX=$2 WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko offers, no menu entries on the Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Wine's console tools write their text in the locale's encoding.
-export LC_ALL=C.UTF-8
 
 for tool in wine wineserver msiinfo; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
@@ -28,9 +26,20 @@ user=$WINEPREFIX/drive_c/users/$(id -un)
 programs=$user/AppData/Local/Programs
 folder=$programs/Orvenit
 menu=$user/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Orvenit
-uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
-# The installer writes nothing for all users: no key under HKLM's list either.
-machine_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+# Windows Installer keeps a product installed for one user under HKCU, its
+# code packed (each group's hex digits reversed, then the last two groups'
+# bytes each).
+packed_guid() {
+    local g=${1//[\{\}-]/} packed i
+    packed=$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")
+    for ((i = 16; i < 32; i += 2)); do packed+=${g:i+1:1}${g:i:1}; done
+    echo "$packed"
+}
+user_product_key="HKCU\\Software\\Microsoft\\Installer\\Products\\$(packed_guid "$product_code")"
+# "Apps & features" reads the uninstall entries; Windows keeps a per-user
+# product's under HKCU, Wine's msiexec under HKLM.
+uninstall_keys=("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+                "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code")
 
 # The prefix is made once and kept; one left by a run that failed half way
 # (with Orvenit still in it) is made anew.
@@ -41,9 +50,13 @@ fi
 wineserver --persistent
 trap 'wineserver --kill 2>/dev/null || true' EXIT
 
-# The prefix's files before, to compare with after uninstalling (Wine's own
-# logs and caches aside).
-files() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort); }
+# The prefix's files before, to compare with after uninstalling: Windows'
+# own folder aside, and Windows Installer's folder for its products' icons,
+# which it makes for the first and leaves (empty once the icon is gone).
+files() {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort) |
+        grep -vx '\./users/[^/]*/AppData/Roaming/Microsoft/Installer'
+}
 before=$(files)
 
 wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
@@ -54,19 +67,30 @@ answer=$(wine "$folder/orvenit-render.exe" --version | tr -d '\r') || fail "the 
 grep -qF "$version" <<<"$answer" || fail "the installed renderer says \"$answer\", not version $version"
 shortcut=$menu/Orvenit.lnk
 [ -f "$shortcut" ] || fail "no Start menu shortcut Orvenit.lnk"
-# A shortcut names its target's path in UTF-16.
-strings -el "$shortcut" | grep -qi 'Programs\\Orvenit\\orvenit.exe' || fail "the shortcut does not start orvenit.exe"
+target=$(strings -a "$shortcut"; strings -a -el "$shortcut")
+grep -qiF 'Programs\Orvenit\orvenit.exe' <<<"$target" || fail "the shortcut does not start orvenit.exe"
 [ -f "$menu/Licencie.lnk" ] || fail "no Start menu shortcut to the licences"
-entry=$(wine reg query "$uninstall_key" | tr -d '\r') || fail "no uninstall entry $uninstall_key"
+wine reg query "$user_product_key" >/dev/null 2>&1 || fail "not installed for the user alone (no $user_product_key)"
+# Exported (UTF-16), as reg query would print the name in the console's code page.
+entry=
+for key in "${uninstall_keys[@]}"; do
+    if wine reg export "$key" 'C:\orvenit-entry.reg' /y >/dev/null 2>&1; then
+        entry=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/orvenit-entry.reg" | tr -d '\r')
+        rm "$WINEPREFIX/drive_c/orvenit-entry.reg"
+        break
+    fi
+done
+[ -n "$entry" ] || fail "no uninstall entry for $product_code"
 for value in "DisplayName.*Orvenit" "DisplayVersion.*$version" "Publisher.*Klíčok"; do
     grep -q "$value" <<<"$entry" || { echo "$entry" >&2; fail "the uninstall entry has no $value"; }
 done
-if wine reg query "$machine_key" >/dev/null 2>&1; then fail "the installer wrote for all users ($machine_key)"; fi
 
 wine msiexec /x "$msi" /qn || fail "msiexec /x exited with $?"
 [ ! -e "$folder" ] || fail "uninstalling left $(cd "$programs" && find Orvenit | head -n 5)"
 [ ! -e "$menu" ] || fail "uninstalling left the Start menu folder"
-if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "uninstalling left $uninstall_key"; fi
+for key in "$user_product_key" "${uninstall_keys[@]}"; do
+    if wine reg query "$key" >/dev/null 2>&1; then fail "uninstalling left $key"; fi
+done
 if wine reg query "HKCU\\Software\\Orvenit" >/dev/null 2>&1; then fail "uninstalling left HKCU\\Software\\Orvenit"; fi
 after=$(files)
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; fail "uninstalling left files behind"; }
