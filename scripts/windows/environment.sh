@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced by the Windows build's scripts: where things are, how Wine runs and
 # the release version. Runs from the repository's root.
 root=$PWD
