@@ -37,10 +37,11 @@ mkdir -p "$docs"
 # The copyright file carries every licence; Debian wants no second copy.
 rm -f "$docs/LICENSE" "$docs/LICENSE.fonts"
 install -m 644 packaging/copyright "$docs/copyright"
-# One changelog entry for the release, dated by the last commit so that the
-# package is the same whenever it is made from the same source.
+# One changelog entry for the release, dated by the last commit (in UTC) so
+# that the package is the same whenever and wherever it is made from the same
+# source.
 epoch=$(git log -1 --format=%ct 2>/dev/null || date +%s)
-date=$(date -R --date="@$epoch")
+date=$(TZ=UTC date -R --date="@$epoch")
 maintainer="Orvenit developers <orvenit@users.noreply.github.com>"
 printf 'orvenit (%s) bookworm; urgency=medium\n\n  * Orvenit %s.\n\n -- %s  %s\n' \
     "$version" "$version" "$maintainer" "$date" | gzip -9n > "$docs/changelog.gz"
