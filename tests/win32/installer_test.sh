@@ -36,8 +36,8 @@ packed_guid() {
     echo "$packed"
 }
 user_product_key="HKCU\\Software\\Microsoft\\Installer\\Products\\$(packed_guid "$product_code")"
-# "Apps & features" reads the uninstall entries; Windows keeps a per-user
-# product's under HKCU, Wine's msiexec under HKLM.
+# The uninstall entry ("Apps & features"): Wine's msiexec writes it under
+# HKLM even for a product installed for one user; looked for under both.
 uninstall_keys=("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
                 "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code")
 
