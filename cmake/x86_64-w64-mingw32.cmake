@@ -1,6 +1,6 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compiler (the POSIX
 # threads flavour, which std::thread and std::mutex need). The libraries come
-# from ORVENIT_WINDOWS_PREFIX, where scripts/cross-windows.sh builds zlib,
+# from ORVENIT_WINDOWS_PREFIX, where scripts/windows/libraries.sh builds zlib,
 # libpng, giflib and GoogleTest from Debian's sources.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -25,8 +25,9 @@ set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 # mingw-w64's long double is the x87 80-bit format, as on Linux.
 set(CMAKE_C_FLAGS_INIT "-msse3")
 set(CMAKE_CXX_FLAGS_INIT "-msse3")
-# Everything linked in, the C++ and threads run-time included.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Everything linked in, the C++ and threads run-time included; no link time
+# in the header (it would be the only difference between two builds).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # Test programs run under Wine; GoogleTest lists a program's tests when ctest
 # runs rather than at build time, so building needs no Wine.

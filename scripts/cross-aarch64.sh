@@ -21,10 +21,8 @@ bash scripts/setup.sh cross
 arm_packages=(libpng-dev:arm64 libgif-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
 # The arm64 libraries come from Debian's arm64 archive, added to dpkg once.
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" dpkg --add-architecture arm64
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+    bash scripts/as_root.sh dpkg --add-architecture arm64
+    bash scripts/as_root.sh apt-get -o DPkg::Lock::Timeout=600 update
 fi
 bash scripts/install_packages.sh "${arm_packages[@]}"
 
@@ -41,30 +39,10 @@ emulate "$out/tests/test_platform" --gtest_brief=1 \
     --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould:SafeFileWrite.EveryEdgeOfTheTargetIsDecidedWhenItIsOpened
 emulate "$out/tests/test_picture" --gtest_brief=1
 
-# The same sessions on both processors: the same lines, the same pixels.
+# The same sessions on both processors: the same lines, messages, exit
+# statuses and files, byte for byte.
 native=${ORVENIT_NATIVE_RENDER:-build/tools/orvenit-render}
 [ -x "$native" ] || { cmake -S . -B build >/dev/null && cmake --build build -j "$(nproc)" --target orvenit-render; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-sessions=(
-    ""
-    "--vyska 28 --linearita 20 --dlzka 100 --sub 180"
-    "--vyska 1 --linearita -20 --dlzka -50 --sub -140"
-    "--move vyska=11 --move vyska=12 --move linearita=20 --move linearita=19 --move linearita=-20 --move dlzka=3 --move sub=-1"
-    "--skip 18446744073709551615 --move dlzka=77 --again --again"
-    "--recipe orv1.v20.l-7.d40.s90.r12345.f0"
-    "--recipe orv1.v28.l13.d-33.s-121.r987654321.f0 --move sub=179 --again"
-)
-for s in "${sessions[@]}"; do
-    # shellcheck disable=SC2086
-    "$native" $s --lines --print-recipe >"$work/x86.txt"
-    # shellcheck disable=SC2086
-    emulate "$out/tools/orvenit-render" $s --lines --print-recipe >"$work/arm.txt"
-    cmp -s "$work/x86.txt" "$work/arm.txt" || { echo "FAIL: lines differ for: $s" >&2; diff "$work/x86.txt" "$work/arm.txt" | head >&2; exit 1; }
-    # shellcheck disable=SC2086
-    "$native" $s -o "$work/x86.png"
-    # shellcheck disable=SC2086
-    emulate "$out/tools/orvenit-render" $s -o "$work/arm.png"
-    cmp -s "$work/x86.png" "$work/arm.png" || { echo "FAIL: PNG differs for: $s" >&2; exit 1; }
-done
-echo "aarch64: tests passed; ${#sessions[@]} sessions draw the same lines and pixels as x86-64"
+bash scripts/compare_renderers.sh aarch64 "$native" \
+    timeout --kill-after=10 900 qemu-aarch64 -L /usr/aarch64-linux-gnu "$(realpath "$out/tools/orvenit-render")"
+echo "aarch64: tests passed"

@@ -14,10 +14,8 @@ for p in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 # Another installer may hold the lock for a while (a desktop's updater, say).
-apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+apt=(bash "$(dirname "$0")/as_root.sh" apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y "${options[@]}" "${missing[@]}"

@@ -3,6 +3,7 @@
 #   orvenit_VERSION_amd64.deb              both programs, man pages, icons, desktop entry, metainfo
 #   orvenit-VERSION-web.tar.gz             the page, ready for any static file server
 #   orvenit-VERSION-windows-x86_64.zip     kept when scripts/cross-windows.sh has put it there
+#   orvenit-VERSION-windows-x86_64.msi     the same
 #   SHA256SUMS
 # VERSION is the CMake project version. The package is checked with lintian;
 # any error fails the script.
@@ -36,10 +37,11 @@ mkdir -p "$docs"
 # The copyright file carries every licence; Debian wants no second copy.
 rm -f "$docs/LICENSE" "$docs/LICENSE.fonts"
 install -m 644 packaging/copyright "$docs/copyright"
-# One changelog entry for the release, dated by the last commit so that the
-# package is the same whenever it is made from the same source.
+# One changelog entry for the release, dated by the last commit (in UTC) so
+# that the package is the same whenever and wherever it is made from the same
+# source.
 epoch=$(git log -1 --format=%ct 2>/dev/null || date +%s)
-date=$(date -R --date="@$epoch")
+date=$(TZ=UTC date -R --date="@$epoch")
 maintainer="Orvenit developers <orvenit@users.noreply.github.com>"
 printf 'orvenit (%s) bookworm; urgency=medium\n\n  * Orvenit %s.\n\n -- %s  %s\n' \
     "$version" "$version" "$maintainer" "$date" | gzip -9n > "$docs/changelog.gz"
@@ -97,14 +99,16 @@ tar --create --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" \
     --directory build-web --transform "s|^page|$web|" page | gzip -9n > "$dist/$web.tar.gz"
 
 # scripts/cross-windows.sh packs the Windows programs into dist/ itself.
-windows=orvenit-$version-windows-x86_64.zip
-if [ -f "$dist/$windows" ]; then
-    echo "package.sh: taking $dist/$windows as scripts/cross-windows.sh made it"
-else
-    windows=
-    echo "package.sh: no $dist/orvenit-$version-windows-x86_64.zip (bash scripts/cross-windows.sh makes it); leaving it out"
-fi
+windows=()
+for file in orvenit-$version-windows-x86_64.zip orvenit-$version-windows-x86_64.msi; do
+    if [ -f "$dist/$file" ]; then
+        echo "package.sh: taking $dist/$file as scripts/cross-windows.sh made it"
+        windows+=("$file")
+    else
+        echo "package.sh: no $dist/$file (bash scripts/cross-windows.sh makes it); leaving it out"
+    fi
+done
 
-(cd "$dist" && sha256sum -- "$(basename "$deb")" "$web.tar.gz" ${windows:+"$windows"} > SHA256SUMS)
+(cd "$dist" && sha256sum -- "$(basename "$deb")" "$web.tar.gz" "${windows[@]}" > SHA256SUMS)
 echo "made $dist/:"
 ls -l "$dist"

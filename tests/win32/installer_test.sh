@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a Wine prefix of its own: it installs
+# without asking (msiexec /qn) for the user alone, the installed renderer runs,
+# the Start menu has the window's shortcut, "Apps & features" lists Orvenit
+# with its version and publisher, and uninstalling leaves nothing of it: no
+# file, no shortcut, no registry key.
+#   installer_test.sh ORVENIT.MSI WINE-PREFIX
+set -euo pipefail
+msi=$(realpath "$1")
+export WINEPREFIX=$2 WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko offers, no menu entries on the Linux desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+for tool in wine wineserver msiinfo; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+fail() { echo "FAIL: installer: $*" >&2; exit 1; }
+
+properties=$(msiinfo export "$msi" Property | tr -d '\r')
+property() { awk -F'\t' -v name="$1" '$1 == name { print $2 }' <<<"$properties"; }
+product_code=$(property ProductCode)
+version=$(property ProductVersion)
+[ -n "$product_code" ] && [ -n "$version" ] || fail "no ProductCode or ProductVersion in $msi"
+
+user=$WINEPREFIX/drive_c/users/$(id -un)
+programs=$user/AppData/Local/Programs
+folder=$programs/Orvenit
+menu=$user/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Orvenit
+# Windows Installer keeps a product installed for one user under HKCU, its
+# code packed (each group's hex digits reversed, then the last two groups'
+# bytes each).
+packed_guid() {
+    local g=${1//[\{\}-]/} packed i
+    packed=$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")
+    for ((i = 16; i < 32; i += 2)); do packed+=${g:i+1:1}${g:i:1}; done
+    echo "$packed"
+}
+user_product_key="HKCU\\Software\\Microsoft\\Installer\\Products\\$(packed_guid "$product_code")"
+# The uninstall entry ("Apps & features"): Wine's msiexec writes it under
+# HKLM even for a product installed for one user; looked for under both.
+uninstall_keys=("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+                "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code")
+
+# The prefix is made once and kept; one left by a run that failed half way
+# (with Orvenit still in it) is made anew.
+if [ -e "$folder" ] || [ -e "$menu" ]; then
+    rm -rf "$WINEPREFIX"
+fi
+[ -f "$WINEPREFIX/system.reg" ] || { wineboot --init >/dev/null 2>&1 && wineserver --wait; }
+wineserver --persistent
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+
+# The prefix's files before, to compare with after uninstalling: Windows'
+# own folder aside, and Windows Installer's folder for its products' icons,
+# which it makes for the first and leaves (empty once the icon is gone).
+files() {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort) |
+        grep -vx '\./users/[^/]*/AppData/Roaming/Microsoft/Installer'
+}
+before=$(files)
+
+wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
+for f in orvenit.exe orvenit-render.exe README.txt licenses/Orvenit.txt licenses/libpng.txt; do
+    [ -f "$folder/$f" ] || fail "$f is not in %LocalAppData%\\Programs\\Orvenit"
+done
+answer=$(wine "$folder/orvenit-render.exe" --version | tr -d '\r') || fail "the installed orvenit-render --version failed"
+grep -qF "$version" <<<"$answer" || fail "the installed renderer says \"$answer\", not version $version"
+shortcut=$menu/Orvenit.lnk
+[ -f "$shortcut" ] || fail "no Start menu shortcut Orvenit.lnk"
+target=$(strings -a "$shortcut"; strings -a -el "$shortcut")
+grep -qiF 'Programs\Orvenit\orvenit.exe' <<<"$target" || fail "the shortcut does not start orvenit.exe"
+[ -f "$menu/Licencie.lnk" ] || fail "no Start menu shortcut to the licences"
+wine reg query "$user_product_key" >/dev/null 2>&1 || fail "not installed for the user alone (no $user_product_key)"
+# Exported (UTF-16), as reg query would print the name in the console's code page.
+entry=
+for key in "${uninstall_keys[@]}"; do
+    if wine reg export "$key" 'C:\orvenit-entry.reg' /y >/dev/null 2>&1; then
+        entry=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/orvenit-entry.reg" | tr -d '\r')
+        rm "$WINEPREFIX/drive_c/orvenit-entry.reg"
+        break
+    fi
+done
+[ -n "$entry" ] || fail "no uninstall entry for $product_code"
+for value in "DisplayName.*Orvenit" "DisplayVersion.*$version" "Publisher.*Klíčok"; do
+    grep -q "$value" <<<"$entry" || { echo "$entry" >&2; fail "the uninstall entry has no $value"; }
+done
+
+wine msiexec /x "$msi" /qn || fail "msiexec /x exited with $?"
+[ ! -e "$folder" ] || fail "uninstalling left $(cd "$programs" && find Orvenit | head -n 5)"
+[ ! -e "$menu" ] || fail "uninstalling left the Start menu folder"
+for key in "$user_product_key" "${uninstall_keys[@]}"; do
+    if wine reg query "$key" >/dev/null 2>&1; then fail "uninstalling left $key"; fi
+done
+if wine reg query "HKCU\\Software\\Orvenit" >/dev/null 2>&1; then fail "uninstalling left HKCU\\Software\\Orvenit"; fi
+after=$(files)
+[ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; fail "uninstalling left files behind"; }
+echo "installer: installs for the user alone, runs, and uninstalls leaving nothing"
