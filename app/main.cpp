@@ -11,8 +11,8 @@
 #include "Unit1/qt/translations.h"
 #include "app/platform_start.h"
 #include "picture/logo.h"
-#include "Unit1/command_line.h"
-#include "Unit1/start_up.h"
+#include "Unit1/form/command_line.h"
+#include "Unit1/form/start_up.h"
 #include "platform_qt/bitmap_image.h"
 #include "platform/standard_output.h"
 

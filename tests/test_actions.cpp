@@ -29,7 +29,7 @@
 
 #include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
-#include "Unit1/command_line.h"
+#include "Unit1/form/command_line.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
 #include "tests/process.h"

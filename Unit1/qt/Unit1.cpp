@@ -7,7 +7,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "Unit1/form_behaviour.h"
+#include "Unit1/form/form_behaviour.h"
 #include "platform_qt/accessible_role.h"
 #include "platform_qt/fixed_frame.h"
 #include "platform/fonts.h"

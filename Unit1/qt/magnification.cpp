@@ -1,10 +1,10 @@
 // The picture's magnification: the "Zväčšenie" submenu, its keys, and the
 // choice remembered for the next start. Which magnifications fit is the
-// form's rule (Unit1/form_behaviour.h).
+// form's rule (Unit1/form/form_behaviour.h).
 #include <QActionGroup>
 #include <QSettings>
 
-#include "Unit1/form_behaviour.h"
+#include "Unit1/form/form_behaviour.h"
 #include "Unit1/qt/Unit1.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QRect>
 
-#include "Unit1/form_behaviour.h"
+#include "Unit1/form/form_behaviour.h"
 
 // The density rule (form::Scale) for Qt's rectangles: left and top are
 // scaled, and so are right and bottom, so that neighbouring controls stay

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "Unit1/form_behaviour.h"
+#include "Unit1/form/form_behaviour.h"
 #include "picture/picture.h"
 
 namespace win32 {

@@ -9,7 +9,7 @@ toolchain=$root/cmake/x86_64-w64-mingw32.cmake
 host=x86_64-w64-mingw32
 jobs=$(nproc)
 renderer=$out/tools/orvenit-render.exe
-window=$out/app/win32/orvenit.exe
+window=$out/app_win32/orvenit.exe
 version=$(sed -n 's/^project(Orvenit VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 release=orvenit-$version-windows-x86_64
 # Release files are dated by the last commit, never by the clock.

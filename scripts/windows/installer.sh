@@ -32,7 +32,7 @@ stopped_clock=(env TZ=UTC NO_FAKE_STAT=1 FAKETIME="$clock" LD_PRELOAD=/usr/lib/x
 # wixl takes the files' names relative to the folder it runs in.
 (cd "$out/pack" && "${stopped_clock[@]}" wixl --arch x64 -o "$work/orvenit.msi" -D Version="$version" \
     -D ProductCode="$product_code" -D Files="$release" \
-    -D Icon=../app/win32/orvenit.ico "$root/packaging/windows/orvenit.wxs")
+    -D Icon=../app_win32/orvenit.ico "$root/packaging/windows/orvenit.wxs")
 
 # What wixl leaves out or cannot write: the code page of the tables (1250, which
 # holds the publisher's í and č), the publisher's real name in the tables and

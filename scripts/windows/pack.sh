@@ -15,7 +15,7 @@ mkdir -p "$pack/licenses" dist
 "$host-strip" -o "$pack/orvenit.exe" "$window"
 "$host-strip" -o "$pack/orvenit-render.exe" "$renderer"
 # Notepad reads UTF-8; Windows' own line ends.
-sed "s/@VERSION@/$version/g; s/\$/\r/" app/win32/README.txt >"$pack/README.txt"
+sed "s/@VERSION@/$version/g; s/\$/\r/" app_win32/README.txt >"$pack/README.txt"
 cp LICENSE "$pack/licenses/Orvenit.txt"
 cp platform/fonts/LICENSE "$pack/licenses/Liberation-Sans.txt"
 cp "$(find "$sources" -maxdepth 2 -path '*/zlib-*/LICENSE' | head -n 1)" "$pack/licenses/zlib.txt"

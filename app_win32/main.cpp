@@ -9,9 +9,9 @@
 #include "Unit1/win32/Unit1.h"
 #include "platform/console.h"
 #include "Unit1/win32/error_box.h"
-#include "Unit1/form_behaviour.h"
-#include "Unit1/command_line.h"
-#include "Unit1/start_up.h"
+#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/command_line.h"
+#include "Unit1/form/start_up.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     // The same bytes on standard error as on Linux, and the arguments as the

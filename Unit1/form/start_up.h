@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "Unit1/command_line.h"
-#include "Unit1/form_behaviour.h"
+#include "Unit1/form/command_line.h"
+#include "Unit1/form/form_behaviour.h"
 
 namespace form {
 

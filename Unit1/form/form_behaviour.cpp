@@ -1,4 +1,4 @@
-#include "Unit1/form_behaviour.h"
+#include "Unit1/form/form_behaviour.h"
 
 #include <algorithm>
 #include <stdexcept>

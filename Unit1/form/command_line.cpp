@@ -1,4 +1,4 @@
-#include "Unit1/command_line.h"
+#include "Unit1/form/command_line.h"
 
 #include <string_view>
 #include <utility>
