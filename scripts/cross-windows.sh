@@ -81,7 +81,7 @@ bash tests/win32/wine_window_test.sh "$window" "$native" "$(realpath "$close_win
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 stage "installing, starting and removing the installer under Wine"
-bash tests/win32/installer_test.sh "dist/$release.msi" "$out/wine-installer"
+bash tests/win32/installer_test.sh "dist/$release.msi" "$out/wine-installer" "$close_window"
 
 stage ""
 echo "windows: passed in $((SECONDS - started)) s"

@@ -41,6 +41,11 @@ stopped_clock=(env TZ=UTC NO_FAKE_STAT=1 FAKETIME="$clock" LD_PRELOAD=/usr/lib/x
 printf '\r\n\r\n1250\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 "${stopped_clock[@]}" msibuild "$work/orvenit.msi" -i "$work/_ForceCodepage.idt"
 "${stopped_clock[@]}" msibuild "$work/orvenit.msi" -q "UPDATE Property SET Value = 'Klíčok' WHERE Property = 'Manufacturer'"
+# What the window remembers (its magnification, under the key the components
+# mark themselves with) goes when the program goes: a key named "-" is removed
+# whole on uninstalling. wixl has no element for it.
+"${stopped_clock[@]}" msibuild "$work/orvenit.msi" -q \
+    "INSERT INTO \`Registry\` (\`Registry\`, \`Root\`, \`Key\`, \`Name\`, \`Component_\`) VALUES ('RemoveSettings', 1, 'Software\\Orvenit', '-', 'UserPrograms')"
 "${stopped_clock[@]}" msibuild "$work/orvenit.msi" -s "Orvenit $version" "$(printf 'Kl\xed\xe8ok')" "x64;1051" "{$package_code}"
 mv "$work/orvenit.msi" "$msi"
 echo "windows: $msi ($(du -k "$msi" | cut -f1) KiB)"

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a Wine prefix of its own: it installs
 # without asking (msiexec /qn) for the user alone, the installed renderer runs,
-# the Start menu has the window's shortcut, "Apps & features" lists Orvenit
-# with its version and publisher, and uninstalling leaves nothing of it: no
-# file, no shortcut, no registry key.
-#   installer_test.sh ORVENIT.MSI WINE-PREFIX
+# the installed window opens on a virtual X screen and closes, the Start menu
+# has the window's shortcut, "Apps & features" lists Orvenit with its version
+# and publisher, and uninstalling leaves nothing of it, not even what the
+# window remembered: no file, no shortcut, no registry key.
+#   installer_test.sh ORVENIT.MSI WINE-PREFIX CLOSE-WINDOW
 set -euo pipefail
 msi=$(realpath "$1")
+close_window=$(realpath "$3")
 export WINEPREFIX=$2 WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko offers, no menu entries on the Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-for tool in wine wineserver msiinfo; do
+for tool in wine wineserver msiinfo xvfb-run xauth xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
+if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
+    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
+fi
+source "$(dirname "$0")/../x11/window_helpers.sh"
 fail() { echo "FAIL: installer: $*" >&2; exit 1; }
 
 properties=$(msiinfo export "$msi" Property | tr -d '\r')
@@ -65,6 +71,12 @@ for f in orvenit.exe orvenit-render.exe README.txt licenses/Orvenit.txt licenses
 done
 answer=$(wine "$folder/orvenit-render.exe" --version | tr -d '\r') || fail "the installed orvenit-render --version failed"
 grep -qF "$version" <<<"$answer" || fail "the installed renderer says \"$answer\", not version $version"
+# The installed window opens (its first start in a new prefix also starts
+# Wine's desktop: up to a minute) and ends with exit status 0 when closed.
+wine "$folder/orvenit.exe" &
+pid=$!
+wait_for_window 600
+close_and_expect_zero
 shortcut=$menu/Orvenit.lnk
 [ -f "$shortcut" ] || fail "no Start menu shortcut Orvenit.lnk"
 target=$(strings -a "$shortcut"; strings -a -el "$shortcut")
@@ -85,6 +97,9 @@ for value in "DisplayName.*Orvenit" "DisplayVersion.*$version" "Publisher.*KlÃ­Ä
     grep -q "$value" <<<"$entry" || { echo "$entry" >&2; fail "the uninstall entry has no $value"; }
 done
 
+# A magnification the person chose is remembered under the program's key.
+wine reg add 'HKCU\Software\Orvenit' /v magnification /t REG_DWORD /d 2 /f >/dev/null 2>&1 ||
+    fail "cannot write the remembered magnification"
 wine msiexec /x "$msi" /qn || fail "msiexec /x exited with $?"
 [ ! -e "$folder" ] || fail "uninstalling left $(cd "$programs" && find Orvenit | head -n 5)"
 [ ! -e "$menu" ] || fail "uninstalling left the Start menu folder"
@@ -94,4 +109,4 @@ done
 if wine reg query "HKCU\\Software\\Orvenit" >/dev/null 2>&1; then fail "uninstalling left HKCU\\Software\\Orvenit"; fi
 after=$(files)
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; fail "uninstalling left files behind"; }
-echo "installer: installs for the user alone, runs, and uninstalls leaving nothing"
+echo "installer: installs for the user alone, the window opens, and uninstalling leaves nothing"
