@@ -15,7 +15,7 @@ cache=$(realpath -m "${3:-build-package/fresh-root}")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: needs root for debootstrap and chroot"; exit 77; }
-for tool in debootstrap chroot unshare Xvfb xdotool xprop compare; do
+for tool in debootstrap chroot unshare Xvfb xauth xdotool xprop compare; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh package installs it)"; exit 77; }
 done
 
@@ -121,32 +121,48 @@ for page in orvenit orvenit-render; do
 done
 
 # The installed window on an X server outside the root, through its socket.
+# The server takes a cookie, as xvfb-run gives one, so that whether it admits
+# a local client does not hang on the machine's own network addresses.
+mkdir -m 700 "$root/tmp/runtime"
+cookie=$root/tmp/runtime/Xauthority
+server_log() { echo "--- Xvfb $display (still running: $(kill -0 "$xvfb" 2>/dev/null && echo yes || echo no)):"; cat "$work/xvfb.log"; }
+# A server that ends before it answers (its number taken where this test
+# sees no lock file) gives way to the next free number.
 display=
 for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
+    { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
+    display=:$n
+    : >"$cookie"
+    xauth -q -f "$cookie" add "$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+    Xvfb "$display" -auth "$cookie" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    # Ready when it answers a client, not merely when its socket exists.
+    for _ in $(seq 200); do
+        XAUTHORITY=$cookie DISPLAY=$display xprop -root >/dev/null 2>&1 && break 2
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    server_log
+    { kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; } || true
+    xvfb= display=
 done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X${display#:}" ] || fail "Xvfb did not start"
+[ -n "$display" ] || fail "no X server answered on any free display number from :90 to :140"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-mkdir -m 700 "$root/tmp/runtime"
 chroot "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime \
-    orvenit >"$work/window.log" 2>&1 &
+    XAUTHORITY=/tmp/runtime/Xauthority orvenit >"$work/window.log" 2>&1 &
 window=$!
 wid=
 # A first start in a fresh root builds font caches: up to a minute on a busy
 # machine.
 for _ in $(seq 600); do
-    wid=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvenit' 2>/dev/null | head -n 1 || true)
+    wid=$(XAUTHORITY=$cookie DISPLAY=$display xdotool search --onlyvisible --name '^Orvenit' 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
-    kill -0 "$window" 2>/dev/null || { cat "$work/window.log"; fail "the installed window ended before it showed"; }
+    kill -0 "$window" 2>/dev/null || { cat "$work/window.log"; server_log; fail "the installed window ended before it showed"; }
     sleep 0.1
 done
-[ -n "$wid" ] || { cat "$work/window.log"; fail "the installed window did not appear"; }
-title=$(LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$wid" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
+[ -n "$wid" ] || { cat "$work/window.log"; server_log; fail "the installed window did not appear"; }
+title=$(LC_ALL=C.UTF-8 XAUTHORITY=$cookie DISPLAY=$display xprop -id "$wid" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
 [ "$title" = "Orvenit / Klíčok" ] || fail "the window's title is '$title'"
 echo "the installed window shows \"$title\""
 kill "$window"
