@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -266,7 +267,30 @@ void TForm1::new_variation() { kresli(); }
 
 void TForm1::copy() { copy_to_clipboard(window_, bitmap(), write_recipe(recipe())); }
 
-void TForm1::paste_recipe() { show_recipe(form::recipe_from_clipboard(clipboard_text(window_))); }
+void TForm1::paste_recipe() {
+    std::optional<Recipe> pasted;
+    try {
+        pasted = form::recipe_from_clipboard(clipboard_text(window_));
+    } catch (const std::runtime_error&) {
+        // Keys and clicks that came while the clipboard's owner was asked wait
+        // in the queue, and the error box's own loop would swallow them. They
+        // came after the paste, which changed nothing, so they act now.
+        handle_waiting_input();
+        throw;
+    }
+    show_recipe(*pasted);
+}
+
+void TForm1::handle_waiting_input() {
+    // Keys and clicks alone, in the order they came; anything else (a quit
+    // among them) stays for the message loop.
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+        if (take_key(message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
 
 void TForm1::save_picture() {
     if (const std::optional<SaveChoice> choice = ask_where_to_save(window_))

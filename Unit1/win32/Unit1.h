@@ -52,6 +52,7 @@ public:
     void new_variation();
     void copy();
     void paste_recipe();
+    void handle_waiting_input();
     void save_picture();
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.

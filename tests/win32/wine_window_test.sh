@@ -2,17 +2,18 @@
 # The Windows window under Wine on a virtual X screen, as the Qt window is
 # tested under Xvfb: it opens with a client area of 396 x 295 showing the
 # renderer's picture; the scroll bars' own keys and clicks, F5 and a pasted
-# recipe give the renderer's replay; Ctrl+C's recipe renders to the screen's
-# picture; a bad recipe shows a box and exits 2. At 144 and 192 dpi (Wine's
+# recipe give the renderer's replay; keys pressed while a silent clipboard
+# owner is asked still act; Ctrl+C's recipe renders to the screen's picture;
+# a bad recipe shows a box and exits 2. At 144 and 192 dpi (Wine's
 # LogPixels) the client area follows the text-height rule, the picture is the
 # renderer's, every pixel of the frames beside the picture and the logo is the
 # form's face colour, and the keys do what they do at 96 dpi; at 192 dpi
 # Ctrl++ shows the picture at x2, filling its frame, and the choice is there at
 # the next start.
-#   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW
+#   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-CLIPBOARD-OWNER
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3
+orvenit=$1 render=$2 close_window=$3 silent_owner=$4
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
@@ -31,10 +32,12 @@ wineserver -p
 
 work=$(mktemp -d)
 pid=
+owner=
 # Wine's own helpers (its desktop, its services) end with the prefix's
 # server, before the X server goes.
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$owner" ] && kill "$owner" 2>/dev/null
     # The prefix is left as it was found: 96 dpi, nothing remembered.
     set_density 96 2>/dev/null || true
     forget_magnification
@@ -109,6 +112,35 @@ press_slider_keys() {
     xdotool key Tab End          # linearity to its end: 20
     xdotool key Left Home        # Home at the start after a step: 19, then -20
 }
+
+# A clipboard owner that never answers, while Wine's clipboard holds nothing
+# of its own it could hand out instead: the error box comes, and the two steps
+# of the height slider pressed right after Ctrl+V are not lost to it.
+start_window
+"$silent_owner" >"$work/requests" &
+owner=$!
+for _ in $(seq 100); do
+    [ -s "$work/requests" ] && break
+    sleep 0.1
+done
+# (Wine asks a new owner for its formats at once, before any paste.)
+[ "$(head -n 1 "$work/requests")" = owner ] || fail "the silent owner did not take the clipboard: $(cat "$work/requests")"
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+v Right Right
+box=
+for _ in $(seq 300); do
+    box=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no error box for a clipboard that never answers"
+"$close_window" "$box"
+same_as_render --move vyska=11 --move vyska=12
+echo "a paste from a silent owner asked it for: $(tail -n +2 "$work/requests" | paste -sd ' ')"
+kill "$owner"
+wait "$owner" 2>/dev/null || true
+owner=
+close_and_expect_zero
 
 start_window
 [ "$(xdotool getwindowname "$wid")" = "Orvenit / Klíčok" ] || fail "title is '$(xdotool getwindowname "$wid")'"
