@@ -122,7 +122,9 @@ done
 
 # The installed window on an X server outside the root, through its socket.
 # The server takes a cookie, as xvfb-run gives one, so that whether it admits
-# a local client does not hang on the machine's own network addresses.
+# a local client does not hang on the machine's own network addresses; and it
+# never resets, since each of this test's short queries would otherwise reset
+# it as it ends, and a window connecting just then is turned away.
 mkdir -m 700 "$root/tmp/runtime"
 cookie=$root/tmp/runtime/Xauthority
 server_log() { echo "--- Xvfb $display (still running: $(kill -0 "$xvfb" 2>/dev/null && echo yes || echo no)):"; cat "$work/xvfb.log"; }
@@ -134,7 +136,7 @@ for n in $(seq 90 140); do
     display=:$n
     : >"$cookie"
     xauth -q -f "$cookie" add "$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-    Xvfb "$display" -auth "$cookie" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb "$display" -auth "$cookie" -noreset -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     # Ready when it answers a client, not merely when its socket exists.
     for _ in $(seq 200); do

@@ -17,7 +17,7 @@ for tool in wine wineserver msiinfo xvfb-run xauth xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
-    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
+    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" "$@"
 fi
 source "$(dirname "$0")/../x11/window_helpers.sh"
 fail() { echo "FAIL: installer: $*" >&2; exit 1; }

@@ -19,7 +19,7 @@ for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
-    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
+    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" "$@"
 fi
 
 # A Wine server left from earlier runs without this display keeps its
