@@ -117,24 +117,9 @@ press_slider_keys() {
 # of its own it could hand out instead: the error box comes, and the two steps
 # of the height slider pressed right after Ctrl+V are not lost to it.
 start_window
-"$silent_owner" >"$work/requests" &
-owner=$!
-for _ in $(seq 100); do
-    [ -s "$work/requests" ] && break
-    sleep 0.1
-done
 # (Wine asks a new owner for its formats at once, before any paste.)
-[ "$(head -n 1 "$work/requests")" = owner ] || fail "the silent owner did not take the clipboard: $(cat "$work/requests")"
-xdotool windowfocus --sync "$wid"
-xdotool key ctrl+v Right Right
-box=
-for _ in $(seq 300); do
-    box=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no error box for a clipboard that never answers"
-"$close_window" "$box"
+take_clipboard_silently
+paste_from_silent_owner
 same_as_render --move vyska=11 --move vyska=12
 echo "a paste from a silent owner asked it for: $(tail -n +2 "$work/requests" | paste -sd ' ')"
 kill "$owner"

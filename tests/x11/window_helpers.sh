@@ -85,6 +85,37 @@ clipboard_recipe() {
     fail "no recipe on the clipboard: '$recipe'"
 }
 
+# take_clipboard_silently: the helper $silent_owner takes the clipboard and
+# never answers; it writes "owner", then one line per question, to
+# $work/requests. Sets $owner to its pid.
+take_clipboard_silently() {
+    "$silent_owner" >"$work/requests" &
+    owner=$!
+    for _ in $(seq 100); do
+        [ -s "$work/requests" ] && break
+        sleep 0.1
+    done
+    [ "$(head -n 1 "$work/requests")" = owner ] ||
+        fail "the silent owner did not take the clipboard: $(cat "$work/requests")"
+}
+
+# paste_from_silent_owner: Ctrl+V and at once Right Right in the window; the
+# error box must come, and is closed as a user closes it.
+paste_from_silent_owner() {
+    local box="" started
+    xdotool windowfocus --sync "$wid"
+    started=$(date +%s%N)
+    xdotool key ctrl+v Right Right
+    for _ in $(seq 300); do
+        box=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no error box for a clipboard that never answers"
+    echo "a clipboard that never answers: the error box came after $((($(date +%s%N) - started) / 1000000)) ms"
+    "$close_window" "$box"
+}
+
 # refuses_bad_recipe TRIES COMMAND...: COMMAND (the program with --recipe
 # bogus) shows an error box and no window, writes one line to standard error
 # and exits 2. The box is closed as a user closes it as soon as it shows; if

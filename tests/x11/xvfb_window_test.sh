@@ -99,26 +99,9 @@ same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0
 # A clipboard owner that never answers, as a stopped program: Ctrl+V asks it
 # one question, waits for it once, then the error box comes; the two steps of
 # the height slider pressed during the wait are not lost.
-"$silent_owner" >"$work/requests" &
-owner=$!
+take_clipboard_silently
 disown "$owner"  # ended at the end, without the shell's notice
-for _ in $(seq 100); do
-    [ -s "$work/requests" ] && break
-    sleep 0.1
-done
-[ "$(cat "$work/requests")" = owner ] || fail "the silent owner did not take the clipboard: $(cat "$work/requests")"
-xdotool windowfocus --sync "$wid"
-started=$(date +%s%N)
-xdotool key ctrl+v Right Right
-box=
-for _ in $(seq 300); do
-    box=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no error box for a clipboard that never answers"
-echo "a clipboard that never answers: the error box came after $((($(date +%s%N) - started) / 1000000)) ms"
-"$close_window" "$box"
+paste_from_silent_owner
 same_as_render 5 30 1 --recipe orv1.v20.l-7.d40.s90.r12345.f0 --move vyska=21 --move vyska=22
 asked=$(tail -n +2 "$work/requests" | paste -sd ' ')
 [ "$(tail -n +2 "$work/requests" | wc -l)" -eq 1 ] || fail "a paste asked the silent owner more than once: $asked"
