@@ -2,13 +2,11 @@
 # Checks that the C++ sources follow .clang-format. The style is fixed for
 # Debian's clang-format 14; another version may break lines elsewhere, so it
 # is skipped there rather than reported. The generated glyph strike is left
-# as its writer makes it. First, every path the documents name must exist
-# (scripts/check_paths.sh).
+# as its writer makes it.
 #   check_format.sh         report files that differ, exit 1 if any
 #   check_format.sh --fix   reformat them in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/check_paths.sh
 version=$(clang-format --version 2>/dev/null | sed -n 's/.*clang-format version \([0-9]*\).*/\1/p')
 if [ "$version" != 14 ]; then
     echo "check_format: clang-format 14 is not installed (found '${version:-none}'); the format was not checked"

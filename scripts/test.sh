@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 bash scripts/setup.sh web
 jobs=$(nproc)
+bash scripts/check_paths.sh
 bash scripts/check_format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_WERROR=ON
