@@ -6,18 +6,10 @@
 function(orvenit_export_folder target)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${PROJECT_BINARY_DIR}/exports/${target})
-  # A build folder made before a folder moved may hold a link where a folder
-  # is now wanted (exports/unit1/Unit1 once linked to Unit1/): such a link is
-  # removed, never followed into the sources.
-  set(path ${root})
-  string(REPLACE "/" ";" parts ${folder})
-  list(POP_BACK parts)
-  foreach(part IN LISTS parts)
-    set(path ${path}/${part})
-    if(IS_SYMLINK ${path})
-      file(REMOVE ${path})
-    endif()
-  endforeach()
+  # Made afresh each time: a build folder made before a folder moved may hold
+  # a link where a folder is now wanted (exports/unit1/Unit1 once linked to
+  # Unit1/). Removing takes links away without following them.
+  file(REMOVE_RECURSE ${root})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)

@@ -136,8 +136,7 @@ frames_painted "5 30 256 256" "300 225 66 66" 64
 press_slider_keys
 click 383 143                # the right arrow of the length slider: 2 -> 3
 click 300 183                # the track left of the sub-linearity thumb: 0 -> -1
-moves=(--move vyska=11 --move vyska=12 --move vyska=13 --move vyska=12 --move linearita=20 --move linearita=19
-       --move linearita=-20 --move dlzka=3 --move sub=-1)
+moves=("${key_moves[@]}" --move dlzka=3 --move sub=-1)
 same_as_render "${moves[@]}"
 xdotool key F5               # the same values, new random branches
 same_as_render "${moves[@]}" --again
