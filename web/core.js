@@ -27,6 +27,11 @@ export async function start_core() {
     again: () => core._orvenit_again(),
     // 256 x 256 pixels 0xFFRRGGBB, row by row; valid until the next call.
     pixels: () => new Uint32Array(core.HEAPU32.buffer, core._orvenit_pixels(), 256 * 256),
+    // The picture's colours 0xRRGGBB, ascending: the renderer's PNG palette.
+    colors() {
+      const count = core._orvenit_colors();
+      return Array.from(new Uint32Array(core.HEAPU32.buffer, core._orvenit_color_data(), count), (c) => c & 0xffffff);
+    },
     recipe: () => text(core._orvenit_recipe()),
     svg: () => text(core._orvenit_svg()),
     // Draws the recipe and returns "", or returns why it is not one, in

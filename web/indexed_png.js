@@ -1,11 +1,8 @@
 // The picture as a PNG file laid out as orvenit-render writes it at × 1:
-// indexed, two bits a pixel, the picture's four colours as the palette in
-// ascending order. The browser's own encoder would
-// write 32-bit RGBA, several times larger. The compressed data is zlib's
+// indexed, two bits a pixel, the picture's colours (the core's, ascending)
+// as the palette. The browser's own encoder would write 32-bit RGBA, several
+// times larger. The compressed data is zlib's
 // format, what CompressionStream('deflate') makes.
-
-// 0xRRGGBB, ascending: outlines, blue, the ground's silver, white.
-const PALETTE = [0x000000, 0x0000ff, 0xc0c0c0, 0xffffff];
 
 const CRC_TABLE = (() => {
   const table = new Uint32Array(256);
@@ -36,13 +33,13 @@ function chunk(type, data) {
 
 // The rows as PNG filters them: a filter byte of 0 (none), then four pixels
 // a byte, the first in the high bits. Throws for a colour outside the palette.
-export function packed_rows(pixels, width, height) {
+function packed_rows(pixels, width, height, palette) {
   const row_bytes = 1 + Math.ceil(width / 4);
   const rows = new Uint8Array(row_bytes * height);
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const c = pixels[y * width + x] & 0xffffff;
-      const index = PALETTE.indexOf(c);
+      const index = palette.indexOf(c);
       if (index < 0) throw new Error(`a pixel of colour #${c.toString(16).padStart(6, '0')} outside the picture's colours`);
       rows[y * row_bytes + 1 + (x >> 2)] |= index << (6 - 2 * (x & 3));
     }
@@ -51,9 +48,11 @@ export function packed_rows(pixels, width, height) {
 }
 
 // pixels: width · height words 0xFFRRGGBB, row by row; read before this
-// returns, so they may change afterwards. Resolves to an image/png Blob.
-export async function indexed_png(pixels, width, height) {
-  const rows = packed_rows(pixels, width, height);
+// returns, so they may change afterwards. palette: at most four colours
+// 0xRRGGBB. Resolves to an image/png Blob.
+export async function indexed_png(pixels, width, height, palette) {
+  if (palette.length > 4) throw new Error(`${palette.length} colours do not fit two bits a pixel`);
+  const rows = packed_rows(pixels, width, height, palette);
   const compressed = new Uint8Array(
     await new Response(new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
   const header = new Uint8Array(13);
@@ -61,9 +60,9 @@ export async function indexed_png(pixels, width, height) {
   view.setUint32(0, width);
   view.setUint32(4, height);
   header.set([2, 3, 0, 0, 0], 8);  // depth 2, indexed, deflate, adaptive filtering, no interlace
-  const palette = new Uint8Array(PALETTE.length * 3);
-  PALETTE.forEach((c, i) => palette.set([c >>> 16, (c >>> 8) & 0xff, c & 0xff], 3 * i));
+  const entries = new Uint8Array(palette.length * 3);
+  palette.forEach((c, i) => entries.set([c >>> 16, (c >>> 8) & 0xff, c & 0xff], 3 * i));
   const signature = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-  return new Blob([signature, chunk('IHDR', header), chunk('PLTE', palette), chunk('IDAT', compressed),
+  return new Blob([signature, chunk('IHDR', header), chunk('PLTE', entries), chunk('IDAT', compressed),
                    chunk('IEND', new Uint8Array(0))], { type: 'image/png' });
 }

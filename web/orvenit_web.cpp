@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "picture/picture.h"
 #include "picture/parameters.h"
@@ -24,6 +25,11 @@ Picture& picture() {
 std::string& text() {
     static std::string t;
     return t;
+}
+
+std::vector<platform::Color>& colors() {
+    static std::vector<platform::Color> c;
+    return c;
 }
 
 // What JavaScript hands in, with its length: a text from the address may hold
@@ -58,6 +64,15 @@ EMSCRIPTEN_KEEPALIVE void orvenit_again() { picture().kresli(); }
 
 // 0xFFRRGGBB pixels, 256 x 256, row by row.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* orvenit_pixels() { return picture().bitmap().data(); }
+
+// The picture's colours, ascending, as the renderer's PNG palette: the count
+// here, the 0xFFRRGGBB words from orvenit_color_data.
+EMSCRIPTEN_KEEPALIVE int orvenit_colors() {
+    colors() = picture().colors();
+    return int(colors().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* orvenit_color_data() { return colors().data(); }
 
 EMSCRIPTEN_KEEPALIVE const char* orvenit_recipe() {
     text() = write_recipe(picture().recipe());
