@@ -46,7 +46,7 @@ struct Floor {
 // The file's zlib stream inflated, then deflated again at the encoder's
 // settings for its size; only deflate is timed.
 Floor floor_of(const std::vector<unsigned char>& file, std::uint64_t pixels) {
-    const int level = pixels <= platform::png_small_pixels ? 9 : 6;
+    const int level = platform::png_compression_level(pixels);
     z_stream in{}, out{};
     if (inflateInit(&in) != Z_OK || deflateInit2(&out, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("zlib cannot start");
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, nullptr);
     png_infop reader_info = png_create_info_struct(reader);
     png_init_io(reader, stream);
-    png_set_user_limits(reader, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_set_user_limits(reader, png_uint_32(platform::png_largest_side), png_uint_32(platform::png_largest_side));
     png_read_info(reader, reader_info);
     png_uint_32 width, height;
     int depth, color_type, interlace, compression, filter;
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         c.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, nullptr);
         c.info = png_create_info_struct(c.png);
         png_set_write_fn(c.png, &c, count, no_flush);
-        png_set_user_limits(c.png, 0x7FFFFFFF, 0x7FFFFFFF);
+        png_set_user_limits(c.png, png_uint_32(platform::png_largest_side), png_uint_32(platform::png_largest_side));
         png_set_IHDR(c.png, c.info, width, height, depth, color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         if (palette) png_set_PLTE(c.png, c.info, palette, palette_size);

@@ -18,6 +18,7 @@ inline constexpr std::uint64_t png_largest_side = 0x7FFFFFFF;
 // either way, and level 9 costs a large one half as much time again for a
 // few per cent (docs/benchmarks.md).
 inline constexpr std::uint64_t png_small_pixels = 1024 * 1024;
+inline constexpr int png_compression_level(std::uint64_t pixels) { return pixels <= png_small_pixels ? 9 : 6; }
 
 // The most colours a palette PNG holds.
 inline constexpr std::size_t png_largest_palette = 256;
