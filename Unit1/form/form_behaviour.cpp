@@ -69,8 +69,8 @@ Box scaled(const Scale& scale, const Box& box) {
 }
 
 namespace {
-// How many whole pictures of picture_size fit into a box each way (at least 1).
-int whole_fit(const Box& box) { return std::max(1, std::min(box.width, box.height) / picture_size); }
+// How many whole pictures fit into a box each way (at least 1).
+int whole_fit(const Box& box) { return std::max(1, std::min(box.width, box.height) / orvenit::Picture::side); }
 }  // namespace
 
 int largest_magnification(const Scale& scale) { return whole_fit(scaled(scale, bevel_box)); }
@@ -86,7 +86,7 @@ int shown_magnification(const Scale& scale, int remembered) {
 
 Box picture_place(const Scale& scale, int magnification) {
     const Box own = scaled(scale, picture_box);
-    const int side = picture_size * magnification;
+    const int side = orvenit::Picture::side * magnification;
     return side <= own.width && side <= own.height ? own : scaled(scale, bevel_box);
 }
 

@@ -69,7 +69,6 @@ inline constexpr int window_left = 269, window_top = 126;
 // Magnifying the picture. Whole magnifications only, each pixel an exact
 // block, the picture at the top-left of its place. Those offered are 1 to the
 // largest whose picture fits inside the picture's frame (Bevel1's box).
-inline constexpr int picture_size = 256;
 int largest_magnification(const Scale& scale);
 // Without a remembered choice the picture starts as designed: at the largest
 // whole magnification the picture control's own box holds (1 below a factor
