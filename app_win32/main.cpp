@@ -29,9 +29,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
                     status = 1;
                     break;
                 }
-                if (form.take_key(message)) continue;
-                ::TranslateMessage(&message);
-                ::DispatchMessageW(&message);
+                form.dispatch(message);
             }
             return status == 0 ? int(message.wParam) : status;
         });

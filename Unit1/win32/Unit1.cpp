@@ -136,6 +136,12 @@ void TForm1::show(int how) {
     ::SetFocus(vyska_p);
 }
 
+void TForm1::dispatch(MSG& message) {
+    if (take_key(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
 bool TForm1::take_key(MSG& message) {
     if (keys_ && ::TranslateAcceleratorW(window_, keys_, &message)) return true;
     return ::IsDialogMessageW(window_, &message);
@@ -159,10 +165,7 @@ void TForm1::lay_out(int dots_per_inch) {
     label_font_ = create_form_font(scale_(11), true);
 
     const auto place = [](HWND h, const form::Box& b) { ::MoveWindow(h, b.left, b.top, b.width, b.height, TRUE); };
-    // A choice that no longer fits falls back to the largest that does.
-    magnification_ = form::shown_magnification(scale_, chosen_magnification_);
-    place(obraz, form::picture_place(scale_, magnification_));
-    set_magnification(obraz, magnification_);
+    place_picture();
     place(Image1, form::scaled(scale_, form::logo_box));
     const auto place_label = [&](HWND label, form::LabelPlace at) {
         ::SendMessageW(label, WM_SETFONT, WPARAM(label_font_), FALSE);
@@ -285,11 +288,7 @@ void TForm1::handle_waiting_input() {
     // Keys and clicks alone, in the order they came; anything else (a quit
     // among them) stays for the message loop.
     MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
-        if (take_key(message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) dispatch(message);
 }
 
 void TForm1::save_picture() {
@@ -299,13 +298,20 @@ void TForm1::save_picture() {
 
 void TForm1::choose_magnification(int magnification) {
     chosen_magnification_ = magnification;
-    magnification_ = form::shown_magnification(scale_, magnification);
-    const form::Box place = form::picture_place(scale_, magnification_);
+    place_picture();
     // The frame is repainted too: the picture may have left it.
-    ::MoveWindow(obraz, place.left, place.top, place.width, place.height, FALSE);
-    set_magnification(obraz, magnification_);
     ::InvalidateRect(window_, nullptr, TRUE);
     remember_magnification(magnification);
+}
+
+int TForm1::magnification() const { return picture_magnification(obraz); }
+
+void TForm1::place_picture() {
+    // A choice that no longer fits falls back to the largest that does.
+    const int shown = form::shown_magnification(scale_, chosen_magnification_);
+    const form::Box place = form::picture_place(scale_, shown);
+    ::MoveWindow(obraz, place.left, place.top, place.width, place.height, FALSE);
+    set_magnification(obraz, shown);
 }
 
 bool TForm1::run_magnification_command(int command) {
@@ -316,7 +322,7 @@ bool TForm1::run_magnification_command(int command) {
     } else if (command == fit_command) {
         chosen = largest;
     } else if (command >= step_command && command < step_command + int(std::size(form::magnification_keys))) {
-        chosen = form::stepped_magnification(magnification_, form::magnification_keys[command - step_command].step,
+        chosen = form::stepped_magnification(magnification(), form::magnification_keys[command - step_command].step,
                                              largest);
     } else {
         return false;
@@ -336,7 +342,7 @@ HMENU TForm1::magnification_menu() const {
     for (int m = 1; m <= largest; ++m) {
         const std::string text = form::magnification_text(m) +
                                  (m == 1 ? key_text(form::MagnificationStep::original) : "");
-        ::AppendMenuW(menu, MF_STRING | (m == magnification_ ? MF_CHECKED : 0), magnification_command + m,
+        ::AppendMenuW(menu, MF_STRING | (m == magnification() ? MF_CHECKED : 0), magnification_command + m,
                       utf16(text).c_str());
     }
     ::AppendMenuW(menu, MF_STRING, fit_command, utf16(form::fit_to_frame).c_str());

@@ -27,6 +27,8 @@ public:
     // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0) and moving between the sliders with Tab; true when the
     // message was taken.
     bool take_key(MSG& message);
+    // A message from the queue as the message loop hands it on.
+    void dispatch(MSG& message);
 
     HWND obraz = nullptr;
     HWND Image1 = nullptr;
@@ -52,12 +54,11 @@ public:
     void new_variation();
     void copy();
     void paste_recipe();
-    void handle_waiting_input();
     void save_picture();
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.
     void choose_magnification(int magnification);
-    int magnification() const { return magnification_; }
+    int magnification() const;
 
     // Runs an event handler; what it throws is shown in an error box and the
     // program goes on.
@@ -66,12 +67,16 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+    // The picture control at the chosen magnification, or the largest that fits.
+    void place_picture();
     // Places every control and sizes the window for a density.
     void lay_out(int dots_per_inch);
     void set_label(HWND label, const std::string& text);
     // A scroll bar's request (line, page, end, thumb) as the slider carries it out.
     void scroll_request(HWND bar, int request);
     void show_context_menu(LPARAM where);
+    // Keys and clicks already queued, handled now, before a box could take them.
+    void handle_waiting_input();
     void run_action(form::Action action);
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
@@ -88,7 +93,6 @@ private:
     HFONT label_font_ = nullptr;
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered
-    int magnification_ = 1;         // as shown
     platform::Bitmap logo_;
 };
 
