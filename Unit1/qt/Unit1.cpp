@@ -74,8 +74,8 @@ QString parameter_caption(std::size_t p, std::int32_t value) { return utf8(form:
 platform::ScrollBar* new_slider(QWidget* parent, const form::Scale& scale, std::size_t p) {
     auto* slider = new platform::ScrollBar(parent);
     slider->setAccessibleName(utf8(form::parameter_name(p)));
-    slider->setGeometry(
-        scaled(scale, QRect(form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height)));
+    slider->setGeometry(as_rect(
+        form::scaled(scale, {form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height})));
     // Range and position are set before the handler is bound, so building
     // the window runs no handler.
     slider->setRange(parameters[p].min, parameters[p].max);
@@ -105,7 +105,7 @@ TForm1::TForm1(QWidget* owner, int density)
     setLayoutDirection(Qt::LeftToRight);
     // The window stays where it was designed; only its inside follows the density.
     move(form::window_left, form::window_top);
-    setFixedSize(scaled(scale_, QSize(form::client_area.width, form::client_area.height)));
+    setFixedSize(as_rect(form::scaled(scale_, form::client_area)).size());
 
     Bevel1 = new platform::Bevel(this);
     Bevel1->setGeometry(as_rect(form::scaled(scale_, form::bevel_box)));

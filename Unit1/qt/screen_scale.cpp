@@ -7,12 +7,6 @@
 #include "platform/fonts.h"
 #include "platform_freetype/raster_font.h"
 
-QRect scaled(const form::Scale& scale, const QRect& r) {
-    return as_rect(form::scaled(scale, {r.x(), r.y(), r.width(), r.height()}));
-}
-
-QSize scaled(const form::Scale& scale, const QSize& s) { return {scale(s.width()), scale(s.height())}; }
-
 form::Scale scale_for_density(int dots_per_inch) {
     form::Scale m;
     m.font_height = form::font_height_for_density(dots_per_inch);
