@@ -12,24 +12,6 @@
 
 using platform::Bitmap;
 
-Bitmap read_png(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const auto fail = [&] {
-        const std::string reason = image.message;
-        png_image_free(&image);
-        throw std::runtime_error(path.string() + ": " + reason);
-    };
-    // The libraries take narrow names; the tests' names are plain ASCII everywhere.
-    const std::string name = path.string();
-    if (!png_image_begin_read_from_file(&image, name.c_str())) fail();
-    // 0xAARRGGBB words are B, G, R, A bytes in memory on every machine we build for.
-    image.format = PNG_FORMAT_BGRA;
-    Bitmap bitmap(int(image.width), int(image.height));
-    if (!png_image_finish_read(&image, nullptr, bitmap.row(0), bitmap.bytes_per_line(), nullptr)) fail();
-    return bitmap;
-}
-
 Bitmap decode_png(std::span<const unsigned char> bytes, const std::string& name) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -39,10 +21,16 @@ Bitmap decode_png(std::span<const unsigned char> bytes, const std::string& name)
         throw std::runtime_error(name + ": " + reason);
     };
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) fail();
+    // 0xAARRGGBB words are B, G, R, A bytes in memory on every machine we build for.
     image.format = PNG_FORMAT_BGRA;
     Bitmap bitmap(int(image.width), int(image.height));
     if (!png_image_finish_read(&image, nullptr, bitmap.row(0), bitmap.bytes_per_line(), nullptr)) fail();
     return bitmap;
+}
+
+Bitmap read_png(const std::filesystem::path& path) {
+    const std::string bytes = read_back(path);
+    return decode_png({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, path.string());
 }
 
 PngLayout png_layout(std::span<const unsigned char> bytes) {
