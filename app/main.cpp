@@ -1,8 +1,10 @@
 // Orvenit: five plants reshaped with four sliders.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvenit"));
     install_slovak_qt_translations(qt_application);
 
-    return form::start_up(
+    const int status = form::start_up(
         command, Form1,
         [] {
             const platform::Bitmap icon = draw_logo();
@@ -62,4 +64,14 @@ int main(int argc, char** argv) {
             form.show();
             return QApplication::exec();
         });
+    // The form is gone and nothing of ours is left to write. Qt 6.4's Wayland
+    // client can deadlock in its own teardown (the display waits for its event
+    // thread, which waits in wl_display_read_events), leaving a closed window's
+    // process behind; on Wayland the process ends here instead. On X11 the
+    // teardown stays: it hands a copied picture to a clipboard manager.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
