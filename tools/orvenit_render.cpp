@@ -59,7 +59,24 @@ void sweep(Picture& picture, const RenderOptions::Sweep& s,
     }
 }
 
-// What the picture (or the sweep from it) becomes, written to output as it is
+// The next count variations of the picture: variation k is the picture k
+// redraws with the same values give, as k presses of the window's F5 do.
+void variations(Picture& picture, int count,
+                const std::function<void(const platform::Bitmap& frame, const std::string& caption)>& use) {
+    for (int k = 1; k <= count; ++k) {
+        picture.kresli();
+        use(picture.bitmap(), std::to_string(k));
+    }
+}
+
+// The frames of the sweep or of the variations, the last thing drawn.
+void frames(Picture& picture, const RenderOptions& o,
+            const std::function<void(const platform::Bitmap& frame, const std::string& caption)>& use) {
+    if (o.sweep) sweep(picture, *o.sweep, use);
+    else if (o.variations) variations(picture, *o.variations, use);
+}
+
+// What the picture (or the frames after it) become, written to output as it is
 // made: a contact sheet a row of cells at a time, an animation a frame at a
 // time, so that memory stays flat however large the output.
 void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, platform::ByteSink& output) {
@@ -104,7 +121,7 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
             std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
             write_rows(ContactSheet::margin);
             int i = 0;
-            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string& caption) {
+            frames(picture, o, [&](const platform::Bitmap& frame, const std::string& caption) {
                 sheet.place(canvas, i, frame, caption);
                 if (++i % sheet.columns() == 0 || i == plan.frames) {
                     write_rows(sheet.band_height());
@@ -184,8 +201,8 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
             say(cannot_write(*o.output, e));
             return 1;
         }
-    } else if (o.sweep) {
-        sweep(picture, *o.sweep, [](const platform::Bitmap&, const std::string&) {});
+    } else {
+        frames(picture, o, [](const platform::Bitmap&, const std::string&) {});
     }
     for (const PlantLine& l : lines)
         std::printf("%.*s %d %d %d %d\n", int(l.generator.size()), l.generator.data(), l.x1, l.y1, l.x2, l.y2);

@@ -48,7 +48,7 @@ std::string OutputPlan::memory_text() const {
 PlannedOutput plan_output(const RenderOptions& o) {
     OutputPlan plan;
     const std::uint64_t scale = std::uint64_t(o.scale);
-    plan.frames = o.sweep ? sweep_frame_count(*o.sweep) : 1;
+    plan.frames = o.sweep ? sweep_frame_count(*o.sweep) : o.variations.value_or(1);
     plan.width = Picture::side * scale;
     plan.height = Picture::side * scale;
     plan.memory = picture_bytes + encoder_state;
@@ -66,7 +66,7 @@ PlannedOutput plan_output(const RenderOptions& o) {
             format = "GIF";
             break;
         case OutputFormat::png:
-            if (o.sweep) {
+            if (o.makes_frames()) {
                 plan.kind = OutputPlan::Kind::contact_sheet;
                 plan.columns = o.columns ? o.columns : std::max(1, int(std::ceil(std::sqrt(double(plan.frames)))));
                 const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);

@@ -12,7 +12,7 @@ namespace orvenit {
 struct OutputPlan {
     enum class Kind { picture, contact_sheet, animation, drawing };
     Kind kind = Kind::picture;
-    int frames = 1;                       // pictures in it: 1, or one for each value of the sweep
+    int frames = 1;                       // pictures in it: 1, one for each value of the sweep, or the variations
     int columns = 1;                      // of a contact sheet
     std::uint64_t width = 0, height = 0;  // in pixels as written, magnified; 0 for a drawing
     std::uint64_t memory = 0;             // bytes held at once while it is made, about

@@ -29,13 +29,15 @@ const char* const render_usage =
     "  --sweep NAME=A..B[/STEP]\n"
     "                      move slider NAME to A, then STEP at a time (default 1) to B;\n"
     "                      every value is one frame of a contact sheet (.png) or a GIF\n"
+    "  --variations N      the next N variations, 1..64, as a contact sheet (.png): cell k,\n"
+    "                      captioned k, is the picture k --again give; the window's grid\n"
     "Output:\n"
-    "  -o, --output FILE   write the last picture (or the sweep) whole or not at all, once;\n"
+    "  -o, --output FILE   write the last picture (or the frames) whole or not at all, once;\n"
     "                      the format follows the extension: .png, .svg, .gif;\n"
     "                      - (standard output), a device or a pipe get PNG unless --format\n"
     "  --format F          png, svg or gif, whatever the extension\n"
     "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1); not SVG\n"
-    "  --columns N         columns of a sweep's PNG contact sheet, 1..64\n"
+    "  --columns N         columns of a PNG contact sheet (of --sweep or --variations), 1..64\n"
     "  --delay MS          time each frame of a GIF sweep stays, 0..655350 ms in steps of 10\n"
     "                      (default 100)\n"
     "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
@@ -57,6 +59,7 @@ const char* const render_usage =
     "  orvenit-render --move vyska=11 --move sub=-1 --lines\n"
     "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
     "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
+    "  orvenit-render --dlzka 40 --variations 9 -o choices.png\n"
     "\n"
     "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
     "a refused file or folder) or memory ran out; 2 a bad option, an option that cannot\n"
@@ -140,7 +143,7 @@ std::string output_named(const RenderOptions& o) {
         case OutputFormat::gif: return where + (o.sweep ? " (a GIF animation)" : " (a GIF picture)");
         case OutputFormat::png: break;
     }
-    return where + (o.sweep ? " (a PNG contact sheet)" : " (a PNG picture)");
+    return where + (o.makes_frames() ? " (a PNG contact sheet)" : " (a PNG picture)");
 }
 
 // An option given for an output it cannot change is refused rather than
@@ -269,6 +272,12 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             if (o.sweep) return {std::nullopt, "--sweep can be given once"};
             auto v = takes_value();
             o.sweep = parse_sweep(v.value_or(""), error);
+        } else if (name == "--variations") {
+            if (o.variations) return {std::nullopt, "--variations can be given once"};
+            auto v = takes_value();
+            auto n = v ? in_range(*v, 1, most_variations) : std::nullopt;
+            if (!n) return {std::nullopt, range_error(name, 1, most_variations, v.value_or(""))};
+            o.variations = *n;
         } else {
             const auto p = name.rfind("--", 0) == 0 ? parameter_named(std::string_view(name).substr(2)) : std::nullopt;
             if (!p) return {std::nullopt, "unknown option " + platform::quoted(args[i]) + " (see --help)"};
@@ -282,6 +291,10 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         if (name == "--format" || name == "--scale" || name == "--delay" || name == "--columns") given.push_back(name);
         if (o.sweep && (name == "--move" || name == "--again"))
             return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
+        if (o.variations && (name == "--move" || name == "--again"))
+            return {std::nullopt, name + " must come before --variations: the variations are the last thing drawn"};
+        if (o.sweep && o.variations)
+            return {std::nullopt, "--sweep and --variations each are the last thing drawn; give one of them"};
     }
     if (o.help || o.version) return {o, {}};
 
@@ -302,8 +315,11 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         o.format = format ? *format : *by_name;
         if (o.sweep && o.format == OutputFormat::svg)
             return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
+        if (o.variations && o.format != OutputFormat::png)
+            return {std::nullopt, std::string("--variations writes a contact sheet (png), not ") +
+                                      (o.format == OutputFormat::svg ? "svg" : "gif")};
     }
-    if (o.columns && !o.sweep) return {std::nullopt, "--columns goes with --sweep"};
+    if (o.columns && !o.makes_frames()) return {std::nullopt, "--columns goes with --sweep or --variations"};
     if (std::string refused = option_that_cannot_apply(o, given); !refused.empty()) return {std::nullopt, refused};
     return {o, {}};
 }

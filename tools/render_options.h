@@ -27,6 +27,9 @@ struct RenderOptions {
     std::optional<orvenit::Recipe> recipe;  // instead of start and skip
     std::vector<Step> steps;
     std::optional<Sweep> sweep;
+    // The next N variations after the picture, each the picture that many
+    // --agains give: one frame each, captioned with its number.
+    std::optional<int> variations;
     std::optional<std::string> output;
     OutputFormat format = OutputFormat::png;
     int scale = 1;
@@ -37,12 +40,18 @@ struct RenderOptions {
     bool quiet = false;  // no progress line on a terminal
     bool help = false;
     bool version = false;
+
+    // A sweep or variations: several frames, the last thing drawn.
+    bool makes_frames() const { return sweep.has_value() || variations.has_value(); }
 };
 
 struct ParsedOptions {
     std::optional<RenderOptions> options;
     std::string error;  // one line naming the option and what it accepts
 };
+
+// The most variations one sheet shows.
+inline constexpr int most_variations = 64;
 
 ParsedOptions parse_render_options(const std::vector<std::string>& args);
 
