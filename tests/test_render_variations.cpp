@@ -98,10 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The picture after the sheet is the last variation, as after a sweep its
 // last frame: its lines and recipe are those of that many --again.
 TEST_F(RenderVariations, TheLastPictureIsTheLastVariation) {
-    const ProcessResult sheet =
-        render({"--dlzka", "17", "--variations", "3", "-o", (dir / "sheet.png").string(), "--print-recipe"});
+    const ProcessResult sheet = render(
+        {"--dlzka", "17", "--variations", "3", "-o", (dir / "sheet.png").string(), "--print-recipe"});
     ASSERT_EQ(sheet.code, 0) << sheet.err;
-    const ProcessResult agains = render({"--dlzka", "17", "--again", "--again", "--again", "--lines", "--print-recipe"});
+    const ProcessResult agains = render(
+        {"--dlzka", "17", "--again", "--again", "--again", "--lines", "--print-recipe"});
     ASSERT_EQ(agains.code, 0) << agains.err;
     const ProcessResult lines = render({"--dlzka", "17", "--variations", "3", "--lines", "--print-recipe"});
     ASSERT_EQ(lines.code, 0) << lines.err;

@@ -51,10 +51,10 @@ TEST_P(Grid, CellsAreThePicturesOfThatManyPressesOfF5) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, Grid,
-                         testing::Values("orv1.v10.l5.d2.s0.r0.f1",                   // the first picture, black frame
-                                         "orv1.v20.l-7.d40.s90.r12345.f0",            // random plants
+                         testing::Values("orv1.v10.l5.d2.s0.r0.f1",         // the first picture, black frame
+                                         "orv1.v20.l-7.d40.s90.r12345.f0",  // random plants
                                          "orv1.v28.l20.d-50.s180.r18446744073709551600.f0",  // the sequence wraps
-                                         "orv1.v3.l5.d0.s0.r7.f0"));                  // nothing random: all alike
+                                         "orv1.v3.l5.d0.s0.r7.f0"));  // nothing random: all alike
 
 TEST(Variations, FirstPicturesVariationsAreBlueFramedAndDrawnOnFromItsSequence) {
     form::VariationGrid grid(recipe_of("orv1.v10.l5.d2.s0.r0.f1"), picture_font(), platform::clBlack);
@@ -101,13 +101,12 @@ TEST(Variations, TheGridTakesTheLargestWholeMagnificationThatFits) {
         int width, height, extra_width, extra_height, magnification;
     };
     const Case cases[] = {
-        {1024, 768, 0, 60, 1},    // a small screen
-        {1920, 1080, 20, 80, 1},  // 1000 pixels high is less than 1568
-        {1600, 1700, 32, 100, 2}, // exactly 1568 wide
-        {1599, 1700, 32, 100, 1}, // one pixel short
-        {3840, 2160, 40, 120, 2}, // 2040 high: 2 (3 needs 2336)
-        {7680, 4320, 40, 120, 5},
-        {320, 640, 0, 0, 1},      // smaller than one: still 1
+        {1024, 768, 0, 60, 1},                          // a small screen
+        {1920, 1080, 20, 80, 1},                        // 1000 pixels high is less than 1568
+        {1600, 1700, 32, 100, 2},                       // exactly 1568 wide
+        {1599, 1700, 32, 100, 1},                       // one pixel short
+        {3840, 2160, 40, 120, 2},                       // 2040 high: 2 (3 needs 2336)
+        {7680, 4320, 40, 120, 5}, {320, 640, 0, 0, 1},  // smaller than one: still 1
     };
     for (const Case& c : cases)
         EXPECT_EQ(form::grid_magnification(c.width, c.height, c.extra_width, c.extra_height), c.magnification)

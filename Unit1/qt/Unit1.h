@@ -55,6 +55,7 @@ public:
     QAction* action_copy;
     QAction* action_paste;
     QAction* action_save;
+    QAction* action_variations;
 
     // The same values drawn again, with new random branches.
     void new_variation();
@@ -65,6 +66,11 @@ public:
     void paste_recipe();
     // Asks where and in which format, then saves.
     void save_picture();
+    // "Variácie…": the grid of the next nine variations (Unit1/qt/variations_dialog.h),
+    // opened without waiting for it; a variation picked there becomes the picture.
+    void open_variations();
+    // The picture a variation's recipe describes, as one step, drawn once.
+    void choose_variation(const orvenit::Recipe& variation);
     // The picture's context menu at the picture, as the keyboard opens it
     // (the Menu key, Shift+F10); nothing when a menu is open already.
     void open_picture_menu();
@@ -89,6 +95,7 @@ protected:
 private:
     void create_actions();
     void create_magnification_menu();
+    void create_variations_action();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
     // The body of the four handlers.
