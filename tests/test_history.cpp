@@ -24,7 +24,7 @@ Recipe picture(std::uint64_t n) { return Recipe{{10, 5, 2, 0}, n, n == 0}; }
 struct Case {
     const char* name;
     const char* script;
-    std::uint64_t current;  // the picture shown at the end
+    std::uint64_t current;    // the picture shown at the end
     std::size_t back, ahead;  // undos and redos left
 };
 
@@ -59,29 +59,27 @@ TEST_P(HistoryRules, ShowThePictureBeforeOrAfterEachStep) {
     EXPECT_EQ(history.can_redo(), ahead > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, HistoryRules,
-    testing::Values(
-        Case{"start_alone", "0", 0, 0, 0},
-        Case{"each_picture_a_step", "0 1 2 3", 3, 3, 0},
-        Case{"the_same_picture_again_is_no_step", "0 1 1 1", 1, 1, 0},
-        Case{"undo_the_last_step", "0 1 2 3 u", 2, 2, 1},
-        Case{"three_undos_reach_the_start", "0 1 2 3 u u u", 0, 0, 3},
-        Case{"undo_past_the_start_stays_there", "0 1 2 3 u u u u u", 0, 0, 3},
-        Case{"redo_goes_forward", "0 1 2 3 u u u y y", 2, 2, 1},
-        Case{"redo_past_the_end_stays_there", "0 1 2 u y y y", 2, 2, 0},
-        Case{"a_new_step_drops_what_lay_ahead", "0 1 2 3 u u 7", 7, 2, 0},
-        Case{"redo_after_a_new_step_does_nothing", "0 1 2 3 u u 7 y", 7, 2, 0},
-        Case{"a_press_is_one_step", "0 1 p 2 3 4 5 r", 5, 2, 0},
-        Case{"a_press_undone_at_once", "0 1 p 2 3 4 5 r u", 1, 1, 1},
-        Case{"a_press_that_draws_nothing_is_no_step", "0 1 p r", 1, 1, 0},
-        Case{"a_press_back_where_it_began_is_no_step", "0 1 p 2 3 1 r", 1, 1, 0},
-        Case{"presses_one_step_each", "0 p 1 2 r p 3 4 r", 4, 2, 0},
-        Case{"pictures_after_a_release_are_steps", "0 p 1 2 r 3 4", 4, 3, 0},
-        Case{"a_press_after_an_undo_drops_what_lay_ahead", "0 1 2 u p 5 6 r", 6, 2, 0},
-        Case{"an_undo_during_a_press_ends_its_step", "0 p 1 2 u 3 4 r", 4, 1, 0},
-        Case{"redo_during_a_press_ends_its_step", "0 1 u p y 3 4 r", 4, 2, 0}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, HistoryRules,
+                         testing::Values(Case{"start_alone", "0", 0, 0, 0},
+                                         Case{"each_picture_a_step", "0 1 2 3", 3, 3, 0},
+                                         Case{"the_same_picture_again_is_no_step", "0 1 1 1", 1, 1, 0},
+                                         Case{"undo_the_last_step", "0 1 2 3 u", 2, 2, 1},
+                                         Case{"three_undos_reach_the_start", "0 1 2 3 u u u", 0, 0, 3},
+                                         Case{"undo_past_the_start_stays_there", "0 1 2 3 u u u u u", 0, 0, 3},
+                                         Case{"redo_goes_forward", "0 1 2 3 u u u y y", 2, 2, 1},
+                                         Case{"redo_past_the_end_stays_there", "0 1 2 u y y y", 2, 2, 0},
+                                         Case{"a_new_step_drops_what_lay_ahead", "0 1 2 3 u u 7", 7, 2, 0},
+                                         Case{"redo_after_a_new_step_does_nothing", "0 1 2 3 u u 7 y", 7, 2, 0},
+                                         Case{"a_press_is_one_step", "0 1 p 2 3 4 5 r", 5, 2, 0},
+                                         Case{"a_press_undone_at_once", "0 1 p 2 3 4 5 r u", 1, 1, 1},
+                                         Case{"a_press_that_draws_nothing_is_no_step", "0 1 p r", 1, 1, 0},
+                                         Case{"a_press_back_where_it_began_is_no_step", "0 1 p 2 3 1 r", 1, 1, 0},
+                                         Case{"presses_one_step_each", "0 p 1 2 r p 3 4 r", 4, 2, 0},
+                                         Case{"pictures_after_a_release_are_steps", "0 p 1 2 r 3 4", 4, 3, 0},
+                                         Case{"a_press_after_an_undo_drops_what_lay_ahead", "0 1 2 u p 5 6 r", 6, 2, 0},
+                                         Case{"an_undo_during_a_press_ends_its_step", "0 p 1 2 u 3 4 r", 4, 1, 0},
+                                         Case{"redo_during_a_press_ends_its_step", "0 1 u p y 3 4 r", 4, 2, 0}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(HistoryLimit, KeepsTenThousandStepsAndDropsTheOldest) {
     History history;

@@ -58,8 +58,8 @@ public:
 private:
     std::size_t limit_;
     std::deque<orvenit::Recipe> shown_;
-    std::size_t at_ = 0;        // the current picture's place in shown_
-    bool pressed_ = false;      // a press is held
+    std::size_t at_ = 0;          // the current picture's place in shown_
+    bool pressed_ = false;        // a press is held
     bool press_stepped_ = false;  // and has made its step, at shown_[at_]
 };
 
