@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,37 +128,45 @@ TEST_P(Picks, ThePickedVariationIsTheRenderersPicture) {
     ASSERT_NE(d, nullptr);
     for (int i = 0; i < p.more; ++i) QTest::mouseClick(d->more_button(), Qt::LeftButton);
     const int before = redraws;
+    const std::optional<Recipe> opened_on = form->history().current();
+    const std::size_t steps = form->history().steps();
     p.pick(d);
     wait_until_closed(d);
     EXPECT_EQ(redraws, before + 1);
+    EXPECT_EQ(form->history().steps(), steps + 1);
     const Rendered expected = render(agains(p.presses_before + p.variation));
     EXPECT_EQ(write_recipe(form->recipe()), expected.recipe);
     EXPECT_TRUE(form->bitmap() == expected.picture);
     // The sequence stands where the presses of F5 leave it: one more gives the next.
     press(Qt::Key_F5);
     EXPECT_TRUE(form->bitmap() == render(agains(p.presses_before + p.variation + 1)).picture);
+    // Two undos: the chosen variation, then the picture the grid was opened on.
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(write_recipe(form->recipe()), expected.recipe);
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(form->recipe(), opened_on);
+    EXPECT_TRUE(form->bitmap() == render(agains(p.presses_before)).picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variations, Picks,
-    testing::Values(
-        Pick{"number_key", 0, 0, [](VariationsDialog* d) { key(d, Qt::Key_3); }, 3},
-        Pick{"arrows_and_enter", 2, 0,
-             [](VariationsDialog* d) {
-                 for (auto k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
-                     key(d, k);  // stops at the right edge: cell 5 of 9
-                 key(d, Qt::Key_Return);
-             },
-             5},
-        Pick{"end_and_space", 0, 0,
-             [](VariationsDialog* d) {
-                 key(d, Qt::Key_End);
-                 key(d, Qt::Key_Space);
-             },
-             9},
-        Pick{"click_after_more", 1, 2, [](VariationsDialog* d) { QTest::mouseClick(d->cell(7), Qt::LeftButton); },
-             18 + 8},
-        Pick{"number_key_after_more", 0, 1, [](VariationsDialog* d) { key(d, Qt::Key_1); }, 10}),
+    testing::Values(Pick{"number_key", 0, 0, [](VariationsDialog* d) { key(d, Qt::Key_3); }, 3},
+                    Pick{"arrows_and_enter", 2, 0,
+                         [](VariationsDialog* d) {
+                             for (auto k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+                                 key(d, k);  // stops at the right edge: cell 5 of 9
+                             key(d, Qt::Key_Return);
+                         },
+                         5},
+                    Pick{"end_and_space", 0, 0,
+                         [](VariationsDialog* d) {
+                             key(d, Qt::Key_End);
+                             key(d, Qt::Key_Space);
+                         },
+                         9},
+                    Pick{"click_after_more", 1, 2,
+                         [](VariationsDialog* d) { QTest::mouseClick(d->cell(7), Qt::LeftButton); }, 18 + 8},
+                    Pick{"number_key_after_more", 0, 1, [](VariationsDialog* d) { key(d, Qt::Key_1); }, 10}),
     [](const testing::TestParamInfo<Pick>& i) { return std::string(i.param.name); });
 
 // Escape, closing the dialog and "Ďalšie" leave the window's picture, its
@@ -175,6 +184,7 @@ TEST_F(VariationsWindow, EscapeOrClosingChangesNothing) {
         else d->close();
         wait_until_closed(d);
         EXPECT_EQ(state(), before) << (escape ? "Escape" : "closed");
+        EXPECT_EQ(form->history().steps(), 2u);  // Right and F5: the grid is no step
     }
     // And the next F5 is the variation it would have been.
     press(Qt::Key_F5);
@@ -204,8 +214,8 @@ TEST_F(VariationsWindow, CellsShowTheRenderersSheetAndAreNamed) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(cell)->role(), QAccessible::Button);
             const QImage shown =
                 cell->grab(QRect(VariationCell::inset, VariationCell::inset, 256 * m, 256 * m)).toImage();
-            const platform::Bitmap expected =
-                magnify(crop(sheet, 8 + (i % 3) * 264, 8 + (i / 3) * (256 + 13 + 16), 256, 256), m);
+            const platform::Bitmap expected = magnify(
+                crop(sheet, 8 + (i % 3) * 264, 8 + (i / 3) * (256 + 13 + 16), 256, 256), m);
             EXPECT_TRUE(expected == as_bitmap(shown)) << "cell " << i;
         }
     }

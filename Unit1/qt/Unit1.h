@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "picture/picture.h"
+#include "Unit1/form/history.h"
 #include "Unit1/qt/screen_scale.h"
 #include "platform_qt/bevel.h"
 #include "platform_qt/image_view.h"
@@ -86,6 +87,17 @@ public:
     int magnification() const { return obraz->magnification(); }
     void choose_magnification(int magnification);
 
+    // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
+    // when it is complete, so a paste, a chosen variation or an opened
+    // picture is a step with no more ado; record_picture is there for
+    // whatever shows a picture another way. A press on a slider is one step.
+    QAction* action_undo = nullptr;
+    QAction* action_redo = nullptr;
+    void undo();
+    void redo();
+    void record_picture();
+    const form::History& history() const { return history_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Keyboard requests for a context menu (the Menu key, as the desktop
@@ -96,6 +108,7 @@ private:
     void create_actions();
     void create_magnification_menu();
     void create_variations_action();
+    void create_history_actions();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
     // The body of the four handlers.
@@ -104,6 +117,7 @@ private:
     platform::Bitmap logo_;
     form::Scale scale_;
     bool first_time_ = true;
+    form::History history_;
 };
 
 // The one window of the program; null until it is built.

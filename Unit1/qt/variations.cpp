@@ -31,7 +31,7 @@ void TForm1::open_variations() {
 }
 
 void TForm1::choose_variation(const orvenit::Recipe& variation) {
+    // Drawn once, and so recorded as one step of the history: one undo goes
+    // back to the picture the grid was opened on.
     show_recipe(variation);
-    // HISTORY HOOK: the chosen variation is one step of the history, so that
-    // one undo goes back to the picture the grid was opened on.
 }

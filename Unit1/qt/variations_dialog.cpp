@@ -86,8 +86,8 @@ VariationsDialog::VariationsDialog(QWidget* parent, const orvenit::Recipe& pictu
         const QRect room = (parent ? parent->screen() : screen())->availableGeometry();
         const int extra_height = form::grid_side * fontMetrics().height() + more_->sizeHint().height() +
                                  form::grid_gap + frame_height;
-        magnification_ =
-            form::grid_magnification(room.width(), room.height(), frame_width + form::grid_gap, extra_height);
+        magnification_ = form::grid_magnification(room.width(), room.height(), frame_width + form::grid_gap,
+                                                  extra_height);
     }
 
     auto* cells = new QGridLayout;
@@ -115,7 +115,8 @@ VariationsDialog::VariationsDialog(QWidget* parent, const orvenit::Recipe& pictu
 }
 
 void VariationsDialog::show_cells() {
-    for (int i = 0; i < form::grid_cells; ++i) cells_[std::size_t(i)]->show_variation(&grid_.picture(i), grid_.variation(i));
+    for (int i = 0; i < form::grid_cells; ++i)
+        cells_[std::size_t(i)]->show_variation(&grid_.picture(i), grid_.variation(i));
 }
 
 void VariationsDialog::choose(int cell) {
@@ -144,8 +145,7 @@ void VariationsDialog::showEvent(QShowEvent* event) {
 
 void VariationsDialog::keyPressEvent(QKeyEvent* event) {
     // The number keys pick a cell wherever the focus is.
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-        event->text().size() == 1)
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && event->text().size() == 1)
         if (const auto cell = form::cell_of_key(char32_t(event->text().front().unicode()))) {
             choose(*cell);
             return;
