@@ -34,6 +34,12 @@ export async function start_core() {
     },
     recipe: () => text(core._orvenit_recipe()),
     svg: () => text(core._orvenit_svg()),
+    // The grid of variations (variations_web.cpp): opened on the current
+    // picture, then each next variation drawn on the grid's own copy.
+    variations_open: () => core._orvenit_variations_open(),
+    variation_next: () => core._orvenit_variation_next(),
+    variation_pixels: () => new Uint32Array(core.HEAPU32.buffer, core._orvenit_variation_pixels(), 256 * 256),
+    variation_recipe: () => text(core._orvenit_variation_recipe()),
     // Draws the recipe and returns "", or returns why it is not one, in
     // Slovak.
     load(recipe) {

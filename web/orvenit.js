@@ -4,6 +4,7 @@ import { start_core } from './core.js';
 import { recipe_in_address, write_address, zoom_in_address } from './address.js';
 import { PictureView } from './picture_view.js';
 import { History } from './history.js';
+import { VariationsDialog } from './variations.js';
 
 const core = await start_core();
 const PARAMETERS = core.parameters;
@@ -101,6 +102,21 @@ document.addEventListener('keydown', (e) => {
   if (e.target.closest('select, textarea, [contenteditable], input:not([type="range"])')) return;
   e.preventDefault();
   new_variation();
+});
+
+// "Variácie…": the variation picked is shown as a link to it is, one step.
+const variations = new VariationsDialog(core, document.getElementById('variations-dialog'), (recipe) => {
+  core.load(recipe);
+  changed();
+});
+document.getElementById('variations').addEventListener('click', () => variations.open());
+// G (or Ctrl+G, as in the windows) anywhere but in a list or a text field.
+document.addEventListener('keydown', (e) => {
+  if (e.key !== 'g' && e.key !== 'G') return;
+  if (e.metaKey || e.altKey || e.shiftKey || e.isComposing || variations.is_open) return;
+  if (e.target.closest('select, textarea, [contenteditable], input:not([type="range"])')) return;
+  e.preventDefault();
+  variations.open();
 });
 
 // Undo and redo show the recipe as a link to it does.
@@ -202,7 +218,7 @@ window.addEventListener('popstate', () => {
 });
 
 // For the tests and the benchmark: when the first picture was on the screen.
-window.orvenit = { core, view, first_picture: performance.now(), done: true };
+window.orvenit = { core, view, variations, first_picture: performance.now(), done: true };
 
 // Offline use, once the picture is up; where service workers are not
 // allowed (a file: page, a site without HTTPS) the page works as before.

@@ -1,7 +1,7 @@
 // Drives the page in headless Chromium on a desktop and a phone screen and
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, the PNG
-// download, undo and redo, hostile links and where their message stands,
+// download, undo and redo, the grid of variations, hostile links and where their message stands,
 // offline after one visit; then the manifest, the Content-Security-Policy (no violation
 // anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
@@ -282,6 +282,122 @@ async function undo_and_redo() {
   await page.close();
 }
 
+// The grid of variations: opened by its button and by G, each cell in whole
+// device pixels and equal to the renderer's --variations sheet, a variation
+// picked by its number key, by the arrows and Enter and by a click or a tap,
+// each then the page's picture against the renderer's --again replay and one
+// undo step; Escape, and the page's keys while it is open, change nothing.
+async function variations_grid(screen) {
+  const page = await open(url, screen);
+  const phone = screen === PHONE;
+  const agains = (n) => Array(n).fill('--again');
+  const open_grid = async (how) => {
+    if (how === 'key') {
+      await page.focus('#vyska');
+      await page.keyboard.press('g');
+    } else if (phone) {
+      await page.tap('#variations');
+    } else {
+      await page.click('#variations');
+    }
+    await page.waitForFunction(() => document.getElementById('variations-dialog').open);
+  };
+  const closed = () => page.waitForFunction(() => !document.getElementById('variations-dialog').open);
+  // Every cell against the renderer's sheet of the nine after these steps.
+  const cells_are = async (name, steps) => {
+    const cells = await page.evaluate(() => Array.from(document.querySelectorAll('#variations-dialog .variation'),
+      (b) => {
+        const canvas = b.querySelector('canvas');
+        const r = canvas.getBoundingClientRect();
+        return { name: b.getAttribute('aria-label'), caption: b.textContent, backing: canvas.width, width: r.width,
+                 left: r.left, top: r.top, right: r.right, bottom: r.bottom, png: canvas.toDataURL('image/png') };
+      }));
+    const screen_box = await page.evaluate(() => ({ ratio: devicePixelRatio, width: innerWidth,
+      overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth }));
+    if (cells.length !== 9) await fail(`${name}: ${cells.length} cells`);
+    if (screen_box.overflow > 0) await fail(`${name}: the page scrolls sideways by ${screen_box.overflow} px`);
+    const sheet = `${work}/variations-sheet.png`;
+    execFileSync(render, [...steps, '--variations', '9', '--columns', '3', '-o', sheet]);
+    const first = Number(/\d+$/.exec(cells[0].name)[0]);
+    for (const [i, cell] of cells.entries()) {
+      const k = first + i;
+      if (cell.name !== `Variácia ${k}` || cell.caption !== String(k)) {
+        await fail(`${name}: cell ${i + 1} is named '${cell.name}' with the caption '${cell.caption}'`);
+      }
+      const scale = cell.backing / 256;
+      if (!Number.isInteger(scale) || scale < 1 || Math.abs(cell.width * screen_box.ratio - cell.backing) > 0.5) {
+        await fail(`${name}: cell ${i + 1} shows ${cell.backing} canvas pixels on ${cell.width * screen_box.ratio}`);
+      }
+      if (cell.left < 0 || cell.right > screen_box.width) {
+        await fail(`${name}: cell ${i + 1} stands at ${cell.left}..${cell.right} of ${screen_box.width} px`);
+      }
+      const expected = `${work}/variation-expected.png`, shown = `${work}/variation.png`;
+      execFileSync('convert', [sheet, '-crop', `256x256+${8 + 264 * (i % 3)}+${8 + 285 * Math.floor(i / 3)}`,
+        '+repage', '-scale', `${100 * scale}%`, expected]);
+      writeFileSync(shown, Buffer.from(cell.png.split(',')[1], 'base64'));
+      const compared = spawnSync('compare', ['-metric', 'AE', shown, expected, 'null:']);
+      const difference = String(compared.stderr).trim();
+      if (difference !== '0') {
+        await fail(`${name}: cell ${i + 1} differs from orvenit-render ${steps.join(' ')} --variations 9 ` +
+                   `in ${difference} pixels`);
+      }
+    }
+    return cells;
+  };
+
+  if (phone) {
+    // A finger alone: the grid fits the screen's width; a tap picks.
+    await open_grid('button');
+    await cells_are('phone grid', []);
+    await accessible(page, 'phone grid');
+    await page.tap('#variations-dialog .variation:nth-child(2)');
+    await closed();
+    await same_canvas(page, 'phone variation tapped', agains(2));
+    await page.close();
+    return;
+  }
+  await page.focus('#vyska');
+  await page.keyboard.press('n');
+  const steps = ['--again'];
+  await open_grid('button');
+  const focused = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+  if (focused !== 'Variácia 1') await fail(`the grid opens with the focus on '${focused}'`);
+  await cells_are('grid', steps);
+  await accessible(page, 'grid');
+  // The page's keys wait while the grid is open: N draws nothing behind it.
+  await page.keyboard.press('n');
+  await page.keyboard.press('Escape');
+  await closed();
+  await same_canvas(page, 'grid closed by Escape', steps);
+
+  await open_grid('key');
+  await page.keyboard.press('3');
+  await closed();
+  await same_canvas(page, 'variation 3 by its key', [...steps, ...agains(3)]);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await same_canvas(page, 'the pick undone', steps);
+
+  await open_grid('key');
+  await page.click('#variations-dialog .variations-more');
+  await cells_are('the next nine', [...steps, ...agains(9)]);
+  for (const key of ['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft', 'Enter']) {
+    await page.keyboard.press(key);
+  }
+  await closed();
+  await same_canvas(page, 'variation 14 by the arrows', [...steps, ...agains(14)]);
+  // The sequence goes on from it, as after fourteen presses of N.
+  await page.click('#again');
+  await same_canvas(page, 'a variation after the pick', [...steps, ...agains(15)]);
+
+  await open_grid('button');
+  await page.click('#variations-dialog .variation:nth-child(9)');
+  await closed();
+  await same_canvas(page, 'variation 9 clicked', [...steps, ...agains(24)]);
+  await page.close();
+}
+
 // Every scenario; a failure anywhere, a timeout included, closes both
 // browsers and the server on its way out.
 async function scenarios() {
@@ -325,6 +441,8 @@ async function scenarios() {
   if (valuetext !== 'Výška: 13') await fail(`the height slider's aria-valuetext is '${valuetext}'`);
 
   await undo_and_redo();
+  await variations_grid(DESKTOP);
+  await variations_grid(PHONE);
 
   // A link typed into the open tab, and Back to the picture before it.
   const before = await text(page, 'recipe');
