@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Unit1/win32/error_box.h"
+#include "Unit1/form/variations.h"
 #include "Unit1/win32/clipboard.h"
 #include "Unit1/win32/form_font.h"
 #include "Unit1/win32/magnification_setting.h"
@@ -37,6 +38,8 @@ constexpr int first_command = 100;
 // The magnification's: 200 + a magnification, the fit to the frame, and 310 +
 // the place of a step in form::magnification_keys.
 constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
+// The grid of variations'.
+constexpr int variations_command = 400;
 
 platform::Color window_text_color() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
@@ -99,6 +102,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     const WORD keys[] = {VK_F5, 'C', 'V', 'S'};
     for (std::size_t i = 0; i < std::size(form::actions); ++i)
         table.push_back({BYTE(FVIRTKEY | (i == 0 ? 0 : FCONTROL)), keys[i], WORD(first_command + i)});
+    table.push_back({BYTE(FVIRTKEY | FCONTROL), 'G', WORD(variations_command)});
     // Ctrl++ with or without Shift, as keyboards put "+", and the keypad's keys.
     const auto step_key = [&](BYTE modifiers, WORD key, form::MagnificationStep step) {
         for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i)
@@ -375,8 +379,13 @@ void TForm1::show_context_menu(LPARAM where) {
         at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     const HMENU menu = ::CreatePopupMenu();
-    for (std::size_t i = 0; i < std::size(form::actions); ++i)
+    for (std::size_t i = 0; i < std::size(form::actions); ++i) {
         ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
+        // Beside "Nová variácia".
+        if (form::actions[i].action == form::Action::new_variation)
+            ::AppendMenuW(menu, MF_STRING, variations_command,
+                          utf16(std::string(form::variations_text) + '\t' + form::variations_key).c_str());
+    }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
@@ -402,6 +411,10 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
         case WM_COMMAND:
             if (const int id = LOWORD(w); id >= first_command && id < first_command + int(std::size(form::actions))) {
                 run_action(form::actions[id - first_command].action);
+                return 0;
+            }
+            if (LOWORD(w) == variations_command) {
+                run_handler([this] { open_variations(); });
                 return 0;
             }
             if (run_magnification_command(LOWORD(w))) return 0;

@@ -23,7 +23,7 @@ public:
     HWND handle() const { return window_; }
     // Shows the window with the focus on the first slider.
     void show(int how);
-    // Keys that work whichever control has the focus (F5, Ctrl+C, Ctrl+V,
+    // Keys that work whichever control has the focus (F5, Ctrl+G, Ctrl+C, Ctrl+V,
     // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0) and moving between the sliders with Tab; true when the
     // message was taken.
     bool take_key(MSG& message);
@@ -55,6 +55,9 @@ public:
     void copy();
     void paste_recipe();
     void save_picture();
+    // "Variácie…" (Ctrl+G): the grid of the next nine variations
+    // (variations_dialog.h); the one picked is shown as a pasted recipe is.
+    void open_variations();
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.
     void choose_magnification(int magnification);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Windows window's grid of variations under Wine on a virtual X screen,
+# as the Qt window's is tested under Xvfb (tests/x11/variations_steps.sh):
+# Ctrl+G's cells against orvenit-render's --variations sheet, a variation
+# picked by its number key, by the arrows and Enter and by a click against
+# its --again pictures, Escape changing nothing; on a small screen at the
+# picture's size and on a large one at twice it.
+#   wine_variations_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW
+# Wine's prefix and settings come from the environment (cross-windows.sh).
+set -euo pipefail
+orvenit=$1 render=$2 close_window=$3
+
+for tool in wine xvfb-run xauth xdotool xwininfo import compare convert; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
+    # Screen size and the grid's magnification on it.
+    for screen in 1280x1024:1 2600x2200:2; do
+        ORVENIT_IN_XVFB=1 ORVENIT_GRID_MAGNIFICATION=${screen#*:} \
+            xvfb-run -a -s "-screen 0 ${screen%:*}x24 -dpi 96 -noreset" bash "$0" "$@"
+    done
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+m=$ORVENIT_GRID_MAGNIFICATION
+# The Windows window has no undo yet: the grid's pick is checked without it.
+undo=no
+
+# A Wine server left from earlier runs keeps its desktop on another display:
+# start afresh, with one server for every program this test starts.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+source "$(dirname "$0")/../x11/window_helpers.sh"
+source "$(dirname "$0")/../x11/variations_steps.sh"
+# The picture as designed, whatever an earlier test left remembered.
+wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+
+wine "$orvenit" &
+pid=$!
+# Wine's first window on a new display starts its desktop process too: up to
+# a minute on a busy machine.
+wait_for_window 600
+read_geometry
+drive_variations
+close_and_expect_zero
+echo "the grid at ×$m: 1 passed, 0 failed"

@@ -1,0 +1,109 @@
+# Shared by the tests of the grid of variations in the Qt window under Xvfb
+# and the Windows window under Wine. Sourced after window_helpers.sh; the
+# caller sets render (the Linux orvenit-render), work, m (the grid's
+# magnification on this screen), undo (yes when the window has Ctrl+Z) and
+# wid, x, y (the main window, started afresh), and the grid's pictures lie where both windows put them: a
+# frame's width (4) inside their cells, which lie 4 inside the window's
+# client area, 8 apart.
+
+# shows RENDER-ARGS...: the window's picture control shows the renderer's picture.
+shows() {
+    "$render" "$@" -o "$work/expected.png"
+    screen_shows 5 30 256 "$work/expected.png" "orvenit-render $*"
+}
+
+# open_grid: Ctrl+G in the window; sets grid to the dialog and gx, gy to its
+# top-left corner.
+open_grid() {
+    xdotool windowfocus --sync "$wid"
+    xdotool key ctrl+g
+    grid=
+    for _ in $(seq 100); do
+        grid=$(xdotool search --onlyvisible --name '^Variácie$' 2>/dev/null | head -n 1 || true)
+        [ -n "$grid" ] && break
+        sleep 0.1
+    done
+    [ -n "$grid" ] || fail "Ctrl+G showed no grid of variations"
+    local info
+    info=$(xwininfo -id "$grid")
+    gx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    gy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    xdotool windowfocus --sync "$grid"
+    sleep 0.3
+}
+
+# grid_closed: the dialog is gone.
+grid_closed() {
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --name '^Variácie$' 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    fail "the grid of variations did not close"
+}
+
+# first_row_shows RENDER-ARGS...: the grid's top three cells are the first
+# three cells of the renderer's sheet of nine variations after RENDER-ARGS,
+# magnified m times. The pictures lie a frame's width (4) inside their cells,
+# which lie 4 inside the dialog, 8 apart.
+first_row_shows() {
+    "$render" "$@" --variations 9 --columns 3 -o "$work/sheet.png"
+    local cell side=$((256 * m))
+    for cell in 0 1 2; do
+        convert "$work/sheet.png" -crop "256x256+$((8 + 264 * cell))+8" +repage -scale "$((100 * m))%" \
+            "$work/cell.png"
+        (
+            x=$gx y=$gy
+            screen_shows $((8 + (side + 8) * cell)) 8 "$side" "$work/cell.png" \
+                "cell $((cell + 1)) of orvenit-render $* --variations 9"
+        )
+    done
+}
+
+# drive_variations: the grid's whole scenario, from the first picture.
+drive_variations() {
+    xdotool windowfocus --sync "$wid"
+    xdotool key Right F5
+    shows --move vyska=11 --again
+    steps=(--move vyska=11 --again)
+
+    # The grid shows the next nine; "Ďalšie" (Tab from the last cell, then Space:
+    # the keyboard alone) the nine after them; Escape changes nothing.
+    open_grid
+    first_row_shows "${steps[@]}"
+    xdotool key End Tab space
+    first_row_shows "${steps[@]}" --again --again --again --again --again --again --again --again --again
+    xdotool key Escape
+    grid_closed
+    shows "${steps[@]}"
+
+    # Picked by its number key: the 8th variation.
+    open_grid
+    xdotool key 8
+    grid_closed
+    shows "${steps[@]}" --again --again --again --again --again --again --again --again
+    if [ "$undo" = yes ]; then
+        # One undo: back to where the grid was opened; the sequence stood still.
+        xdotool windowfocus --sync "$wid"
+        xdotool key ctrl+z
+        shows "${steps[@]}"
+    else
+        steps+=(--again --again --again --again --again --again --again --again)
+    fi
+
+    # Picked by the arrows and Enter: down, right, right is the 6th.
+    open_grid
+    xdotool key Down Right Right Return
+    grid_closed
+    shows "${steps[@]}" --again --again --again --again --again --again
+    steps+=(--again --again --again --again --again --again)
+
+    # Picked by a click on the second cell; then F5 goes on from it.
+    open_grid
+    xdotool mousemove --sync $((gx + 8 + 256 * m + 8 + 100)) $((gy + 8 + 100))
+    xdotool click 1
+    grid_closed
+    shows "${steps[@]}" --again --again
+    xdotool windowfocus --sync "$wid"
+    xdotool key F5
+    shows "${steps[@]}" --again --again --again
+}
