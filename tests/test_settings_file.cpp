@@ -99,8 +99,8 @@ TEST_F(SettingsFile, WhatIsSaidIsOneEscapedLineOnce) {
     setting.remember(1);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], "orvenit: cannot read the remembered magnification from '" + dir.string() +
-                           "/a\\x1b]0;pwn\\x07\\nb/Orvenit.conf': Is a directory; it is left as it is and not "
-                           "remembered");
+                           "/a\\x1b]0;pwn\\x07\\nb/Orvenit.conf': Is a directory; the file is left as it is and no "
+                           "choice is remembered");
 }
 
 namespace {

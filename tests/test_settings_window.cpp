@@ -37,9 +37,11 @@ std::string inventory(const fs::path& folder) {
          i.increment(ignored)) {
         struct stat st {};
         ::lstat(i->path().c_str(), &st);
-        s << i->path().lexically_relative(folder).string() << " mode " << std::oct << st.st_mode << std::dec << " inode "
-          << st.st_ino << " device " << major(st.st_rdev) << "," << minor(st.st_rdev) << " size " << st.st_size;
-        if (S_ISREG(st.st_mode) && (st.st_mode & 0444)) s << " bytes " << read_back(i->path()).size();
+        s << i->path().lexically_relative(folder).string() << " mode " << std::oct << st.st_mode << std::dec
+          << " inode " << st.st_ino << " device " << major(st.st_rdev) << "," << minor(st.st_rdev) << " size "
+          << st.st_size;
+        if (S_ISREG(st.st_mode) && (st.st_mode & 0444))
+            s << " bytes " << std::hash<std::string>{}(read_back(i->path()));
         s << "\n";
     }
     return s.str();

@@ -150,7 +150,7 @@ int MagnificationSetting::remembered() {
     if (r.problem.empty()) return parse_magnification(r.text);
     writable_ = false;
     say_once("cannot read the remembered magnification from " + platform::quoted(place_.path) + ": " + r.problem +
-             "; it is left as it is and not remembered");
+             "; the file is left as it is and no choice is remembered");
     return 0;
 }
 
