@@ -46,6 +46,8 @@ std::string refusal(const struct stat& st) {
 std::string make_folders(const std::string& path) {
     for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) == 0) continue;  // a file there is the writer's to name
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return "the folder " + platform::quoted(folder) + ": " + system_reason(errno);
     }
