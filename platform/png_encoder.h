@@ -14,13 +14,13 @@ namespace platform {
 inline constexpr std::uint64_t png_largest_side = 0x7FFFFFFF;
 
 // Every PNG is compressed at zlib's level 6 with its default strategy,
-// whatever its size: measured on the picture at x 1 to x 8 and on the
-// contact sheets, each step above 6 costs more CPU time than the bytes it
-// saves are worth (a byte for a microsecond), level 9 ten times the time for
-// 4-9 % at x 1, and no other level or strategy is both smaller and faster
-// on every size (docs/benchmarks.md, bench/png_compression FILE levels).
-// The same zlib everywhere (Windows builds Debian's source of it) makes the
-// same bytes from the same level.
+// whatever its size. Measured on the picture at x 1 to x 8 and on the
+// contact sheets, counting a byte as worth a microsecond of CPU time, no
+// step above 6 pays at any size (level 9 takes ten to twenty times the time
+// for 4-9 % at x 1), and below 6 nothing is the better trade on both the
+// first picture and the sheets (docs/benchmarks.md; bench/png_compression
+// FILE levels). The same zlib everywhere (Windows builds Debian's source of
+// it) makes the same bytes from the same level.
 inline constexpr int png_compression_level = 6;
 
 // The most colours a palette PNG holds.
