@@ -190,8 +190,8 @@ void build(Dialog& d, HWND owner) {
     register_class();
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     const UINT dpi = ::GetDpiForWindow(owner);
-    d.window = ::CreateWindowExW(window_style_ex, class_name, utf16(form::variations_title).c_str(), window_style,
-                                 0, 0, 0, 0, owner, nullptr, instance, &d);
+    d.window = ::CreateWindowExW(window_style_ex, class_name, utf16(form::variations_title).c_str(), window_style, 0, 0,
+                                 0, 0, owner, nullptr, instance, &d);
     if (!d.window) throw std::runtime_error("cannot create the grid of variations");
     d.font = create_form_font(form::font_height_for_density(int(dpi)), false);
     const HDC dc = ::GetDC(d.window);
@@ -212,10 +212,11 @@ void build(Dialog& d, HWND owner) {
         frame_height + form::grid_side * d.caption_height + button_height + form::grid_gap);
 
     for (int i = 0; i < form::grid_cells; ++i) {
-        const int x = inset + (i % form::grid_side) * d.cell_width(), y = inset + (i / form::grid_side) * d.cell_height();
-        d.cells[std::size_t(i)] = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
-                                                    x, y, d.cell_width(), d.cell_height(), d.window,
-                                                    reinterpret_cast<HMENU>(INT_PTR(first_cell + i)), instance, nullptr);
+        const int x = inset + (i % form::grid_side) * d.cell_width(),
+                  y = inset + (i / form::grid_side) * d.cell_height();
+        d.cells[std::size_t(i)] = ::CreateWindowExW(
+            0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, x, y, d.cell_width(), d.cell_height(),
+            d.window, reinterpret_cast<HMENU>(INT_PTR(first_cell + i)), instance, nullptr);
         if (!d.cells[std::size_t(i)]) throw std::runtime_error("cannot create the grid of variations");
     }
     const int width = form::grid_width(d.magnification);
