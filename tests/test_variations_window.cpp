@@ -166,7 +166,17 @@ INSTANTIATE_TEST_SUITE_P(
                          9},
                     Pick{"click_after_more", 1, 2,
                          [](VariationsDialog* d) { QTest::mouseClick(d->cell(7), Qt::LeftButton); }, 18 + 8},
-                    Pick{"number_key_after_more", 0, 1, [](VariationsDialog* d) { key(d, Qt::Key_1); }, 10}),
+                    Pick{"number_key_after_more", 0, 1, [](VariationsDialog* d) { key(d, Qt::Key_1); }, 10},
+                    // Tab to "Ďalšie" and Enter there, then Shift+Tab back to the last cell.
+                    Pick{"enter_on_more", 0, 0,
+                         [](VariationsDialog* d) {
+                             key(d, Qt::Key_End);
+                             key(d, Qt::Key_Tab);
+                             key(d, Qt::Key_Return);
+                             key(d, Qt::SHIFT | Qt::Key_Backtab);
+                             key(d, Qt::Key_Return);
+                         },
+                         18}),
     [](const testing::TestParamInfo<Pick>& i) { return std::string(i.param.name); });
 
 // Escape, closing the dialog and "Ďalšie" leave the window's picture, its

@@ -79,7 +79,8 @@ VariationsDialog::VariationsDialog(QWidget* parent, const orvenit::Recipe& pictu
     : QDialog(parent), grid_(picture, orvenit::picture_font(), text_color), magnification_(magnification) {
     setWindowTitle(QString::fromUtf8(form::variations_title));
     more_ = new QPushButton(QString::fromUtf8(form::more_variations_text), this);
-    // Enter picks the cell that has the focus; only on the button it means "Ďalšie".
+    // Never the dialog's default: Enter picks the cell that has the focus,
+    // and means "Ďalšie" only on the button itself (keyPressEvent).
     more_->setAutoDefault(false);
     connect(more_, &QPushButton::clicked, this, [this] { show_more(); });
     if (magnification_ <= 0) {
@@ -164,6 +165,7 @@ void VariationsDialog::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (focused >= 0) return choose(focused);
+            if (focusWidget() == more_) return show_more();
             break;
         default: break;
     }
