@@ -26,8 +26,9 @@ public:
     // Shows the window with the focus on the first slider.
     void show(int how);
     // Keys that work whichever control has the focus (F5, Ctrl+C, Ctrl+V,
-    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0) and moving between the sliders with Tab; true when the
-    // message was taken.
+    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0, undo's Ctrl+Z,
+    // redo's Ctrl+Shift+Z and Ctrl+Y) and moving between the sliders with
+    // Tab; true when the message was taken.
     bool take_key(MSG& message);
     // A message from the queue as the message loop hands it on.
     void dispatch(MSG& message);
