@@ -126,8 +126,10 @@ TEST_F(UndoTest, APressOnASliderIsOneStep) {
         },
         [&] {  // the track held
             const QPoint where(s->width() - 20, s->height() / 2);
+            const int from = s->value();
             QTest::mousePress(s, Qt::LeftButton, {}, where);
-            QTest::qWait(800);
+            // Until it has repeated a few times, however busy the machine.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return s->value() >= from + 3; }, 10000));
             QTest::mouseRelease(s, Qt::LeftButton, {}, where);
         },
     };

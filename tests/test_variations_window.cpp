@@ -232,12 +232,16 @@ TEST_F(VariationsWindow, CellsShowTheRenderersSheetAndAreNamed) {
     d->reject();
 }
 
-// "Variácie…" stands in the picture's menu beside "Nová variácia", with its key.
+// "Variácie…" stands in the picture's menu after the other commands that
+// change the picture, with its key.
 TEST_F(VariationsWindow, ThePicturesMenuOffersTheGrid) {
     const QList<QAction*> actions = form->obraz->actions();
-    ASSERT_GE(actions.size(), 2);
+    ASSERT_GE(actions.size(), 5);
     EXPECT_EQ(actions[0], form->action_new_variation);
-    EXPECT_EQ(actions[1], form->action_variations);
+    EXPECT_EQ(actions[1], form->action_undo);
+    EXPECT_EQ(actions[2], form->action_redo);
+    EXPECT_EQ(actions[3], form->action_variations);
+    EXPECT_EQ(actions[4], form->action_copy);
     EXPECT_EQ(form->action_variations->text(), QString::fromUtf8("Variácie…"));
     EXPECT_EQ(form->action_variations->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     form->action_variations->trigger();

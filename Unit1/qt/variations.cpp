@@ -14,7 +14,8 @@ void TForm1::create_variations_action() {
     action_variations->setShortcutVisibleInContextMenu(true);
     connect(action_variations, &QAction::triggered, this, [this] { run_handler([this] { open_variations(); }); });
     addAction(action_variations);
-    // Beside "Nová variácia" in the picture's menu.
+    // In the picture's menu after the other commands that change the picture
+    // (new variation, undo, redo).
     obraz->insertAction(action_copy, action_variations);
 }
 

@@ -38,8 +38,8 @@ constexpr int first_command = 100;
 // The magnification's: 200 + a magnification, the fit to the frame, and 310 +
 // the place of a step in form::magnification_keys.
 constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
-// The grid of variations'.
-constexpr int variations_command = 400;
+// The grid of variations' (undo and redo have 400 and 401, history.cpp).
+constexpr int variations_command = 500;
 
 platform::Color window_text_color() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
@@ -116,6 +116,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     step_key(0, VK_SUBTRACT, form::MagnificationStep::smaller);
     step_key(0, '0', form::MagnificationStep::original);
     step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
+    add_history_keys(table);
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
     chosen_magnification_ = remembered_magnification();
@@ -123,7 +124,10 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
 
     for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
     // One repaint per picture, not one per line.
-    on_picture = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
+    on_picture = [this] {
+        ::InvalidateRect(obraz, nullptr, FALSE);
+        record_picture();
+    };
     kresli();
 }
 
@@ -141,9 +145,17 @@ void TForm1::show(int how) {
 }
 
 void TForm1::dispatch(MSG& message) {
-    if (take_key(message)) return;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    // A scroll bar follows a held button in a loop of its own, inside the
+    // button-down's dispatch (the dialog manager's or ours): whatever it
+    // draws until the button is let go is one step.
+    const bool press = (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) &&
+                       slider_of(message.hwnd) < parameters.size();
+    if (press) history_.press();
+    if (!take_key(message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    if (press) history_.release();
 }
 
 bool TForm1::take_key(MSG& message) {
@@ -154,6 +166,12 @@ bool TForm1::take_key(MSG& message) {
 HWND TForm1::slider(std::size_t parameter) const {
     const HWND sliders[] = {vyska_p, linearita_p, dlzka_p, sub_p};
     return sliders[parameter];
+}
+
+std::size_t TForm1::slider_of(HWND control) const {
+    std::size_t p = 0;
+    while (p < parameters.size() && slider(p) != control) ++p;
+    return p;
 }
 
 HWND TForm1::caption_label(std::size_t parameter) const {
@@ -223,8 +241,7 @@ void TForm1::run_handler(const std::function<void()>& handler) {
 }
 
 void TForm1::scroll_request(HWND bar, int request) {
-    std::size_t p = 0;
-    while (p < parameters.size() && slider(p) != bar) ++p;
+    const std::size_t p = slider_of(bar);
     if (p == parameters.size()) return;
     SCROLLINFO info{sizeof info, SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
     ::GetScrollInfo(bar, SB_CTL, &info);
@@ -381,10 +398,13 @@ void TForm1::show_context_menu(LPARAM where) {
     const HMENU menu = ::CreatePopupMenu();
     for (std::size_t i = 0; i < std::size(form::actions); ++i) {
         ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
-        // Beside "Nová variácia".
-        if (form::actions[i].action == form::Action::new_variation)
+        // After the new variation, the other commands that change the picture:
+        // undo, redo and the grid of variations.
+        if (form::actions[i].action == form::Action::new_variation) {
+            append_history_items(menu);
             ::AppendMenuW(menu, MF_STRING, variations_command,
                           utf16(std::string(form::variations_text) + '\t' + form::variations_key).c_str());
+        }
     }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
@@ -418,6 +438,7 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             if (run_magnification_command(LOWORD(w))) return 0;
+            if (run_history_command(LOWORD(w))) return 0;
             break;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;
         case WM_CTLCOLORSTATIC: {

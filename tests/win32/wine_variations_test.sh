@@ -3,7 +3,8 @@
 # as the Qt window's is tested under Xvfb (tests/x11/variations_steps.sh):
 # Ctrl+G's cells against orvenit-render's --variations sheet, a variation
 # picked by its number key, by the arrows and Enter and by a click against
-# its --again pictures, Escape changing nothing; on a small screen at the
+# its --again pictures and one undo back to where the grid was opened, Escape
+# changing nothing; on a small screen at the
 # picture's size and on a large one at twice it.
 #   wine_variations_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW
 # Wine's prefix and settings come from the environment (cross-windows.sh).
@@ -22,9 +23,7 @@ if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     echo "1 passed, 0 failed"
     exit 0
 fi
-m=$ORVENIT_GRID_MAGNIFICATION
-# The Windows window has no undo yet: the grid's pick is checked without it.
-undo=no
+m=$ORVENIT_GRID_MAGNIFICATION undo=yes
 
 # A Wine server left from earlier runs keeps its desktop on another display:
 # start afresh, with one server for every program this test starts.

@@ -35,6 +35,23 @@ export XDG_CONFIG_HOME=$work/config
 source "$(dirname "$0")/window_helpers.sh"
 
 # shows RENDER-ARGS...: the picture control shows the renderer's picture.
+# choose_in_menu N: the picture's menu by Shift+F10, its Nth item by the
+# arrow keys and Enter, once the menu stands over the picture (its middle no
+# longer shows the picture last compared).
+choose_in_menu() {
+    local diff=0
+    xdotool key shift+F10
+    for _ in $(seq 100); do
+        import -window root -crop "256x256+$((x + 5))+$((y + 30))" +repage "$work/screen.png"
+        diff=$(compare -metric AE "$work/screen.png" "$work/expected.png" null: 2>&1 || true)
+        [ "$diff" != 0 ] && break
+        sleep 0.1
+    done
+    [ "$diff" != 0 ] || fail "the picture's menu did not open"
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+}
+
 shows() {
     "$render" "$@" -o "$work/expected.png"
     screen_shows 5 30 256 "$work/expected.png" "orvenit-render $*"
@@ -92,6 +109,13 @@ shows --move vyska=11 --again
 xdotool key ctrl+y
 shows --recipe "$dragged"
 echo "a drag to length $length was one step"
+
+
+# "Späť" and "Znova" in the picture's menu, after "Nová variácia".
+choose_in_menu 2
+shows --move vyska=11 --again
+choose_in_menu 3
+shows --recipe "$dragged"
 
 close_and_expect_zero
 echo "1 passed, 0 failed"
