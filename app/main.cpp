@@ -16,7 +16,7 @@
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/start_up.h"
 #include "platform_qt/bitmap_image.h"
-#include "platform/standard_output.h"
+#include "system/standard_output.h"
 
 using namespace orvenit;
 

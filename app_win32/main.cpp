@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Unit1/win32/Unit1.h"
-#include "platform/console.h"
+#include "system/console.h"
 #include "Unit1/win32/error_box.h"
 #include "Unit1/form/form_behaviour.h"
 #include "Unit1/form/command_line.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "picture/parameters.h"
-#include "platform/quote.h"
+#include "system/quote.h"
 
 namespace orvenit {
 

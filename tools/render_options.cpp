@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "picture/parameters.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
 
 using namespace orvenit;
 

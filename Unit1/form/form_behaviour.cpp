@@ -6,11 +6,11 @@
 
 #include "picture/logo.h"
 #include "picture/parameters.h"
-#include "platform/png_encoder.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
+#include "raster/png_encoder.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
 #include "picture/svg.h"
-#include "platform/utf8.h"
+#include "system/utf8.h"
 
 namespace form {
 

@@ -15,7 +15,7 @@
 #include "Unit1/win32/picture_view.h"
 #include "picture/picture_font.h"
 #include "Unit1/win32/save_dialog.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

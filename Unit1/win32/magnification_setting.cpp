@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Unit1/form/form_behaviour.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Unit1/form/form_behaviour.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 
