@@ -11,7 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/actions.h"
+#include "Unit1/form/save_and_paste.h"
 #include "Unit1/qt/Unit1.h"
 #include "platform_qt/bitmap_image.h"
 #include "picture/recipe.h"

@@ -4,7 +4,7 @@
 #include <QActionGroup>
 #include <QSettings>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/magnification.h"
 #include "Unit1/qt/Unit1.h"
 
 namespace {

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/magnification.h"
+#include "Unit1/form/save_and_paste.h"
+#include "Unit1/form/sliders.h"
+#include "Unit1/form/texts.h"
 #include "Unit1/win32/error_box.h"
 #include "Unit1/win32/clipboard.h"
 #include "Unit1/win32/form_font.h"

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/actions.h"
+#include "Unit1/form/layout.h"
 #include "picture/picture.h"
 
 namespace win32 {

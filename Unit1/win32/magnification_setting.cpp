@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/magnification.h"
 #include "system/wide_text.h"
 
 namespace win32 {

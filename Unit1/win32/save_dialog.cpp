@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/save_and_paste.h"
 #include "system/wide_text.h"
 
 namespace win32 {

@@ -578,7 +578,7 @@ class CommandLine : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(CommandLine, ReadsTheRecipeHelpAndVersionAndIgnoresTheRest) {
     const ArgumentCase& a = GetParam();
-    const Command p = parse_command_line(a.arguments);
+    const form::Command p = form::parse_command_line(a.arguments);
     EXPECT_EQ(p.recipe, a.recipe);
     EXPECT_EQ(p.help, a.help);
     EXPECT_EQ(p.version, a.version);

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "Unit1/qt/Unit1.h"
+#include "Unit1/form/layout.h"
+#include "Unit1/form/magnification.h"
 #include "tests/Unit1/window_fixture.h"
 
 using namespace orvenit;
