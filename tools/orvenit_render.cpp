@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     }
     const RenderOptions& o = *parsed.options;
     if (o.help) {
-        std::fputs(render_usage, stdout);
+        std::fputs(render_usage().c_str(), stdout);
         return finish_stdout();
     }
     if (o.version) {
