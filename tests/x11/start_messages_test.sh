@@ -4,7 +4,7 @@
 # such, any other platform failure names the plugin and its reason.
 set -uo pipefail
 orvenit=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../window_helpers.sh"
 
 # expect EXPECTED_TEXT ENV...: one line on standard error containing the text.
 expect() {

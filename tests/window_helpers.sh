@@ -1,9 +1,69 @@
-# Shared by the tests that drive a program's window on a virtual X screen
-# (the Qt window under Xvfb, the Windows window under Wine). Sourced; the
-# caller sets close_window (the close-window helper), work (a scratch folder)
-# and pid (the program's, once started).
+# Shared by the tests that drive a program's window: the Qt window under
+# Xvfb (tests/x11/) and in a Wayland session (tests/wayland/), the Windows
+# window under Wine (tests/win32/). Sourced; the caller sets work (a scratch
+# folder), pid (the program's, once started) and, on an X screen,
+# close_window (the close-window helper).
+
+# Whatever the display.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+# collect_status FAILURE: sets status to the ended program's exit status; a
+# program (pid) still running is killed, and FAILURE reported.
+collect_status() {
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "$1"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    pid=
+}
+
+# expect_zero_after_close: the window has been closed as a user closes it;
+# the program (pid) ends with status 0 within half a minute.
+expect_zero_after_close() {
+    local status
+    for _ in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    collect_status "the program did not end when its window was closed"
+    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+}
+
+# screen_matches EXPECTED.png FAILURE GRAB...: GRAB writes the part of the
+# screen to compare to $work/screen.png; it must equal EXPECTED.png pixel for
+# pixel. The screen is read again for a few seconds, so a slow repaint is
+# waited for rather than reported; FAILURE is told with the pixels that
+# differ.
+screen_matches() {
+    local expected=$1 failure=$2 diff=""
+    shift 2
+    for _ in $(seq 25); do
+        sleep 0.2
+        "$@"
+        diff=$(compare -metric AE "$work/screen.png" "$expected" null: 2>&1 || true)
+        [ "$diff" = "0" ] && return 0
+    done
+    fail "$failure in $diff pixels"
+}
+
+# recipe_on_clipboard PASTE...: prints the recipe PASTE reads from the
+# clipboard. The window owns the clipboard only once it has handled the key,
+# so it is asked a few times; each question has its deadline.
+recipe_on_clipboard() {
+    local recipe=
+    for _ in $(seq 25); do
+        recipe=$(timeout 5 "$@" 2>/dev/null || true)
+        case "$recipe" in orv1.*) echo "$recipe"; return 0 ;; esac
+        sleep 0.2
+    done
+    fail "no recipe on the clipboard: '$recipe'"
+}
+
+# On an X screen (Xvfb; Wine draws there too), driven by xdotool.
 
 # wait_for_window TRIES: sets wid to the main window once it shows, polling
 # every 0.1 s.
@@ -28,43 +88,19 @@ read_geometry() {
     h=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
-# collect_status FAILURE: sets status to the ended program's exit status; a
-# program (pid) still running is killed, and FAILURE reported.
-collect_status() {
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "$1"
-    fi
-    status=0
-    wait "$pid" || status=$?
-    pid=
-}
-
 # Closes window wid as a user does and expects the program to exit 0 within
 # half a minute.
 close_and_expect_zero() {
     "$close_window" "$wid"
-    local status
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    collect_status "the program did not end when its window was closed"
-    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+    expect_zero_after_close
 }
 
 # screen_shows LEFT TOP SIZE EXPECTED.png WHAT: the square of SIZE at (LEFT,
-# TOP) in window coordinates is EXPECTED.png. The screen is read again for a
-# few seconds, so a slow repaint is waited for rather than reported.
+# TOP) in window coordinates is EXPECTED.png.
 screen_shows() {
-    local left=$1 top=$2 size=$3 expected=$4 what=$5 diff=""
-    for _ in $(seq 25); do
-        sleep 0.2
+    local left=$1 top=$2 size=$3 expected=$4 what=$5
+    screen_matches "$expected" "screen differs from $what" \
         import -window root -crop "${size}x${size}+$((x + left))+$((y + top))" +repage "$work/screen.png"
-        diff=$(compare -metric AE "$work/screen.png" "$expected" null: 2>&1 || true)
-        [ "$diff" = "0" ] && return 0
-    done
-    fail "screen differs from $what in $diff pixels"
 }
 
 click() {  # a point in window coordinates
@@ -72,18 +108,8 @@ click() {  # a point in window coordinates
     xdotool click 1
 }
 
-# clipboard_recipe [XCLIP-ARGS...]: prints the recipe on the clipboard. The
-# window owns the clipboard only once it has handled the key, so it is asked
-# a few times; each question has its deadline.
-clipboard_recipe() {
-    local recipe=
-    for _ in $(seq 25); do
-        recipe=$(timeout 5 xclip -selection clipboard -o "$@" 2>/dev/null || true)
-        case "$recipe" in orv1.*) echo "$recipe"; return 0 ;; esac
-        sleep 0.2
-    done
-    fail "no recipe on the clipboard: '$recipe'"
-}
+# clipboard_recipe [XCLIP-ARGS...]: prints the recipe on the clipboard.
+clipboard_recipe() { recipe_on_clipboard xclip -selection clipboard -o "$@"; }
 
 # take_clipboard_silently: the helper $silent_owner takes the clipboard and
 # never answers; it writes "owner", then one line per question, to
