@@ -2,6 +2,7 @@
 // A fresh program's window under test, counting the pictures it draws.
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -25,6 +26,9 @@ inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl part) {
     o.subControls = QStyle::SC_All;
     return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, s);
 }
+
+// Each test starts as a fresh program that remembers no magnification.
+inline void forget_magnification() { QSettings(QStringLiteral("Orvenit"), QStringLiteral("Orvenit")).clear(); }
 
 class WindowTest : public testing::Test {
 protected:
