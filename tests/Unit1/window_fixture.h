@@ -2,13 +2,15 @@
 // A fresh program's window under test, counting the pictures it draws.
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
+#include "Unit1/form/settings_file.h"
 #include "Unit1/qt/Unit1.h"
 
 // Where a part of a slider (arrow, track, thumb) lies, as its style draws it.
@@ -28,7 +30,9 @@ inline QRect slider_part(platform::ScrollBar* s, QStyle::SubControl part) {
 }
 
 // Each test starts as a fresh program that remembers no magnification.
-inline void forget_magnification() { QSettings(QStringLiteral("Orvenit"), QStringLiteral("Orvenit")).clear(); }
+inline void forget_magnification() {
+    std::filesystem::remove(form::settings_place(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")).path);
+}
 
 class WindowTest : public testing::Test {
 protected:
