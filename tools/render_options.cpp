@@ -161,15 +161,23 @@ struct Option {
 std::string range(std::int64_t min, std::int64_t max) { return std::to_string(min) + ".." + std::to_string(max); }
 std::string by_default(std::int64_t value) { return " (default " + std::to_string(value) + ")"; }
 
-std::string set_flag(bool RenderOptions::*flag, Reading& r) {
-    r.o.*flag = true;
-    return {};
-}
-
+// --lines, --help and the other options without a value: one field set.
 template <bool RenderOptions::*flag>
 Setter flag_setter() {
-    return [](Reading& r, const Option&, const std::string&, const std::optional<std::string>&) {
-        return set_flag(flag, r);
+    return [](Reading& r, const Option&, const std::string&, const std::optional<std::string>&) -> std::string {
+        r.o.*flag = true;
+        return {};
+    };
+}
+
+// --scale and --columns: a count from 1 to largest into one field.
+template <int RenderOptions::*field, int largest>
+Setter count_setter() {
+    return [](Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
+        auto k = v ? in_range(*v, 1, largest) : std::nullopt;
+        if (!k) return range_error(name, 1, largest, v.value_or(""));
+        r.o.*field = *k;
+        return std::string();
     };
 }
 
@@ -240,20 +248,6 @@ std::string set_format(Reading& r, const Option&, const std::string&, const std:
     return {};
 }
 
-std::string set_scale(Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
-    auto k = v ? in_range(*v, 1, largest_scale) : std::nullopt;
-    if (!k) return range_error(name, 1, largest_scale, v.value_or(""));
-    r.o.scale = *k;
-    return {};
-}
-
-std::string set_columns(Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
-    auto k = v ? in_range(*v, 1, most_columns) : std::nullopt;
-    if (!k) return range_error(name, 1, most_columns, v.value_or(""));
-    r.o.columns = *k;
-    return {};
-}
-
 std::string set_delay(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
     auto ms = v ? in_range(*v, 0, longest_delay_ms) : std::nullopt;
     if (!ms || *ms % delay_step_ms != 0)
@@ -298,9 +292,10 @@ const std::vector<Option>& options() {
         t.push_back({"--scale", "", "K", Section::output,
                      "magnify PNG and GIF pictures K times, " + range(1, largest_scale) + by_default(defaults.scale) +
                          "; not SVG",
-                     true, 0, set_scale});
+                     true, 0, count_setter<&RenderOptions::scale, largest_scale>()});
         t.push_back({"--columns", "", "N", Section::output,
-                     "columns of a sweep's PNG contact sheet, " + range(1, most_columns), true, 0, set_columns});
+                     "columns of a sweep's PNG contact sheet, " + range(1, most_columns), true, 0,
+                     count_setter<&RenderOptions::columns, most_columns>()});
         t.push_back({"--delay", "", "MS", Section::output,
                      "time each frame of a GIF sweep stays, " + range(0, longest_delay_ms) + " ms in steps of " +
                          std::to_string(delay_step_ms) + "\n" + by_default(defaults.delay_cs * delay_step_ms).substr(1),
