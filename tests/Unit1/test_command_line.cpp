@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
         ArgumentCase{"empty_joined_value", {"--recipe="}, std::nullopt, "recipe '': does not start with orv1"},
         ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"},
+        ArgumentCase{"value_not_utf8", {"--recipe", "orv1.v10.l5.d2.s0.r0.f\xff"}, std::nullopt, "got 'f\\xff'"},
+        ArgumentCase{
+            "value_with_a_minus_sign", {"--recipe", "orv1.v10.l\u22127.d2.s0.r0.f1"}, std::nullopt, "got 'l<U+2212>7'"},
         ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
         ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
         ArgumentCase{"help_after_bad_recipe",
