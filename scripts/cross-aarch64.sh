@@ -32,12 +32,12 @@ cmake --build "$out" -j "$(nproc)" --target orvenit-render test_raster test_syst
 # The file writer's cases that test the host's I/O and processes rather than
 # the code spin inside qemu-user: a pipe between threads; a write cut short by
 # the file size limit, whose signal the emulator turns into endless
-# interruptions; and every case that forks a writer (killed half way, or of
-# another user), whose child the emulator never runs past its start. They are
-# left to the native runs.
+# interruptions; and every case that forks a writer (killed half way, ended
+# by a signal, or of another user), whose child the emulator never runs past
+# its start. They are left to the native runs.
 emulate "$out/tests/test_raster" --gtest_brief=1
 emulate "$out/tests/test_system" --gtest_brief=1 \
-    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould:SafeFileWrite.EveryEdgeOfTheTargetIsDecidedWhenItIsOpened
+    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.AProgramEndedBySignalRemovesItsNamedTemporary:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould:SafeFileWrite.EveryEdgeOfTheTargetIsDecidedWhenItIsOpened
 emulate "$out/tests/test_picture" --gtest_brief=1
 
 # The same sessions on both processors: the same lines, messages, exit
