@@ -122,27 +122,9 @@ void print_levels(const std::vector<unsigned char>& file) {
         }
 }
 
-// The file's rows, deflated again at the encoder's settings; only deflate is
-// timed (its output does not depend on how its input is split).
+// The file's rows, deflated again at the encoder's settings.
 Floor floor_of(const std::vector<unsigned char>& file) {
-    std::vector<unsigned char> rows = filtered_rows(file), packed(1 << 20);
-    z_stream out{};
-    if (deflateInit2(&out, platform::png_compression_level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("zlib cannot start");
-    Floor floor;
-    const double start = thread_seconds();
-    out.next_in = rows.data();
-    out.avail_in = uInt(rows.size());
-    int status;
-    do {
-        out.next_out = packed.data();
-        out.avail_out = uInt(packed.size());
-        status = deflate(&out, Z_FINISH);
-        floor.bytes += packed.size() - out.avail_out;
-    } while (status != Z_STREAM_END);
-    floor.seconds = thread_seconds() - start;
-    deflateEnd(&out);
-    return floor;
+    return deflated(filtered_rows(file), platform::png_compression_level, Z_DEFAULT_STRATEGY);
 }
 
 struct Candidate {
