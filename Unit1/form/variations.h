@@ -14,8 +14,8 @@
 #include "picture/picture.h"
 #include "picture/random_source.h"
 #include "picture/recipe.h"
-#include "platform/bitmap.h"
-#include "platform/glyph_source.h"
+#include "raster/bitmap.h"
+#include "raster/glyph_source.h"
 
 namespace form {
 

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/layout.h"
 #include "Unit1/form/variations.h"
 #include "Unit1/win32/form_font.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "picture/recipe.h"
-#include "platform/color.h"
+#include "raster/color.h"
 
 namespace win32 {
 

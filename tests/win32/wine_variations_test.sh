@@ -39,7 +39,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/../x11/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 source "$(dirname "$0")/../x11/variations_steps.sh"
 # The picture as designed, whatever an earlier test left remembered.
 wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true

@@ -1,5 +1,5 @@
 # Shared by the tests of the grid of variations in the Qt window under Xvfb
-# and the Windows window under Wine. Sourced after window_helpers.sh; the
+# and the Windows window under Wine. Sourced after tests/window_helpers.sh; the
 # caller sets render (the Linux orvenit-render), work, m (the grid's
 # magnification on this screen), undo (yes when the window has Ctrl+Z) and
 # wid, x, y (the main window, started afresh), and the grid's pictures lie where both windows put them: a
