@@ -251,3 +251,28 @@ TEST_F(VariationsWindow, ThePicturesMenuOffersTheGrid) {
     EXPECT_EQ(d->focusWidget(), d->cell(0));
     d->reject();
 }
+
+// Run with QT_SCALE_FACTOR=2 (window_density): each cell shows its picture
+// in blocks of whole device pixels, never smoothed, as the window's picture.
+TEST(Density, GridCellsShowTheirPicturesInWholeDevicePixels) {
+    program_random_source() = RandomSource{};
+    TForm1 form;
+    form.show();
+    if (form.devicePixelRatioF() != 2) GTEST_SKIP() << "needs a device pixel ratio of 2";
+    VariationsDialog d(&form, form.recipe(), form.canvas().font_color);
+    d.show();
+    const int m = d.magnification(), side = 256 * m;
+    for (int i = 0; i < form::grid_cells; ++i) {
+        const QImage shown = d.cell(i)
+                                 ->grab(QRect(VariationCell::inset, VariationCell::inset, side, side))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(2 * side, 2 * side));
+        const platform::Bitmap& picture = d.grid().picture(i);
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                wrong += shown.pixel(x, y) != picture.pixel(x / (2 * m), y / (2 * m));
+        EXPECT_EQ(wrong, 0) << "cell " << i;
+    }
+}
