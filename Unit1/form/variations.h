@@ -19,7 +19,7 @@
 
 namespace form {
 
-inline constexpr const char* variations_text = "Variácie…";  // the menu's item and the page's button
+inline constexpr const char* variations_text = "Variácie…";  // the menu item (the page's button says the same)
 inline constexpr const char* variations_key = "Ctrl+G";
 inline constexpr const char* variations_title = "Variácie";
 inline constexpr const char* more_variations_text = "Ďalšie";
@@ -28,7 +28,7 @@ inline constexpr const char* more_variations_text = "Ďalšie";
 // stands in column i % 3 of row i / 3, and the number key i + 1 picks it.
 inline constexpr int grid_side = 3;
 inline constexpr int grid_cells = grid_side * grid_side;
-// White between the cells and around them, in screen pixels at any magnification.
+// Room between the cells and around them, in screen pixels at any magnification.
 inline constexpr int grid_gap = 8;
 
 // A cell's name for a screen reader, by the variation it shows: "Variácia 3".
