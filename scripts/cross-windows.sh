@@ -86,7 +86,8 @@ bash tests/win32/wine_undo_test.sh "$window" "$native" "$(realpath "$close_windo
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 # The grid of variations in the same window.
 status=0
-bash tests/win32/wine_variations_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
+bash tests/win32/wine_variations_test.sh "$window" "$native" "$(realpath "$close_window")" \
+    "$out/tests/test_window_win32.exe" || status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 stage "installing, starting and removing the installer under Wine"

@@ -6,10 +6,12 @@
 # its --again pictures and one undo back to where the grid was opened, Escape
 # changing nothing; on a small screen at the
 # picture's size and on a large one at twice it.
-#   wine_variations_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW
+# With IN-PROCESS-TEST (test_window_win32.exe), that test runs first on the
+# small screen: the grid's cells named for a screen reader, its keys.
+#   wine_variations_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW [IN-PROCESS-TEST]
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3
+orvenit=$1 render=$2 close_window=$3 in_process=${4:-}
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare convert; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
@@ -43,6 +45,11 @@ source "$(dirname "$0")/../window_helpers.sh"
 source "$(dirname "$0")/../x11/variations_steps.sh"
 # The picture as designed, whatever an earlier test left remembered.
 wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+
+if [ -n "$in_process" ] && [ "$m" = 1 ]; then
+    timeout 120 wine "$in_process" --gtest_brief=1 >"$work/in_process.log" 2>&1 ||
+        { cat "$work/in_process.log" >&2; fail "the grid's in-process test failed"; }
+fi
 
 wine "$orvenit" &
 pid=$!
