@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Unit1/win32/Unit1.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

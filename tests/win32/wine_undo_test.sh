@@ -31,7 +31,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/../x11/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 # As designed: 96 dpi, no magnification remembered.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 ||
     fail "cannot set LogPixels to 96"

@@ -32,7 +32,7 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_CONFIG_HOME=$work/config
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 
 # shows RENDER-ARGS...: the picture control shows the renderer's picture.
 # choose_in_menu N: the picture's menu by Shift+F10, its Nth item by the
