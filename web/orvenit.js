@@ -51,8 +51,13 @@ function show() {
   // Every picture shown is recorded: the one undo or redo brings back is
   // the current one already, and no step.
   history.record(recipe);
+  const focused = document.activeElement;
   undo_button.disabled = !history.can_undo;
   redo_button.disabled = !history.can_redo;
+  // A button disabled under the keyboard's focus would drop it to the page:
+  // it goes to the other one, which has just become possible.
+  if (focused === undo_button && undo_button.disabled) redo_button.focus();
+  if (focused === redo_button && redo_button.disabled) undo_button.focus();
 }
 
 // A change the user made: what an earlier link said no longer applies.

@@ -15,12 +15,12 @@
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
 //      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
 //      replaced (Unit1/form/actions.h, save_and_paste.h).
-//  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
-//      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
-//      nine after them (Unit1/form/variations.h).
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
 //      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
 //      step (Unit1/form/history.h).
+//  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
+//      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
+//      nine after them (Unit1/form/variations.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).

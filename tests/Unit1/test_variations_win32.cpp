@@ -72,7 +72,9 @@ std::optional<Recipe> pick_with(const std::function<void(HWND)>& act) {
     return picked;
 }
 
-void post_key(HWND grid, UINT message, WPARAM key) { ::PostMessageW(::GetFocus() ? ::GetFocus() : grid, message, key, 0); }
+void post_key(HWND grid, UINT message, WPARAM key) {
+    ::PostMessageW(::GetFocus() ? ::GetFocus() : grid, message, key, 0);
+}
 
 }  // namespace
 
@@ -102,7 +104,8 @@ TEST(Win32Variations, KeysPickTheVariationsTheFormsGridHolds) {
     const form::VariationGrid grid(opened, picture_font(), platform::clBlack);
     EXPECT_EQ(pick_with([](HWND g) { post_key(g, WM_CHAR, L'7'); }), grid.recipe(6));
     EXPECT_EQ(pick_with([](HWND g) {
-                  for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RETURN}) post_key(g, WM_KEYDOWN, key);
+                  for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RETURN})
+                      post_key(g, WM_KEYDOWN, key);
               }),
               grid.recipe(2));
 }

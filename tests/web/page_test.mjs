@@ -246,7 +246,14 @@ async function undo_and_redo() {
   await same_canvas(page, 'Späť clicked', one);
   await page.click('#redo');
   await same_canvas(page, 'Znova clicked', two);
-  await page.click('#undo');
+  // Späť pressed by the keyboard until it is disabled: the focus goes to Znova.
+  await page.focus('#undo');
+  await keys('Enter', 'Enter', 'Enter');
+  await same_canvas(page, 'Späť by Enter', []);
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== 'redo') await fail(`Späť disabled under the focus left it on '${focus}', not on Znova`);
+  await keys('Enter', 'Enter');
+  await same_canvas(page, 'Znova by Enter', one);
   // A new step from another slider drops what lay ahead.
   await page.focus('#linearita');
   await keys('ArrowRight');
