@@ -18,8 +18,9 @@ using namespace orvenit;
 
 namespace {
 
-// Far longer than any recipe; a longer text would only fill the error box.
-constexpr std::size_t longest_recipe = 100;
+// Far longer than any recipe or link to one; a longer text would only fill
+// the error box.
+constexpr std::size_t longest_recipe = 500;
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -110,7 +111,7 @@ Recipe recipe_from_clipboard(std::string_view text) {
     if (characters > longest_recipe)
         throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +
                                  " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
-    const ParsedRecipe read = parse_recipe(text);
+    const ParsedRecipe read = read_recipe(text);
     if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*read.error));
     return *read.recipe;
 }

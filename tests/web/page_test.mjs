@@ -273,6 +273,14 @@ async function scenarios() {
   await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
   await check_download(page, 'download', ['--recipe', OTHER_RECIPE]);
 
+  // White space around the recipe, or a link inside the link (as pasted after
+  // #): read as the window and the renderer read them, the same picture.
+  for (const [name, hash] of [['spaces', `#%20${OTHER_RECIPE}%0A`], ['link', `#https://example.org/o/%23${OTHER_RECIPE}`]]) {
+    const linked = await open(url + hash, DESKTOP);
+    await same_canvas(linked, `recipe text ${name}`, ['--recipe', OTHER_RECIPE]);
+    await linked.close();
+  }
+
   // A bad recipe: the parser's reason in Slovak, and the first picture.
   page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
   const message = await message_in_sight(page, 'bad link');
