@@ -302,6 +302,18 @@ INSTANTIATE_TEST_SUITE_P(
                              {{-1, paste, "orv1.v28.l20.d100.s180.r18446744073709551615.f0"}, f5}}),
     [](const testing::TestParamInfo<Sequence>& i) { return std::string(i.param.name); });
 
+// "Kopírovať odkaz" of the page copies a link; pasted here it is the picture.
+TEST_F(ActionsTest, PastedPageLinkIsItsRecipe) {
+    const Recipe r{{20, -7, 40, 90}, 12345, false};
+    for (const std::string& link :
+         {"https://example.org/orvenit/#" + write_recipe(r),
+          std::string("https://example.org/orvenit/?zoom=2#orv1%2Ev20.l-7.d40.s90.r12345.f0\n")}) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(link));
+        press(paste);
+        EXPECT_EQ(form->recipe(), r) << link;
+    }
+}
+
 TEST_F(ActionsTest, PastedRecipeSetsSlidersCaptionsAndPictureDrawingOnce) {
     const Recipe r{{20, -7, 40, 90}, 12345, false};
     QGuiApplication::clipboard()->setText(QString::fromStdString("  " + write_recipe(r) + "\n"));
@@ -601,12 +613,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"others_ignored", {"--bogus", "-platform", "offscreen", "--recipes=x"}, std::nullopt, ""},
         ArgumentCase{"separate_value", {"--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
         ArgumentCase{"joined_value", {"-style", "x", "--recipe=orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
+        ArgumentCase{
+            "page_link", {"--recipe", "https://example.org/o/?zoom=2#orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
+        ArgumentCase{"spaces_around", {"--recipe= orv1.v20.l-7.d40.s90.r12345.f0 "}, sample, ""},
+        ArgumentCase{"leading_zero", {"--recipe", "orv1.v010.l5.d2.s0.r0.f1"}, std::nullopt, "without a leading zero"},
         ArgumentCase{"missing_value", {"--recipe"}, std::nullopt, "--recipe needs a recipe"},
         ArgumentCase{
             "bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
         ArgumentCase{"empty_joined_value", {"--recipe="}, std::nullopt, "recipe '': does not start with orv1"},
         ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"},
         ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
+        ArgumentCase{"short_help", {"-h"}, std::nullopt, "", true, false},
         ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
         ArgumentCase{"help_after_bad_recipe",
                      {"--recipe", "bogus", "--help"},

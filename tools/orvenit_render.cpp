@@ -233,6 +233,11 @@ int main(int argc, char** argv) {
         std::printf("orvenit-render %s\n", ORVENIT_VERSION);
         return finish_stdout();
     }
+    // As compressors do: a picture's bytes would only garble the terminal.
+    if (o.output == "-" && !o.format_given && platform::standard_output_is_terminal()) {
+        say("will not write a picture onto a terminal: redirect -o - to a file or a pipe, or give --format");
+        return 2;
+    }
     try {
         return render(o);
     } catch (const std::bad_alloc&) {

@@ -32,7 +32,8 @@ const char* const render_usage =
     "Output:\n"
     "  -o, --output FILE   write the last picture (or the sweep) whole or not at all, once;\n"
     "                      the format follows the extension: .png, .svg, .gif;\n"
-    "                      - (standard output), a device or a pipe get PNG unless --format\n"
+    "                      - (standard output), a device or a pipe get PNG unless --format;\n"
+    "                      - onto a terminal only with --format\n"
     "  --format F          png, svg or gif, whatever the extension\n"
     "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1); not SVG\n"
     "  --columns N         columns of a sweep's PNG contact sheet, 1..64\n"
@@ -41,7 +42,7 @@ const char* const render_usage =
     "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
     "  --print-recipe      print the last picture's recipe (after the lines)\n"
     "  --quiet             no progress line while a long job runs on a terminal\n"
-    "  --help              show this help\n"
+    "  -h, --help          show this help\n"
     "  --version           show the version\n"
     "--format, --scale, --columns and --delay need -o, and an output they change.\n"
     "\n"
@@ -195,7 +196,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         };
 
         std::string error;
-        if (name == "--help") {
+        if (name == "--help" || name == "-h") {
             error = flag(o.help);
         } else if (name == "--version") {
             error = flag(o.version);
@@ -240,7 +241,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             o.delay_cs = *ms / 10;
         } else if (name == "--recipe") {
             auto v = takes_value();
-            const ParsedRecipe r = parse_recipe(v.value_or(""));
+            const ParsedRecipe r = read_recipe(v.value_or(""));
             if (!r.recipe) return {std::nullopt, "--recipe: " + english_message(*r.error)};
             o.recipe = r.recipe;
         } else if (name == "--skip") {
@@ -300,6 +301,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             return {std::nullopt, "cannot tell the format of " + platform::quoted(*o.output) +
                                       " from its extension (.png, .svg, .gif); give --format png, svg or gif"};
         o.format = format ? *format : *by_name;
+        o.format_given = format.has_value();
         if (o.sweep && o.format == OutputFormat::svg)
             return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
     }
