@@ -192,7 +192,8 @@ protected:
     static QStringList magnification_items(TForm1& form) {
         QStringList items;
         for (QAction* a : form.magnification_menu->actions())
-            items << a->text() + (a->isChecked() ? "*" : "") + "\t" + a->shortcut().toString();
+            items << a->text() + (a->isChecked() ? "*" : "") + (a->isEnabled() ? "" : " (disabled)") + "\t" +
+                         a->shortcut().toString();
         return items;
     }
 };
@@ -208,7 +209,7 @@ TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
     EXPECT_EQ(magnification_items(*form),
               QStringList({QString::fromUtf8("×1*\tCtrl+0"), QString::fromUtf8("×2\t"),
                            QString::fromUtf8("Na veľkosť rámu\t"), QString("\t"), QString::fromUtf8("Zväčšiť\tCtrl++"),
-                           QString::fromUtf8("Zmenšiť\tCtrl+-")}));
+                           QString::fromUtf8("Zmenšiť (disabled)\tCtrl+-")}));
     const auto* menu = form->obraz->actions().constLast();
     EXPECT_EQ(menu->text(), QString::fromUtf8("Zväčšenie"));
     EXPECT_EQ(menu->menu(), form->magnification_menu);
@@ -237,6 +238,42 @@ TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
     form->magnification_menu->actions().at(0)->trigger();
     EXPECT_EQ(form->magnification(), 1);
     EXPECT_TRUE(before == form->bitmap());  // no redraw: the same picture, only larger
+}
+
+// The menu says what is true: the frame's size ticked when it is the size
+// shown, and a step that cannot act disabled, at each density.
+TEST_F(MagnifiedWindow, MenuTicksAndEnablesWhatIsTrue) {
+    auto form = open(96);
+    EXPECT_EQ(magnification_items(*form),
+              QStringList({QString::fromUtf8("×1*\tCtrl+0"), QString::fromUtf8("Na veľkosť rámu*\t"), QString("\t"),
+                           QString::fromUtf8("Zväčšiť (disabled)\tCtrl++"),
+                           QString::fromUtf8("Zmenšiť (disabled)\tCtrl+-")}));
+    form = open(192);
+    form->choose_magnification(2);
+    EXPECT_EQ(magnification_items(*form),
+              QStringList({QString::fromUtf8("×1\tCtrl+0"), QString::fromUtf8("×2*\t"),
+                           QString::fromUtf8("Na veľkosť rámu*\t"), QString("\t"),
+                           QString::fromUtf8("Zväčšiť (disabled)\tCtrl++"), QString::fromUtf8("Zmenšiť\tCtrl+-")}));
+    form->choose_magnification(1);
+    EXPECT_EQ(magnification_items(*form).at(2), QString::fromUtf8("Na veľkosť rámu\t"));
+}
+
+// A key that cannot change the size shown changes nothing: ×2 remembered
+// from a denser screen stays remembered through Ctrl++ and Ctrl+0 at 96 dpi.
+TEST_F(MagnifiedWindow, AKeyThatCannotActKeepsTheRememberedChoice) {
+    {
+        auto form = open(192);
+        press(*form, Qt::CTRL | Qt::Key_Plus);
+        ASSERT_EQ(form->magnification(), 2);
+    }
+    {
+        auto form = open(96);
+        ASSERT_EQ(form->magnification(), 1);
+        for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Minus, Qt::CTRL | Qt::Key_0})
+            press(*form, key);
+        EXPECT_EQ(form->magnification(), 1);
+    }
+    EXPECT_EQ(open(192)->magnification(), 2);
 }
 
 // The choice is there at the next start; where it no longer fits, the largest

@@ -100,6 +100,10 @@ int stepped_magnification(int current, MagnificationStep step, int largest) {
     return 1;
 }
 
+bool step_changes(int current, MagnificationStep step, int largest) {
+    return stepped_magnification(current, step, largest) != current;
+}
+
 std::string magnification_text(int magnification) { return "×" + std::to_string(magnification); }
 
 std::string window_title() { return std::string("Orvenit / ") + makers_mark; }

@@ -85,6 +85,9 @@ Box picture_place(const Scale& scale, int magnification);
 // smaller (to 1 at least), back to 1.
 enum class MagnificationStep { larger, smaller, original };
 int stepped_magnification(int current, MagnificationStep step, int largest);
+// Whether a step changes the magnification shown; where it cannot, its menu
+// item is disabled and its key does nothing, the remembered choice included.
+bool step_changes(int current, MagnificationStep step, int largest);
 struct MagnificationKey {
     MagnificationStep step;
     const char* text;

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "picture/picture.h"
 #include "Unit1/qt/screen_scale.h"
@@ -91,6 +93,10 @@ private:
     void create_magnification_menu();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
+    // "Na veľkosť rámu", and "Zväčšiť" and "Zmenšiť" with their steps: ticked
+    // and enabled as the magnification shown makes them true.
+    QAction* fit_action = nullptr;
+    std::vector<std::pair<QAction*, form::MagnificationStep>> step_actions;
     // The body of the four handlers.
     void slider_changed(std::size_t p, const platform::ScrollBar* slider, QLabel* caption);
 

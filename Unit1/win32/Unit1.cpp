@@ -297,6 +297,9 @@ void TForm1::save_picture() {
 }
 
 void TForm1::choose_magnification(int magnification) {
+    // A choice that shows what is shown already changes nothing, not even
+    // what is remembered (a larger one kept from a denser screen).
+    if (magnification == this->magnification()) return;
     chosen_magnification_ = magnification;
     place_picture();
     // The frame is repainted too: the picture may have left it.
@@ -345,12 +348,14 @@ HMENU TForm1::magnification_menu() const {
         ::AppendMenuW(menu, MF_STRING | (m == magnification() ? MF_CHECKED : 0), magnification_command + m,
                       utf16(text).c_str());
     }
-    ::AppendMenuW(menu, MF_STRING, fit_command, utf16(form::fit_to_frame).c_str());
+    ::AppendMenuW(menu, MF_STRING | (magnification() == largest ? MF_CHECKED : 0), fit_command,
+                  utf16(form::fit_to_frame).c_str());
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i) {
         const form::MagnificationKey& k = form::magnification_keys[i];
         if (k.step == form::MagnificationStep::original) continue;  // the ×1 choice carries its key
-        ::AppendMenuW(menu, MF_STRING, step_command + i, utf16(std::string(k.text) + '\t' + k.key).c_str());
+        const UINT state = form::step_changes(magnification(), k.step, largest) ? 0 : MF_GRAYED;
+        ::AppendMenuW(menu, MF_STRING | state, step_command + i, utf16(std::string(k.text) + '\t' + k.key).c_str());
     }
     return menu;
 }
