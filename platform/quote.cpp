@@ -76,7 +76,7 @@ void append_code(std::string& out, char32_t code) {
     for (int shift = 12; shift >= 0; shift -= 4) out += hex[(code >> shift) & 0xF];
 }
 
-std::string escape(std::string_view text, bool quote) {
+std::string escape(std::string_view text, bool quote, bool keep_backslash = false) {
     std::string out;
     out.reserve(text.size() + 2);
     for (std::size_t i = 0; i < text.size();) {
@@ -93,7 +93,7 @@ std::string escape(std::string_view text, bool quote) {
             out += "\\r";
         } else if (c == '\t') {
             out += "\\t";
-        } else if (quote && (c == '\'' || c == '\\')) {
+        } else if (quote && (c == '\'' || (c == '\\' && !keep_backslash))) {
             out += '\\';
             out += char(c);
         } else if (!is_escaped(c)) {
@@ -118,5 +118,12 @@ std::string quoted(std::string_view text) {
 }
 
 std::string escape_controls(std::string_view message) { return escape(message, false); }
+
+std::string quoted_path(std::string_view path, PathStyle style) {
+    std::string out(1, '\'');
+    out += escape(path, true, style == PathStyle::windows);
+    out += '\'';
+    return out;
+}
 
 }  // namespace platform

@@ -135,7 +135,8 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
 }
 
 std::string cannot_write(const std::string& path, const std::string& reason) {
-    return (path == "-" ? std::string("cannot write to standard output") : "cannot write " + platform::quoted(path)) +
+    return (path == "-" ? std::string("cannot write to standard output")
+                        : "cannot write " + platform::quoted_path(path)) +
            ": " + reason;
 }
 

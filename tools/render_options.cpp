@@ -135,7 +135,7 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
 
 // The output as a message names it: "'film.gif' (a GIF animation)".
 std::string output_named(const RenderOptions& o) {
-    const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted(*o.output);
+    const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted_path(*o.output);
     switch (o.format) {
         case OutputFormat::svg: return where + " (an SVG drawing)";
         case OutputFormat::gif: return where + (o.sweep ? " (a GIF animation)" : " (a GIF picture)");
@@ -214,8 +214,8 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             auto v = takes_value();
             if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
             if (o.output)
-                return {std::nullopt, "-o is given twice, " + platform::quoted(*o.output) + " and " +
-                                          platform::quoted(*v) + "; the renderer writes one output"};
+                return {std::nullopt, "-o is given twice, " + platform::quoted_path(*o.output) + " and " +
+                                          platform::quoted_path(*v) + "; the renderer writes one output"};
             o.output = *v;
         } else if (name == "--format") {
             auto v = takes_value();
@@ -298,7 +298,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         const auto by_name = special && !format_of_path(*o.output) ? std::optional(OutputFormat::png)
                                                                    : format_of_path(*o.output);
         if (!format && !by_name)
-            return {std::nullopt, "cannot tell the format of " + platform::quoted(*o.output) +
+            return {std::nullopt, "cannot tell the format of " + platform::quoted_path(*o.output) +
                                       " from its extension (.png, .svg, .gif); give --format png, svg or gif"};
         o.format = format ? *format : *by_name;
         o.format_given = format.has_value();

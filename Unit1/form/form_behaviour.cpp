@@ -134,7 +134,7 @@ void save_picture(const Picture& picture, const std::string& path, int magnifica
         bytes.assign(svg.begin(), svg.end());
     }
     if (const platform::WriteError error = platform::write_file_safely(path, bytes); !error.empty())
-        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted(path) + ": " + error);
+        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted_path(path) + ": " + error);
 }
 
 std::string error_text(const std::string& message) {
