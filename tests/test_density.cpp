@@ -49,6 +49,7 @@ TEST_P(Densities, WindowScalesByTheTextHeightAndShowsThePictureWhole) {
     EXPECT_EQ(form.size(), h.window);
     EXPECT_EQ(form.obraz->geometry(), h.obraz);
     EXPECT_EQ(form.obraz->magnification(), h.magnification);
+    EXPECT_EQ(form.Image1->magnification(), form::logo_magnification(form.scale()));
     EXPECT_EQ(form.Label3->font().pixelSize(), form::mul_div(11, h.text_height, 13));
 
     // On screen: each bitmap pixel a whole block at the top-left, the rest of
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Window, Densities,
                                          Density{110, 13, 15, {457, 340}, {6, 35, 295, 295}, 1},
                                          Density{120, 14, 16, {487, 363}, {6, 37, 315, 315}, 1},
                                          Density{144, 17, 20, {609, 454}, {8, 46, 394, 394}, 1},
-                                         Density{192, 22, 25, {762, 567}, {10, 58, 492, 492}, 1},
+                                         // x2 fills the frame exactly, over its edges.
+                                         Density{192, 22, 25, {762, 567}, {0, 48, 512, 512}, 2},
                                          Density{216, 25, 29, {883, 658}, {11, 67, 571, 571}, 2}),
                          [](const testing::TestParamInfo<Density>& i) { return std::to_string(i.param.dpi) + "dpi"; });
 
@@ -101,6 +103,7 @@ struct MagnificationRule {
     form::Scale scale;
     int largest, start;
     form::Box largest_place;
+    int logo;  // the logo's magnification in its control
 };
 
 void PrintTo(const MagnificationRule& r, std::ostream* os) { *os << r.dpi << " dpi"; }
@@ -113,6 +116,7 @@ TEST_P(MagnificationRules, OfferWhatFitsTheFrameAndFallBackToTheLargest) {
     const MagnificationRule& r = GetParam();
     EXPECT_EQ(form::largest_magnification(r.scale), r.largest);
     EXPECT_EQ(form::start_magnification(r.scale), r.start);
+    EXPECT_EQ(form::logo_magnification(r.scale), r.logo);
     EXPECT_EQ(form::shown_magnification(r.scale, 0), r.start);  // nothing remembered
     EXPECT_EQ(form::shown_magnification(r.scale, 1), 1);
     EXPECT_EQ(form::shown_magnification(r.scale, r.largest), r.largest);
@@ -135,11 +139,14 @@ TEST_P(MagnificationRules, OfferWhatFitsTheFrameAndFallBackToTheLargest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MagnificationRules,
-                         testing::Values(MagnificationRule{96, {11, 13}, 1, 1, {5, 30, 256, 256}},
-                                         MagnificationRule{144, {17, 20}, 1, 1, {8, 46, 394, 394}},
-                                         // x2 fills the frame exactly, over its edges.
-                                         MagnificationRule{192, {22, 25}, 2, 1, {0, 48, 512, 512}},
-                                         MagnificationRule{216, {25, 29}, 2, 2, {11, 67, 571, 571}}),
+                         testing::Values(MagnificationRule{96, {11, 13}, 1, 1, {5, 30, 256, 256}, 1},
+                                         MagnificationRule{144, {17, 20}, 1, 1, {8, 46, 394, 394}, 1},
+                                         // x2 fills the frame exactly, over its edges; the
+                                         // logo's 127-pixel control holds x1 only.
+                                         MagnificationRule{192, {22, 25}, 2, 2, {0, 48, 512, 512}, 1},
+                                         MagnificationRule{216, {25, 29}, 2, 2, {11, 67, 571, 571}, 2},
+                                         // A text height of 26, twice the design: x2 everywhere.
+                                         MagnificationRule{200, {22, 26}, 2, 2, {10, 60, 512, 512}, 2}),
                          [](const testing::TestParamInfo<MagnificationRule>& i) {
                              return std::to_string(i.param.dpi) + "dpi";
                          });
@@ -200,10 +207,15 @@ protected:
 
 }  // namespace
 
-// At 192 dpi x2 fills the frame exactly; the keys step between what fits, the
-// menu offers it and marks the one shown; the picture itself is unchanged.
+// At 192 dpi x2 fills the frame exactly, and with nothing remembered the
+// picture starts so; the keys step between what fits, the menu offers it and
+// marks the one shown; the picture itself is unchanged.
 TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
     auto form = open();
+    EXPECT_EQ(form->magnification(), 2);
+    EXPECT_EQ(form->obraz->geometry(), QRect(0, 48, 512, 512));
+    EXPECT_EQ(wrong_pixels(*form, 2), 0);
+    press(*form, Qt::CTRL | Qt::Key_0);
     ASSERT_EQ(form->magnification(), 1);
     EXPECT_EQ(form->obraz->geometry(), QRect(10, 58, 492, 492));
     EXPECT_EQ(magnification_items(*form),
@@ -263,6 +275,7 @@ TEST_F(MagnifiedWindow, MenuTicksAndEnablesWhatIsTrue) {
 TEST_F(MagnifiedWindow, AKeyThatCannotActKeepsTheRememberedChoice) {
     {
         auto form = open(192);
+        press(*form, Qt::CTRL | Qt::Key_0);
         press(*form, Qt::CTRL | Qt::Key_Plus);
         ASSERT_EQ(form->magnification(), 2);
     }
@@ -273,7 +286,11 @@ TEST_F(MagnifiedWindow, AKeyThatCannotActKeepsTheRememberedChoice) {
             press(*form, key);
         EXPECT_EQ(form->magnification(), 1);
     }
-    EXPECT_EQ(open(192)->magnification(), 2);
+    auto form = open(192);
+    EXPECT_EQ(form->magnification(), 2);
+    // Remembered, not merely the start: Ctrl+- at 192 dpi ends at x1.
+    press(*form, Qt::CTRL | Qt::Key_Minus);
+    EXPECT_EQ(form->magnification(), 1);
 }
 
 // The choice is there at the next start; where it no longer fits, the largest
@@ -281,6 +298,14 @@ TEST_F(MagnifiedWindow, AKeyThatCannotActKeepsTheRememberedChoice) {
 TEST_F(MagnifiedWindow, ChoiceSurvivesARestartAndFallsBackWhereItDoesNotFit) {
     {
         auto form = open();
+        press(*form, Qt::CTRL | Qt::Key_0);
+        ASSERT_EQ(form->magnification(), 1);
+    }
+    {
+        auto form = open();
+        EXPECT_EQ(form->magnification(), 1);
+        EXPECT_EQ(form->obraz->geometry(), QRect(10, 58, 492, 492));
+        EXPECT_EQ(wrong_pixels(*form, 1), 0);
         press(*form, Qt::CTRL | Qt::Key_Plus);
         ASSERT_EQ(form->magnification(), 2);
     }

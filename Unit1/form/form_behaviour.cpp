@@ -76,8 +76,11 @@ int whole_fit(const Box& box) { return std::max(1, std::min(box.width, box.heigh
 
 int largest_magnification(const Scale& scale) { return whole_fit(scaled(scale, bevel_box)); }
 
-int start_magnification(const Scale& scale) {
-    return std::min(whole_fit(scaled(scale, picture_box)), largest_magnification(scale));
+int start_magnification(const Scale& scale) { return largest_magnification(scale); }
+
+int logo_magnification(const Scale& scale) {
+    const Box box = scaled(scale, logo_box);
+    return std::max(1, std::min(box.width, box.height) / logo_side);
 }
 
 int shown_magnification(const Scale& scale, int remembered) {

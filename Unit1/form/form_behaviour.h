@@ -70,10 +70,12 @@ inline constexpr int window_left = 269, window_top = 126;
 // block, the picture at the top-left of its place. Those offered are 1 to the
 // largest whose picture fits inside the picture's frame (Bevel1's box).
 int largest_magnification(const Scale& scale);
-// Without a remembered choice the picture starts as designed: at the largest
-// whole magnification the picture control's own box holds (1 below a factor
-// of 2).
+// Without a remembered choice the picture starts at the frame's size ("Na
+// veľkosť rámu"): the largest whole magnification that fits the frame, so
+// that a dense screen shows it filling the frame (1 up to 144 dpi, 2 at 192).
 int start_magnification(const Scale& scale);
+// The logo's, by whole steps too: the largest that fits its control.
+int logo_magnification(const Scale& scale);
 // The magnification shown for a remembered choice (0 for none): the choice
 // when it fits, the largest that fits when it no longer does.
 int shown_magnification(const Scale& scale, int remembered);

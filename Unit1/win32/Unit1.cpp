@@ -167,6 +167,7 @@ void TForm1::lay_out(int dots_per_inch) {
     const auto place = [](HWND h, const form::Box& b) { ::MoveWindow(h, b.left, b.top, b.width, b.height, TRUE); };
     place_picture();
     place(Image1, form::scaled(scale_, form::logo_box));
+    set_magnification(Image1, form::logo_magnification(scale_));
     const auto place_label = [&](HWND label, form::LabelPlace at) {
         ::SendMessageW(label, WM_SETFONT, WPARAM(label_font_), FALSE);
         ::MoveWindow(label, scale_(at.left), scale_(at.top), 0, scale_(form::label_height), FALSE);

@@ -8,8 +8,8 @@
 # LogPixels) the client area follows the text-height rule, the picture is the
 # renderer's, every pixel of the frames beside the picture and the logo is the
 # form's face colour, and the keys do what they do at 96 dpi; at 192 dpi
-# Ctrl++ shows the picture at x2, filling its frame, and the choice is there at
-# the next start.
+# the picture starts at x2, filling its frame, Ctrl+0 shows it at x1, and
+# that choice is there at the next start, as Ctrl++'s is after it.
 #   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-CLIPBOARD-OWNER
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
@@ -186,8 +186,19 @@ other_density() {
 other_density 144 609 454 "8 46 394 394" "462 346 101 102"
 close_and_expect_zero
 
+# With nothing remembered x2 fills the picture's frame, Bevel1's box,
+# exactly; Ctrl+0 goes back to x1, and that is there at the next start.
+set_density 192
+start_window
+[ "${w}x$h" = "762x567" ] || fail "client area ${w}x$h at 192 dpi"
+picture_left=0 picture_top=48 picture_size=512
+same_as_render --scale 2
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+0
+picture_left=10 picture_top=58 picture_size=256
+same_as_render
+close_and_expect_zero
 other_density 192 762 567 "10 58 492 492" "577 433 127 127"
-# x2 fills the picture's frame, Bevel1's box, exactly; Ctrl+0 goes back to x1.
 xdotool key ctrl+plus
 picture_left=0 picture_top=48 picture_size=512
 same_as_render "${key_moves[@]}" --again --scale 2
@@ -195,11 +206,6 @@ close_and_expect_zero
 # The choice is there at the next start.
 start_window
 same_as_render --scale 2
-xdotool windowfocus --sync "$wid"
-xdotool key ctrl+0
-picture_left=10 picture_top=58 picture_size=256
-same_as_render
-frames_painted "10 58 492 492" "577 433 127 127" 64
 close_and_expect_zero
 set_density 96
 
