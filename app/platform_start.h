@@ -10,5 +10,5 @@
 // nothing to that line and ends with its status.
 void watch_platform_start(int refused_status = 0);
 // The application object is built: the collected messages go, as they would
-// have, to the normal message handler.
+// have, to the handler installed before (app/message_output.h).
 void platform_start_finished();
