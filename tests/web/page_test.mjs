@@ -345,6 +345,26 @@ async function scenarios() {
   if (phone.ratio !== 3) await fail(`phone: device pixel ratio ${phone.ratio}`);
   if (phone.backing !== 1024) await fail(`phone: the picture is ${phone.backing} device pixels wide, not 1024`);
   if (phone.width < 0.75 * PHONE.width) await fail(`phone: the picture is ${phone.width} of ${PHONE.width} px wide`);
+  // The heading breaks between words, never at the hyphen of "L-systémov";
+  // the picture stands in the middle of the column it does not fill.
+  const looks = await page.evaluate(() => {
+    const heading = document.querySelector('h1');
+    const text = document.createTreeWalker(heading, NodeFilter.SHOW_TEXT);
+    const tops = new Set();
+    for (let node = text.nextNode(); node; node = text.nextNode()) {
+      const at = node.data.indexOf('L-');
+      if (at < 0) continue;
+      const word = document.createRange();
+      word.setStart(node, at);
+      word.setEnd(node, node.data.length);
+      for (const r of word.getClientRects()) if (r.width > 0) tops.add(Math.round(r.top));
+    }
+    const frame = document.getElementById('picture-frame').getBoundingClientRect();
+    const column = document.querySelector('main').getBoundingClientRect();
+    return { lines: tops.size, left: frame.left - column.left, right: column.right - frame.right };
+  });
+  if (looks.lines !== 1) await fail(`phone: "L-systémov" in the heading spans ${looks.lines} lines`);
+  if (Math.abs(looks.left - looks.right) > 1) await fail(`phone: the picture has ${looks.left} px left of it, ${looks.right} right`);
   const first_picture = await canvas_png(page);
   await page.tap('#again');
   await same_canvas(page, 'tap', ['--again']);
