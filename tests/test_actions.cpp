@@ -183,6 +183,11 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             if (!menu) return;
             for (QAction* a : menu->actions())
                 items << a->text() + (a->isShortcutVisibleInContextMenu() ? "\t" + a->shortcut().toString() : "");
+            // In the form's font, the submenu too, not the desktop's.
+            EXPECT_EQ(menu->font(), form->font());
+            EXPECT_EQ(menu->actions().constLast()->menu()->font(), form->font());
+            // Where the pointer asked for it.
+            EXPECT_EQ(menu->pos(), form->obraz->mapToGlobal(QPoint(100, 100)));
             menu->setActiveAction(menu->actions().value(0));
             QTest::keyClick(menu, Qt::Key_Return);
         },
@@ -190,6 +195,8 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             const QPoint where(100, 100);
             QContextMenuEvent event(QContextMenuEvent::Mouse, where, form->obraz->mapToGlobal(where));
             QApplication::sendEvent(form->obraz, &event);
+            // The menu pops up and is answered from the event loop.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !items.isEmpty(); }, 2000));
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
     EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),

@@ -27,7 +27,8 @@ std::string document(const char* path) {
 TEST(Documents, TheManPageGivesTheWindowsSizeAndPlace) {
     const std::string page = document("manual/orvenit.1.scd");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(page, m, std::regex("client area is (\\d+) × (\\d+) pixels, placed at (\\d+), (\\d+)")));
+    ASSERT_TRUE(
+        std::regex_search(page, m, std::regex("client area is (\\d+) × (\\d+) pixels, placed at (\\d+), (\\d+)")));
     EXPECT_EQ(std::stoi(m[1]), form::client_area.width);
     EXPECT_EQ(std::stoi(m[2]), form::client_area.height);
     EXPECT_EQ(std::stoi(m[3]), form::window_left);

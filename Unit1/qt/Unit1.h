@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     void save_picture();
     // The picture's context menu at the picture, as the keyboard opens it
     // (the Menu key, Shift+F10); nothing when a menu is open already.
-    void open_picture_menu();
+    // At a point on the screen, or else at the picture's centre.
+    void open_picture_menu(std::optional<QPoint> at = std::nullopt);
     // The picture as a PNG magnified magnification times, or for 0 as an SVG,
     // written whole to path or not at all; throws with the path and the
     // system's reason.

@@ -23,6 +23,7 @@ void TForm1::create_magnification_menu() {
     const int largest = form::largest_magnification(scale_);
     // Owned by the picture it belongs to; the window's own children are its controls.
     magnification_menu = new QMenu(QString::fromUtf8(form::magnification_menu), obraz);
+    magnification_menu->setFont(font());
     auto* choices = new QActionGroup(magnification_menu);
     const auto add = [this](QAction* a, std::function<void()> handler) {
         a->setShortcutContext(Qt::WindowShortcut);
