@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Unit1/form/form_behaviour.h"
+#include "Unit1/win32/menu_items.h"
 #include "picture/picture.h"
 
 namespace win32 {
@@ -80,7 +81,7 @@ private:
     void run_action(form::Action action);
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
-    HMENU magnification_menu() const;
+    HMENU magnification_menu();
     HWND slider(std::size_t parameter) const;
     // The four handlers' one body: the field, the caption, the picture.
     void slider_changed(std::size_t parameter);
@@ -91,6 +92,7 @@ private:
     HACCEL keys_ = nullptr;
     HFONT form_font_ = nullptr;
     HFONT label_font_ = nullptr;
+    MenuItems menu_items_;  // of the menu while it is open
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered
     platform::Bitmap logo_;

@@ -102,6 +102,54 @@ frames_painted() {
     face_colour_in "the logo's frame, below" "$ll" $((lt + logo)) "$logo" $((lh - logo))
 }
 
+# ink FILE: how many of its pixels are darker than 60 % grey.
+ink() { convert "$1" -colorspace gray -threshold 60% -negate -format '%[fx:int(w*h*mean+0.5)]' info:; }
+# The captions are bold, as the form has them: "Výška: 10" at (275, 30) has
+# more ink than halfway from the regular face's rendering to the bold's.
+labels_are_bold() {
+    local fonts shown regular bold
+    fonts=$(dirname "$0")/../../platform/fonts
+    import -window root -crop "70x13+$((x + 275))+$((y + 30))" +repage "$work/label.png"
+    shown=$(ink "$work/label.png")
+    for face in Regular Bold; do
+        convert -size 70x13 xc:white -font "$fonts/LiberationSans-$face.ttf" -density 72 -pointsize 11 +antialias \
+            -fill black -annotate +1+10 'Výška: 10' "$work/$face.png"
+    done
+    regular=$(ink "$work/Regular.png") bold=$(ink "$work/Bold.png")
+    [ $((2 * shown)) -gt $((regular + bold)) ] ||
+        fail "the caption is not bold: $shown dark pixels, the regular face has $regular, the bold $bold"
+}
+
+# columns FILE: one character a column, # where it holds a dark pixel.
+columns() {
+    convert "$1" -colorspace gray -threshold 60% -negate -scale "x1!" -threshold 0 txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { printf "%s", ($0 ~ /#FFFFFF|white/) ? "#" : "." } END { print "" }'
+}
+# The picture's menu (Shift+F10, at the picture's middle) in the form's font:
+# its first text as wide as Liberation Sans draws it at 11 pixels (to a
+# pixel either way: Wine and FreeType smooth the ends differently); and each
+# key clear of its text, the longest ("Kopírovať obrázok a recept", Ctrl+C)
+# included. Rows are 19 pixels high below a 3-pixel edge.
+menu_is_legible() {
+    local fonts row text gap
+    fonts=$(dirname "$0")/../../platform/fonts
+    xdotool windowfocus --sync "$wid"
+    xdotool key shift+F10
+    sleep 1
+    import -window root -crop "300x60+$((x + 133))+$((y + 158))" +repage "$work/menu.png"
+    xdotool key Escape
+    convert -size 120x19 xc:white -font "$fonts/LiberationSans-Regular.ttf" -density 72 -pointsize 11 \
+        -fill black -annotate +2+13 'Nová variácia' "$work/text.png"
+    text=$(columns "$work/text.png" | sed 's/^\.*//; s/\.*$//')
+    convert "$work/menu.png" -crop 240x19+0+3 +repage "$work/row.png"
+    row=$(columns "$work/row.png" | sed 's/^\.*//; s/\.\{6,\}.*//')
+    [ "${#row}" -ge $((${#text} - 1)) ] && [ "${#row}" -le $((${#text} + 1)) ] ||
+        fail "the menu's \"Nová variácia\" is ${#row} pixels wide, ${#text} in the form's font"
+    convert "$work/menu.png" -crop 240x19+0+22 +repage "$work/row.png"
+    gap=$(columns "$work/row.png" | sed 's/^\.*//; s/\.*$//' | grep -o '\.*' | awk '{ if (length > n) n = length } END { print n + 0 }')
+    [ "$gap" -ge 8 ] || fail "the menu's Ctrl+C is $gap pixels from its text"
+}
+
 # The sliders' keys and F5, as the keyboard gives them at any density.
 key_moves=(--move vyska=11 --move vyska=12 --move vyska=13 --move vyska=12 --move linearita=20 --move linearita=19
            --move linearita=-20)
@@ -131,6 +179,8 @@ start_window
 [ "$(xdotool getwindowname "$wid")" = "Orvenit / Klíčok" ] || fail "title is '$(xdotool getwindowname "$wid")'"
 [ "${w}x$h" = "396x295" ] || fail "client area ${w}x$h"
 same_as_render
+labels_are_bold
+menu_is_legible
 
 frames_painted "5 30 256 256" "300 225 66 66" 64
 press_slider_keys
