@@ -21,7 +21,8 @@
 using namespace orvenit;
 
 int main(int argc, char** argv) {
-    const Command command = parse_command_line(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const form::Command command = form::parse_command_line(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (command.help || command.version) return form::print_help_or_version(command, ORVENIT_VERSION);
     // The toolkit sees none of the arguments: its own options (-platform,
     // -style) are ignored like any other.

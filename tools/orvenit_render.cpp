@@ -17,12 +17,12 @@
 #include "picture/plant_line.h"
 #include "picture/recipe.h"
 #include "picture/svg.h"
-#include "platform/console.h"
-#include "platform/gif_encoder.h"
-#include "platform/png_encoder.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
-#include "platform/standard_output.h"
+#include "system/console.h"
+#include "raster/gif_encoder.h"
+#include "raster/png_encoder.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
+#include "system/standard_output.h"
 #include "tools/contact_sheet.h"
 #include "tools/output.h"
 #include "tools/output_plan.h"
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     }
     const RenderOptions& o = *parsed.options;
     if (o.help) {
-        std::fputs(render_usage, stdout);
+        std::fputs(render_usage().c_str(), stdout);
         return finish_stdout();
     }
     if (o.version) {

@@ -11,7 +11,7 @@
 #include "picture/picture_font.h"
 #include "picture/recipe.h"
 #include "picture/svg.h"
-#include "platform/quote.h"
+#include "system/quote.h"
 
 using namespace orvenit;
 

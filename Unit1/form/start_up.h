@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Unit1/form/command_line.h"
-#include "Unit1/form/form_behaviour.h"
-#include "platform/standard_output.h"
+#include "Unit1/form/texts.h"
+#include "system/standard_output.h"
 
 namespace form {
 

@@ -1,5 +1,6 @@
 // The window's commands: new variation, copy, paste a recipe. Saving has its
-// own file (save.cpp). What each does is the form's (Unit1/form/form_behaviour.h).
+// own file (save.cpp). What each does is the form's (Unit1/form/actions.h,
+// save_and_paste.h).
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,7 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/actions.h"
+#include "Unit1/form/save_and_paste.h"
 #include "Unit1/qt/Unit1.h"
 #include "platform_qt/bitmap_image.h"
 #include "picture/recipe.h"
@@ -29,7 +31,9 @@ std::string clipboard_text() {
     if (!content) return {};
     const QStringList formats = content->formats();
     for (const QString& format : {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")})
-        if (formats.contains(format)) return QString::fromUtf8(content->data(format)).toStdString();
+        // The bytes as they came: decoded, a byte that is not UTF-8 would be
+        // shown as U+FFFD rather than as what it is.
+        if (formats.contains(format)) return content->data(format).toStdString();
     return {};
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 
 namespace win32 {
 

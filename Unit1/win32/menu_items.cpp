@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 
@@ -63,8 +63,7 @@ bool MenuItems::draw(const DRAWITEMSTRUCT& d, HFONT font) const {
     if (!item) return false;
     const bool selected = d.itemState & ODS_SELECTED, grayed = d.itemState & (ODS_GRAYED | ODS_DISABLED);
     ::FillRect(d.hDC, &d.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
-    const COLORREF ink =
-        ::GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    const COLORREF ink = ::GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     const HGDIOBJ old_font = ::SelectObject(d.hDC, font);
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(d.hDC, &metrics);
