@@ -55,6 +55,33 @@ std::string with_extension(const std::string& path, const SaveFormat& format) {
     return ends_with_ignoring_case(path, end) ? path : path + end;
 }
 
+const SaveFormat& format_for_name(const std::string& path, const SaveFormat& chosen) {
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
+    for (const char* extension : {"png", "svg"}) {
+        if (!ends_with_ignoring_case(name, std::string(".") + extension) || name.size() == 4) continue;
+        if (std::string_view(chosen.extension) == extension) return chosen;
+        for (const SaveFormat& f : save_formats)
+            if (std::string_view(f.extension) == extension) return f;
+    }
+    return chosen;
+}
+
+std::string save_format_name(const SaveFormat& format) {
+    return std::string(format.extension) + (format.magnification > 1 ? std::to_string(format.magnification) : "");
+}
+
+const SaveFormat* save_format_named(std::string_view name) {
+    for (const SaveFormat& f : save_formats)
+        if (save_format_name(f) == name) return &f;
+    return nullptr;
+}
+
+std::string folder_of(const std::string& path) {
+    const auto cut = path.find_last_of("/\\");
+    if (cut == std::string::npos) return {};
+    return path.substr(0, cut == 0 ? 1 : cut);
+}
+
 void save_picture(const Picture& picture, const std::string& path, int magnification) {
     std::vector<unsigned char> bytes;
     if (magnification) {

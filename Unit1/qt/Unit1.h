@@ -89,6 +89,8 @@ public:
     void paste_recipe();
     // Asks where and in which format, then saves.
     void save_picture();
+    // The folder the save dialog opens in.
+    QString save_folder();
     // The picture's context menu at the picture, as the keyboard opens it
     // (the Menu key, Shift+F10); nothing when a menu is open already.
     // At a point on the screen, or else at the picture's centre.
