@@ -339,8 +339,12 @@ void TForm1::handle_waiting_input() {
 }
 
 void TForm1::save_picture() {
-    if (const std::optional<SaveChoice> choice = ask_where_to_save(window_))
+    if (const std::optional<SaveChoice> choice = ask_where_to_save(window_)) {
         form::save_picture(*this, choice->path, choice->magnification);
+        // The next dialog opens where this one saved, with its format.
+        remember_text(form::save_folder_setting, form::folder_of(choice->path));
+        remember_text(form::save_format_setting, form::save_format_name(*choice->format));
+    }
 }
 
 void TForm1::choose_magnification(int magnification) {

@@ -18,10 +18,14 @@ TEST(SaveChoice, ATypedExtensionChoosesTheFormatWhateverTheFilter) {
         const char* filter;  // the format of the filter chosen
         const char* saved;   // the format written
     } cases[] = {
-        {"/tmp/plants.svg", "png", "svg"},      {"/tmp/plants.SVG", "png4", "svg"},
-        {"/tmp/plants.png", "svg", "png"},      {"/tmp/plants.png", "png4", "png4"},  // the filter's magnification
-        {"/tmp/plants", "png2", "png2"},        {"/tmp/plants", "svg", "svg"},
-        {"/tmp/plants.gif", "svg", "svg"},      {"/tmp/a.svg/plants", "png", "png"},  // a folder's name is no extension
+        {"/tmp/plants.svg", "png", "svg"},
+        {"/tmp/plants.SVG", "png4", "svg"},
+        {"/tmp/plants.png", "svg", "png"},
+        {"/tmp/plants.png", "png4", "png4"},  // the filter's magnification
+        {"/tmp/plants", "png2", "png2"},
+        {"/tmp/plants", "svg", "svg"},
+        {"/tmp/plants.gif", "svg", "svg"},
+        {"/tmp/a.svg/plants", "png", "png"},  // a folder's name is no extension
         {"C:\\Obrázky\\plants.svg", "png8", "svg"},
     };
     for (const auto& c : cases) {

@@ -108,7 +108,7 @@ ink() { convert "$1" -colorspace gray -threshold 60% -negate -format '%[fx:int(w
 # more ink than halfway from the regular face's rendering to the bold's.
 labels_are_bold() {
     local fonts shown regular bold
-    fonts=$(dirname "$0")/../../platform/fonts
+    fonts=$(dirname "$0")/../../raster/fonts
     import -window root -crop "70x13+$((x + 275))+$((y + 30))" +repage "$work/label.png"
     shown=$(ink "$work/label.png")
     for face in Regular Bold; do
@@ -116,6 +116,7 @@ labels_are_bold() {
             -fill black -annotate +1+10 'Výška: 10' "$work/$face.png"
     done
     regular=$(ink "$work/Regular.png") bold=$(ink "$work/Bold.png")
+    [ "$bold" -gt "$regular" ] && [ "$regular" -gt 0 ] || fail "the fonts in $fonts did not draw: $regular, $bold"
     [ $((2 * shown)) -gt $((regular + bold)) ] ||
         fail "the caption is not bold: $shown dark pixels, the regular face has $regular, the bold $bold"
 }
@@ -132,7 +133,7 @@ columns() {
 # included. Rows are 19 pixels high below a 3-pixel edge.
 menu_is_legible() {
     local fonts row text gap
-    fonts=$(dirname "$0")/../../platform/fonts
+    fonts=$(dirname "$0")/../../raster/fonts
     xdotool windowfocus --sync "$wid"
     xdotool key shift+F10
     sleep 1
@@ -141,6 +142,7 @@ menu_is_legible() {
     convert -size 120x19 xc:white -font "$fonts/LiberationSans-Regular.ttf" -density 72 -pointsize 11 \
         -fill black -annotate +2+13 'Nová variácia' "$work/text.png"
     text=$(columns "$work/text.png" | sed 's/^\.*//; s/\.*$//')
+    [ "${#text}" -gt 0 ] || fail "the font in $fonts did not draw"
     convert "$work/menu.png" -crop 240x19+0+3 +repage "$work/row.png"
     row=$(columns "$work/row.png" | sed 's/^\.*//; s/\.\{6,\}.*//')
     [ "${#row}" -ge $((${#text} - 1)) ] && [ "${#row}" -le $((${#text} + 1)) ] ||
@@ -148,6 +150,46 @@ menu_is_legible() {
     convert "$work/menu.png" -crop 240x19+0+22 +repage "$work/row.png"
     gap=$(columns "$work/row.png" | sed 's/^\.*//; s/\.*$//' | grep -o '\.*' | awk '{ if (length > n) n = length } END { print n + 0 }')
     [ "$gap" -ge 8 ] || fail "the menu's Ctrl+C is $gap pixels from its text"
+}
+
+# save_as NAME: Ctrl+S, NAME typed over the save dialog's suggested name,
+# Enter; returns once the dialog has gone.
+save_as() {
+    local dialog=
+    xdotool windowfocus --sync "$wid"
+    xdotool key ctrl+s
+    for _ in $(seq 300); do
+        dialog=$(xdotool search --onlyvisible --name '^Uložiť obrázok$' 2>/dev/null | head -n 1 || true)
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "no save dialog appeared for $1"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Uložiť obrázok$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the save dialog stayed open after $1"
+}
+# The first save goes to the user's Pictures folder, not the working folder;
+# a typed .svg is an SVG whatever the filter (PNG x1 first); the next save
+# opens where the last one saved, with its format.
+saves_where_asked() {
+    local first
+    save_as prvy
+    first=$(find -L "$WINEPREFIX/drive_c/users" -path '*/Pictures/prvy.png' 2>/dev/null | head -n 1)
+    [ -n "$first" ] || fail "the first save did not go to the Pictures folder"
+    head -c 4 "$first" | grep -q PNG || fail "the first save is not a PNG"
+    rm -f "$first"
+    save_as "Z:${work//\//\\}\\plants.svg"
+    [ -f "$work/plants.svg" ] || fail "plants.svg typed with the PNG filter was not written as such: $(ls "$work")"
+    [ "$(head -c 5 "$work/plants.svg")" = "<?xml" ] || fail "plants.svg is not an SVG"
+    save_as znova
+    [ -f "$work/znova.svg" ] || fail "the next save did not open in the last folder with its format: $(ls "$work")"
 }
 
 # The sliders' keys and F5, as the keyboard gives them at any density.
@@ -181,6 +223,7 @@ start_window
 same_as_render
 labels_are_bold
 menu_is_legible
+saves_where_asked
 
 frames_painted "5 30 256 256" "300 225 66 66" 64
 press_slider_keys
