@@ -548,6 +548,27 @@ INSTANTIATE_TEST_SUITE_P(Actions, Saves,
                                          Saving{"SVG (*.svg)", "zahrada.png", "zahrada.png", 1},
                                          Saving{"PNG ×4 (*.png)", "zahrada.Png", "zahrada.Png", 4}));
 
+// At 192 dpi Qt's own dialog was cramped ("Hľadať v: /…g", one column): it
+// takes the form's font and grows with the form.
+TEST_F(ActionsTest, SaveDialogGrowsWithTheDensity) {
+    TForm1 dense(nullptr, 192);
+    QFont font;
+    QSize size;
+    with_answer(
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (!dialog) return;
+            font = dialog->font();
+            size = dialog->size();
+            static_cast<QDialog*>(dialog)->reject();
+        },
+        [&] { dense.save_picture(); });
+    EXPECT_EQ(font.pixelSize(), dense.font().pixelSize());
+    EXPECT_GT(font.pixelSize(), form->font().pixelSize());
+    EXPECT_GE(size.width(), dense.scale()(600));
+    EXPECT_GE(size.height(), dense.scale()(400));
+}
+
 // The first time the dialog opens in the user's pictures folder (XDG's
 // PICTURES) with the first format; after a save, in that save's folder with
 // its format, and back in the pictures folder once that folder is gone. In
