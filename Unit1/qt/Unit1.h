@@ -11,10 +11,13 @@
 //      click, a drag or a key one value at a time through Picture::move_slider (Unit1/form/sliders.h).
 //  [x] The density rule: every place and size scaled by the form font's text height (form::Scale).
 //  [x] Whole magnifications of the picture: Ctrl++, Ctrl+- and Ctrl+0, a menu on the picture with
-//      "Na veľkosť rámu", the choice remembered for the next start (Unit1/form/magnification.h).
+//      "Na veľkosť rámu", the choice remembered for the next start, the frame's size at the first; the
+//      menu ticks and enables what is true, a step that cannot act does nothing (Unit1/form/magnification.h).
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
-//      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
-//      replaced (Unit1/form/actions.h, save_and_paste.h).
+//      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
+//      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
+//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).

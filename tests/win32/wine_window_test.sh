@@ -273,6 +273,20 @@ other_density() {
     same_as_render "${key_moves[@]}" --again
 }
 
+# With x2 remembered from a denser screen, the keys that cannot change the
+# size shown at 96 dpi change nothing, the remembered choice included.
+wine reg add 'HKCU\Software\Orvenit' /v magnification /t REG_DWORD /d 2 /f >/dev/null 2>&1 ||
+    fail "cannot remember x2 in the registry"
+start_window
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+plus ctrl+minus ctrl+0
+same_as_render
+close_and_expect_zero
+remembered=$(wine reg query 'HKCU\Software\Orvenit' /v magnification 2>/dev/null | tr -d '\r' |
+    awk '$1 == "magnification" { print $3 }')
+[ "$remembered" = "0x2" ] || fail "keys that changed nothing at 96 dpi remembered '$remembered', not x2"
+forget_magnification
+
 # Scaled by 20 / 13 and 25 / 13 (the form font's text height at 17 and 22
 # pixels over 13): picture and logo stay at x1 in controls that hold them
 # with room to spare.
