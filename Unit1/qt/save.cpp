@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "Unit1/form/save_and_paste.h"
+#include "system/quote.h"
 #include "Unit1/qt/Unit1.h"
 
 using namespace orvenit;
@@ -90,7 +93,21 @@ void TForm1::save_picture() {
     const std::string typed = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
     const form::SaveFormat& format = form::format_for_name(typed, filter_format(dialog.selectedNameFilter()));
     const std::string path = form::with_extension(typed, format);
-    save_picture(QFile::decodeName(QByteArray::fromStdString(path)), format.magnification);
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    // Qt's own dialog asked before replacing the name with its extension
+    // (accept above); a desktop's dialog asked only of the name as typed.
+    const bool own_dialog = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) != nullptr;
+    if (!own_dialog && path != typed && QFileInfo::exists(file)) {
+        const std::string name = QFile::encodeName(QFileInfo(file).fileName()).toStdString();
+        QMessageBox ask(
+            QMessageBox::Question, QString::fromUtf8(form::save_title),
+            QString::fromStdString("Súbor " + platform::quoted_path(name) + " už existuje. Chcete ho nahradiť?"),
+            QMessageBox::Yes | QMessageBox::No, this);
+        ask.setTextFormat(Qt::PlainText);  // a name is shown, never rendered
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes) return;
+    }
+    save_picture(file, format.magnification);
     magnification_setting_.remember_value(form::save_folder_setting, form::folder_of(path));
     magnification_setting_.remember_value(form::save_format_setting, form::save_format_name(format));
 }
