@@ -152,6 +152,34 @@ menu_is_legible() {
     [ "$gap" -ge 8 ] || fail "the menu's Ctrl+C is $gap pixels from its text"
 }
 
+# At 96 dpi only x1 fits: in the Zväčšenie submenu "Zväčšiť" and "Zmenšiť",
+# its last two rows, are drawn in the grey of disabled items: text lighter
+# than 30 % grey, none as dark as an enabled item's. The submenu is what changes on the screen when Right opens
+# it from its item.
+steps_that_cannot_act_are_grey() {
+    local box dark grey
+    xdotool windowfocus --sync "$wid"
+    xdotool key shift+F10
+    sleep 1
+    xdotool key Up
+    sleep 0.5
+    import -window root "$work/before.png"
+    xdotool key Right
+    sleep 1
+    import -window root "$work/after.png"
+    xdotool key Escape Escape
+    box=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -colorspace gray \
+        -threshold 0 -format '%@' info:)
+    read -r bw bh bx by < <(sed 's/[x+]/ /g' <<<"$box")
+    [ "${bw:-0}" -gt 40 ] && [ "${bh:-0}" -gt 60 ] || fail "no submenu opened (changed: $box)"
+    # The last two rows of 19 pixels, above a 3-pixel edge, clear of the check column.
+    convert "$work/after.png" -crop "$((bw - 30))x38+$((bx + 20))+$((by + bh - 41))" +repage "$work/steps.png"
+    dark=$(convert "$work/steps.png" -colorspace gray -threshold 30% -negate -format '%[fx:int(w*h*mean+0.5)]' info:)
+    grey=$(convert "$work/steps.png" -colorspace gray -threshold 80% -negate -format '%[fx:int(w*h*mean+0.5)]' info:)
+    [ "$dark" = 0 ] && [ "$grey" -gt 20 ] ||
+        fail "Zväčšiť and Zmenšiť are not drawn disabled: $dark dark and $grey grey pixels"
+}
+
 # save_as NAME: Ctrl+S, NAME typed over the save dialog's suggested name,
 # Enter; returns once the dialog has gone.
 save_as() {
@@ -223,6 +251,7 @@ start_window
 same_as_render
 labels_are_bold
 menu_is_legible
+steps_that_cannot_act_are_grey
 saves_where_asked
 
 frames_painted "5 30 256 256" "300 225 66 66" 64
