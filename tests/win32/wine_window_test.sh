@@ -121,6 +121,40 @@ labels_are_bold() {
         fail "the caption is not bold: $shown dark pixels, the regular face has $regular, the bold $bold"
 }
 
+# menus: "X Y W H" of each menu shown, one a line (Wine's menus are
+# override-redirect X windows).
+menus() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+            /Width:/ { w = $2 } /Height:/ { h = $2 } /Override Redirect State: yes/ { print x, y, w, h }'
+    done
+}
+# wait_for_menu N [OTHER]: waits until N menus are shown; mx, my, mw and mh
+# are then one of them, not OTHER ("X Y W H").
+wait_for_menu() {
+    local list
+    for _ in $(seq 100); do
+        list=$(menus)
+        [ "$(grep -c . <<<"$list")" = "$1" ] && break
+        sleep 0.1
+    done
+    [ "$(grep -c . <<<"$list")" = "$1" ] || fail "$1 menus were not shown: $list"
+    [ "$1" = 0 ] && return 0
+    read -r mx my mw mh < <(grep -vxF "${2:-none}" <<<"$list" | tail -n 1)
+}
+# settled FILE CROP: that part of the screen once two shots 0.1 s apart are
+# the same (a menu just shown is drawn whole).
+settled() {
+    import -window root -crop "$2" +repage "$1"
+    for _ in $(seq 50); do
+        sleep 0.1
+        import -window root -crop "$2" +repage "$work/again.png"
+        [ "$(compare -metric AE "$1" "$work/again.png" null: 2>&1)" = 0 ] && return 0
+        mv "$work/again.png" "$1"
+    done
+    fail "the screen kept changing at $2"
+}
 # columns FILE: one character a column, # where it holds a dark pixel.
 columns() {
     convert "$1" -colorspace gray -threshold 60% -negate -scale "x1!" -threshold 0 txt:- |
@@ -136,44 +170,40 @@ menu_is_legible() {
     fonts=$(dirname "$0")/../../raster/fonts
     xdotool windowfocus --sync "$wid"
     xdotool key shift+F10
-    sleep 1
-    import -window root -crop "300x60+$((x + 133))+$((y + 158))" +repage "$work/menu.png"
+    wait_for_menu 1
+    [ "$mx $my" = "$((x + 133)) $((y + 158))" ] || fail "the menu opened at $mx, $my, not at the picture's middle"
+    main_menu="$mx $my $mw $mh"
+    settled "$work/menu.png" "${mw}x${mh}+$mx+$my"
     xdotool key Escape
+    wait_for_menu 0
     convert -size 120x19 xc:white -font "$fonts/LiberationSans-Regular.ttf" -density 72 -pointsize 11 \
         -fill black -annotate +2+13 'Nová variácia' "$work/text.png"
     text=$(columns "$work/text.png" | sed 's/^\.*//; s/\.*$//')
     [ "${#text}" -gt 0 ] || fail "the font in $fonts did not draw"
-    convert "$work/menu.png" -crop 240x19+0+3 +repage "$work/row.png"
+    convert "$work/menu.png" -crop "$((mw - 3))x19+0+3" +repage "$work/row.png"
     row=$(columns "$work/row.png" | sed 's/^\.*//; s/\.\{6,\}.*//')
     [ "${#row}" -ge $((${#text} - 1)) ] && [ "${#row}" -le $((${#text} + 1)) ] ||
         fail "the menu's \"Nová variácia\" is ${#row} pixels wide, ${#text} in the form's font"
-    convert "$work/menu.png" -crop 240x19+0+22 +repage "$work/row.png"
+    convert "$work/menu.png" -crop "$((mw - 3))x19+0+22" +repage "$work/row.png"
     gap=$(columns "$work/row.png" | sed 's/^\.*//; s/\.*$//' | grep -o '\.*' | awk '{ if (length > n) n = length } END { print n + 0 }')
     [ "$gap" -ge 8 ] || fail "the menu's Ctrl+C is $gap pixels from its text"
 }
 
 # At 96 dpi only x1 fits: in the Zväčšenie submenu "Zväčšiť" and "Zmenšiť",
 # its last two rows, are drawn in the grey of disabled items: text lighter
-# than 30 % grey, none as dark as an enabled item's. The submenu is what changes on the screen when Right opens
-# it from its item.
+# than 30 % grey, none as dark as an enabled item's.
 steps_that_cannot_act_are_grey() {
-    local box dark grey
+    local dark grey
     xdotool windowfocus --sync "$wid"
     xdotool key shift+F10
-    sleep 1
-    xdotool key Up
-    sleep 0.5
-    import -window root "$work/before.png"
-    xdotool key Right
-    sleep 1
-    import -window root "$work/after.png"
+    wait_for_menu 1
+    xdotool key Up Right
+    wait_for_menu 2 "$main_menu"
+    settled "$work/submenu.png" "${mw}x${mh}+$mx+$my"
     xdotool key Escape Escape
-    box=$(convert "$work/before.png" "$work/after.png" -compose difference -composite -colorspace gray \
-        -threshold 0 -format '%@' info:)
-    read -r bw bh bx by < <(sed 's/[x+]/ /g' <<<"$box")
-    [ "${bw:-0}" -gt 40 ] && [ "${bh:-0}" -gt 60 ] || fail "no submenu opened (changed: $box)"
-    # The last two rows of 19 pixels, above a 3-pixel edge, clear of the check column.
-    convert "$work/after.png" -crop "$((bw - 30))x38+$((bx + 20))+$((by + bh - 41))" +repage "$work/steps.png"
+    wait_for_menu 0
+    # Its last two rows of 19 pixels, above a 3-pixel edge, clear of the check column.
+    convert "$work/submenu.png" -crop "$((mw - 30))x38+20+$((mh - 41))" +repage "$work/steps.png"
     dark=$(convert "$work/steps.png" -colorspace gray -threshold 30% -negate -format '%[fx:int(w*h*mean+0.5)]' info:)
     grey=$(convert "$work/steps.png" -colorspace gray -threshold 80% -negate -format '%[fx:int(w*h*mean+0.5)]' info:)
     [ "$dark" = 0 ] && [ "$grey" -gt 20 ] ||
@@ -203,20 +233,28 @@ save_as() {
     done
     fail "the save dialog stayed open after $1"
 }
+wait_for_file() { for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done; }
 # The first save goes to the user's Pictures folder, not the working folder;
 # a typed .svg is an SVG whatever the filter (PNG x1 first); the next save
 # opens where the last one saved, with its format.
 saves_where_asked() {
     local first
     save_as prvy
-    first=$(find -L "$WINEPREFIX/drive_c/users" -path '*/Pictures/prvy.png' 2>/dev/null | head -n 1)
+    # The file is written once the dialog has gone.
+    for _ in $(seq 100); do
+        first=$(find -L "$WINEPREFIX/drive_c/users" -path '*/Pictures/prvy.png' 2>/dev/null | head -n 1)
+        [ -n "$first" ] && break
+        sleep 0.1
+    done
     [ -n "$first" ] || fail "the first save did not go to the Pictures folder"
     head -c 4 "$first" | grep -q PNG || fail "the first save is not a PNG"
     rm -f "$first"
     save_as "Z:${work//\//\\}\\plants.svg"
+    wait_for_file "$work/plants.svg"
     [ -f "$work/plants.svg" ] || fail "plants.svg typed with the PNG filter was not written as such: $(ls "$work")"
     [ "$(head -c 5 "$work/plants.svg")" = "<?xml" ] || fail "plants.svg is not an SVG"
     save_as znova
+    wait_for_file "$work/znova.svg"
     [ -f "$work/znova.svg" ] || fail "the next save did not open in the last folder with its format: $(ls "$work")"
 }
 
