@@ -164,7 +164,8 @@ columns() {
 # its first text as wide as Liberation Sans draws it at 11 pixels (to a
 # pixel either way: Wine and FreeType smooth the ends differently); and each
 # key clear of its text, the longest ("Kopírovať obrázok a recept", Ctrl+C)
-# included. Rows are 19 pixels high below a 3-pixel edge.
+# included, the fourth row after Späť and Znova. Rows are 19 pixels high
+# below a 3-pixel edge.
 menu_is_legible() {
     local fonts row text gap
     fonts=$(dirname "$0")/../../raster/fonts
@@ -184,7 +185,7 @@ menu_is_legible() {
     row=$(columns "$work/row.png" | sed 's/^\.*//; s/\.\{6,\}.*//')
     [ "${#row}" -ge $((${#text} - 1)) ] && [ "${#row}" -le $((${#text} + 1)) ] ||
         fail "the menu's \"Nová variácia\" is ${#row} pixels wide, ${#text} in the form's font"
-    convert "$work/menu.png" -crop "$((mw - 3))x19+0+22" +repage "$work/row.png"
+    convert "$work/menu.png" -crop "$((mw - 3))x19+0+60" +repage "$work/row.png"
     gap=$(columns "$work/row.png" | sed 's/^\.*//; s/\.*$//' | grep -o '\.*' | awk '{ if (length > n) n = length } END { print n + 0 }')
     [ "$gap" -ge 8 ] || fail "the menu's Ctrl+C is $gap pixels from its text"
 }
