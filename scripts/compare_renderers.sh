@@ -82,4 +82,7 @@ same --scale 0 -o refused.png
 same --scale 3 -o refused.svg
 same --frobnicate
 same --help
+same -h
+# A folder that is not there, in the same words.
+same --vyska 3 -o missing/refused.png
 echo "$name: the renderer agrees with Linux on $compared sessions"

@@ -152,7 +152,8 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
 }
 
 std::string cannot_write(const std::string& path, const std::string& reason) {
-    return (path == "-" ? std::string("cannot write to standard output") : "cannot write " + platform::quoted(path)) +
+    return (path == "-" ? std::string("cannot write to standard output")
+                        : "cannot write " + platform::quoted_path(path)) +
            ": " + reason;
 }
 
@@ -249,6 +250,11 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("orvenit-render %s\n", ORVENIT_VERSION);
         return finish_stdout();
+    }
+    // As compressors do: a picture's bytes would only garble the terminal.
+    if (o.output == "-" && !o.format_given && platform::standard_output_is_terminal()) {
+        say("will not write a picture onto a terminal: redirect -o - to a file or a pipe, or give --format");
+        return 2;
     }
     try {
         return render(o);
