@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "picture/parameters.h"
+#include "picture/recipe_in_file.h"
+#include "picture/svg.h"
 #include "system/quote.h"
 #include "system/safe_file.h"
 
@@ -107,13 +109,15 @@ std::string output_named(const RenderOptions& o) {
 // silently dropped: the user meant something by it.
 std::string option_that_cannot_apply(const RenderOptions& o, const std::vector<std::string>& given) {
     const auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
-    for (const char* name : {"--format", "--scale", "--delay", "--columns"})
+    for (const char* name : {"--format", "--scale", "--delay", "--columns", "--size"})
         if (was_given(name) && !o.output) return std::string(name) + " applies to the output of -o, and there is none";
     if (!o.output) return {};
     if (was_given("--scale") && o.format == OutputFormat::svg)
         return "--scale applies to PNG and GIF only, not to " + output_named(o) + ", which is drawn at any size";
     if (was_given("--delay") && !(o.format == OutputFormat::gif && o.sweep))
         return "--delay applies to a GIF animation (of a --sweep) only, not to " + output_named(o);
+    if (was_given("--size") && o.format != OutputFormat::svg)
+        return "--size applies to SVG only, not to " + output_named(o) + ", which --scale magnifies";
     if (was_given("--columns") && o.format != OutputFormat::png)
         return "--columns applies to a PNG contact sheet only, not to " + output_named(o);
     return {};
@@ -135,7 +139,8 @@ struct Reading {
     RenderOptions o;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
-    std::vector<std::string> given;  // the options that change how the output is written
+    std::vector<std::string> given;   // the options that change how the output is written
+    std::vector<std::string> others;  // every option given but --check and --quiet
 };
 
 struct Option;
@@ -205,6 +210,26 @@ std::string set_recipe(Reading& r, const Option&, const std::string&, const std:
     const ParsedRecipe read = read_recipe(v.value_or(""));
     if (!read.recipe) return "--recipe: " + english_message(*read.error);
     r.o.recipe = read.recipe;
+    return {};
+}
+
+// --from FILE and --check FILE: a file named once.
+template <std::optional<std::string> RenderOptions::*file>
+Setter file_setter() {
+    return [](Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
+        if (!v || v->empty()) return name + " expects a file name";
+        if (r.o.*file) return name + " can be given once";
+        r.o.*file = *v;
+        return std::string();
+    };
+}
+
+std::string set_size(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    const auto um = v ? parse_millimetres(*v) : std::nullopt;
+    if (!um)
+        return "--size expects a width in millimetres from " + millimetres(svg_smallest_size_um) + " to " +
+               millimetres(svg_largest_size_um) + ", as 180mm, got " + platform::quoted(v.value_or(""));
+    r.o.size_um = *um;
     return {};
 }
 
@@ -281,6 +306,10 @@ const std::vector<Option>& options() {
                      false, 0, set_skip});
         t.push_back({"--recipe", "", "R", Section::first_picture,
                      "the picture recipe R describes, instead of the five above", false, 0, set_recipe});
+        t.push_back({"--from", "", "FILE", Section::first_picture,
+                     "the picture a PNG, SVG or GIF written by Orvenit carries (a sheet's\n"
+                     "or animation's first frame), instead of the six above",
+                     false, 0, file_setter<&RenderOptions::from>()});
         t.push_back({"--move", "", "NAME=N", Section::in_order,
                      "move slider NAME (" + parameter_names() +
                          ") to N and redraw,\nas the window does; a move to where it stands draws nothing",
@@ -315,12 +344,23 @@ const std::vector<Option>& options() {
                      "time each frame of a GIF sweep stays, " + range(0, longest_delay_ms) + " ms in steps of " +
                          std::to_string(delay_step_ms) + "\n" + by_default(defaults.delay_cs * delay_step_ms).substr(1),
                      true, 0, set_delay});
+        t.push_back({"--size", "", "Wmm", Section::output,
+                     "an SVG's printed width and height, " + millimetres(svg_smallest_size_um) + ".." +
+                         millimetres(svg_largest_size_um) + "\n(default " + millimetres(svg_default_size_um) +
+                         ", the picture at 96 pixels per inch)",
+                     true, 0, set_size});
         t.push_back({"--lines", "", "", Section::output, "print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2",
                      false, 0, flag_setter<&RenderOptions::lines>()});
         t.push_back({"--print-recipe", "", "", Section::output, "print the last picture's recipe (after the lines)",
                      false, 0, flag_setter<&RenderOptions::print_recipe>()});
         t.push_back({"--quiet", "", "", Section::output, "no progress line while a long job runs on a terminal", false,
                      0, flag_setter<&RenderOptions::quiet>()});
+        t.push_back({"--check", "", "FILE", Section::output,
+                     "draw FILE's recipe again at FILE's magnification and compare:\n"
+                     "a PNG every pixel, a sheet or GIF every frame, an SVG its drawing;\n"
+                     "one line, FILE exact (exit 0), differing in N pixels (exit 1), or\n"
+                     "carrying no recipe (exit 2); takes no other option but --quiet",
+                     false, 0, file_setter<&RenderOptions::check>()});
         t.push_back(
             {"--help", "-h", "", Section::output, "show this help", false, 0, flag_setter<&RenderOptions::help>()});
         t.push_back({"--version", "", "", Section::output, "show the version", false, 0,
@@ -353,6 +393,7 @@ std::string help_lines(const Option& option) {
 std::string render_usage() {
     std::string usage =
         "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
+        "  or:  orvenit-render --check FILE\n"
         "Draws the Orvenit plant picture without a display, replaying what the window does.\n"
         "\n";
     const std::pair<Section, const char*> sections[] = {
@@ -386,11 +427,14 @@ std::string render_usage() {
         "  orvenit-render --move vyska=11 --move sub=-1 --lines\n"
         "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
         "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
+        "  orvenit-render --from film.gif --move vyska=20 --size 180mm -o plot.svg\n"
+        "  orvenit-render --check film.gif\n"
         "  orvenit-render --dlzka 40 --variations 9 -o choices.png\n"
         "\n"
         "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
-        "a refused file or folder) or memory ran out; 2 a bad option, an option that cannot\n"
-        "apply, or an output larger than its format holds.\n"
+        "a refused file or folder), memory ran out, or --check found a difference; 2 a bad\n"
+        "option, an option that cannot apply, an output larger than its format holds, or a\n"
+        "--from or --check file that carries no recipe.\n"
         "See orvenit-render(1) for the recipe format and every option in full.\n";
     return usage;
 }
@@ -419,6 +463,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         }
         if (std::string error = option->set(r, *option, name, value); !error.empty()) return {std::nullopt, error};
         if (option->changes_output) r.given.push_back(name);
+        if (option->name != "--check" && option->name != "--quiet") r.others.push_back(name);
         if (o.sweep && (option->set == set_move || option->set == set_again))
             return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
         if (o.variations && (option->set == set_move || option->set == set_again))
@@ -431,8 +476,14 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     const std::vector<std::string>& given = r.given;
     if (o.help || o.version) return {o, {}};
 
+    if (o.check && !r.others.empty())
+        return {std::nullopt, "--check checks a file against its own recipe; leave out " + r.others.front()};
+    if (o.check) return {o, {}};
     if (o.recipe && start_option)
         return {std::nullopt, "--recipe describes the whole first picture; leave out " + *start_option};
+    if (o.from && (o.recipe || start_option))
+        return {std::nullopt, "--from starts from the picture its file carries; leave out " +
+                                  (o.recipe ? std::string("--recipe") : *start_option)};
     if (!o.output && !o.lines && !o.print_recipe)
         return {std::nullopt, "nothing to do: give -o FILE, --lines or --print-recipe (see --help)"};
     if (o.output == "-" && (o.lines || o.print_recipe))

@@ -34,6 +34,11 @@ export async function start_core() {
     },
     recipe: () => text(core._orvenit_recipe()),
     svg: () => text(core._orvenit_svg()),
+    // The PNG's text chunks: [{ keyword, text }], the recipe among them.
+    png_texts: () => Array.from({ length: core._orvenit_png_text_count() }, (_, i) => ({
+      keyword: text(core._orvenit_png_keyword(i)),
+      text: text(core._orvenit_png_text(i)),
+    })),
     // The grid of variations (variations_web.cpp): opened on the current
     // picture, then each next variation drawn on the grid's own copy.
     variations_open: () => core._orvenit_variations_open(),

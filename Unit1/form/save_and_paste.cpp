@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "picture/recipe_in_file.h"
 #include "picture/svg.h"
 #include "raster/png_encoder.h"
 #include "system/quote.h"
@@ -55,6 +56,11 @@ std::string with_extension(const std::string& path, const SaveFormat& format) {
     return ends_with_ignoring_case(path, end) ? path : path + end;
 }
 
+std::vector<unsigned char> picture_png(const Picture& picture, int magnification) {
+    return platform::encode_png(picture.bitmap(), magnification, picture.colors(),
+                                png_texts({picture.recipe(), std::nullopt, std::nullopt}));
+}
+
 const SaveFormat& format_for_name(const std::string& path, const SaveFormat& chosen) {
     const std::string name = path.substr(path.find_last_of("/\\") + 1);
     for (const char* extension : {"png", "svg"}) {
@@ -85,7 +91,7 @@ std::string folder_of(const std::string& path) {
 void save_picture(const Picture& picture, const std::string& path, int magnification) {
     std::vector<unsigned char> bytes;
     if (magnification) {
-        bytes = platform::encode_png(picture.bitmap(), magnification, picture.colors());
+        bytes = picture_png(picture, magnification);
     } else {
         const std::string svg = recipe_svg(picture.recipe());
         bytes.assign(svg.begin(), svg.end());

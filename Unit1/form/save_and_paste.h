@@ -1,9 +1,10 @@
 #pragma once
 // What the window's paste and save commands do with their text and file,
 // whatever toolkit asks for them: a pasted text read as a recipe, and the
-// picture written as PNG or SVG.
+// picture written as PNG or SVG, each carrying its recipe.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "picture/picture.h"
 #include "picture/recipe.h"
@@ -45,6 +46,9 @@ std::string folder_of(const std::string& path);
 // The names under which the last folder and format are remembered.
 inline constexpr const char* save_folder_setting = "save_folder";
 inline constexpr const char* save_format_setting = "save_format";
+// The picture as a PNG file magnified that many times, carrying its recipe,
+// as Ctrl+S saves it and Ctrl+C puts it on the clipboard.
+std::vector<unsigned char> picture_png(const orvenit::Picture& picture, int magnification);
 // The picture as a PNG magnified that many times, or for 0 as an SVG, written
 // whole to path (UTF-8) or not at all; throws std::runtime_error naming the
 // path and the system's reason.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Unit1/form/actions.h"
 #include "Unit1/form/save_and_paste.h"
@@ -105,6 +106,11 @@ void TForm1::copy() {
     auto* content = new QMimeData;
     // A copy: the bitmap changes with the next picture, the clipboard must not.
     content->setImageData(platform::as_qimage(bitmap()).copy());
+    // The PNG programs paste is the one Ctrl+S saves, with its recipe, not
+    // one Qt would make of the image without it.
+    const std::vector<unsigned char> png = form::picture_png(*this, 1);
+    content->setData(QStringLiteral("image/png"),
+                     QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
     content->setText(QString::fromStdString(write_recipe(recipe())));
     QGuiApplication::clipboard()->setMimeData(content);
 }

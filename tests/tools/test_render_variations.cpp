@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "picture/picture_font.h"
+#include "picture/recipe.h"
+#include "picture/recipe_in_file.h"
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
 #include "tests/image_file.h"
@@ -119,4 +121,22 @@ TEST_F(RenderVariations, SixtyFourInOneRowMagnified) {
     EXPECT_EQ(layout.color_type, 3);
     EXPECT_EQ(layout.bit_depth, 2);
     EXPECT_EQ(read_png(sheet).width(), 2 * (8 + 64 * 264));
+}
+
+// The sheet carries the picture its variations follow and their count, and
+// --check draws the same sheet again from them: exact as written.
+TEST_F(RenderVariations, TheSheetCarriesItsPictureAndCountAndChecksExact) {
+    const fs::path sheet = dir / "sheet.png";
+    const std::string recipe = "orv1.v20.l-7.d40.s90.r12345.f0";
+    ASSERT_EQ(
+        render({"--recipe", recipe, "--variations", "5", "--columns", "2", "--scale", "2", "-o", sheet.string()}).code,
+        0);
+    const orvenit::RecipeInFile carried = orvenit::read_recipe_from_file(sheet.string());
+    ASSERT_TRUE(carried.carried) << carried.detail;
+    EXPECT_EQ(carried.carried->recipe, *orvenit::parse_recipe(recipe).recipe);
+    EXPECT_EQ(carried.carried->variations, 5);
+    EXPECT_EQ(carried.carried->sweep, std::nullopt);
+    const ProcessResult exact = render({"--check", sheet.string()});
+    EXPECT_EQ(exact.code, 0) << exact.out << exact.err;
+    EXPECT_NE((exact.out + exact.err).find("is exact"), std::string::npos) << exact.out << exact.err;
 }

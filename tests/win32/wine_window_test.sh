@@ -3,7 +3,8 @@
 # tested under Xvfb: it opens with a client area of 396 x 295 showing the
 # renderer's picture; the scroll bars' own keys and clicks, F5 and a pasted
 # recipe give the renderer's replay; keys pressed while a silent clipboard
-# owner is asked still act; Ctrl+C's recipe renders to the screen's picture;
+# owner is asked still act; Ctrl+C's recipe renders to the screen's picture
+# and its PNG carries that recipe exactly;
 # a bad recipe shows a box and exits 2. At 144 and 192 dpi (Wine's
 # LogPixels) the client area follows the text-height rule, the picture is the
 # renderer's, every pixel of the frames beside the picture and the logo is the
@@ -322,6 +323,11 @@ xdotool key ctrl+c
 recipe=$(clipboard_recipe)
 case "$recipe" in *.s180.*) ;; *) fail "the dragged thumb did not reach 180: $recipe" ;; esac
 same_as_render --recipe "$recipe"
+# The PNG beside the bitmap (the registered "PNG" format, which Wine offers X
+# as image/png) carries the recipe, and the renderer finds it exact.
+timeout 5 xclip -selection clipboard -o -t image/png >"$work/copied.png" || fail "no PNG on the clipboard"
+checked=$("$render" --check "$work/copied.png") || fail "the clipboard's PNG: $checked"
+case "$checked" in *"is exact: $recipe at x1") ;; *) fail "the clipboard's PNG: $checked" ;; esac
 close_and_expect_zero
 
 # other_density DPI CLIENT-W CLIENT-H PICTURE-BOX LOGO-BOX: the window at that

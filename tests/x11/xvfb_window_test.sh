@@ -3,7 +3,7 @@
 # key presses and clicks through xdotool, its screen compared pixel for pixel
 # with orvenit-render for the same steps, then closed like a user closes it.
 # A new variation (F5) and the recipe copied to the clipboard (Ctrl+C) give
-# the renderer's picture too, and so does a recipe on the command line; a bad
+# the renderer's picture too, the copied PNG carries its recipe exactly, and so does a recipe on the command line; a bad
 # one is refused with one line, an error box and exit status 2. A clipboard
 # whose owner never answers ends in the error box after one question and one
 # wait, and the keys pressed meanwhile still act; so do they, after the paste,
@@ -90,6 +90,11 @@ same_as_render 5 30 1 "${moves[@]}" --again
 xdotool key ctrl+c
 recipe=$(clipboard_recipe -t text/plain)
 same_as_render 5 30 1 --recipe "$recipe"
+# The clipboard's PNG is the saved one: it carries the recipe, and the
+# renderer finds it exact.
+timeout 5 xclip -selection clipboard -o -t image/png >"$work/copied.png" || fail "no PNG on the clipboard"
+checked=$("$render" --check "$work/copied.png") || fail "the clipboard's PNG: $checked"
+case "$checked" in *"is exact: $recipe at x1") ;; *) fail "the clipboard's PNG: $checked" ;; esac
 close_and_expect_zero
 
 # A recipe on the command line opens the window with its picture.
