@@ -6,6 +6,7 @@
 
 #include "picture/picture.h"
 #include "picture/plant_line.h"
+#include "picture/recipe_in_file.h"
 #include "picture/picture_font.h"
 
 namespace orvenit {
@@ -43,6 +44,9 @@ std::string recipe_svg(const Recipe& recipe) {
         "<title>" +
         write_recipe(recipe) +
         "</title>\n"
+        "<metadata id=\"" +
+        std::string(recipe_keyword) + "\">" + write_carried_line({recipe, std::nullopt, std::nullopt}) +
+        "</metadata>\n"
         // Pixel (x, y) covers x..x+1, y..y+1: lines run through the centres.
         "<g transform=\"translate(0.5 0.5)\" stroke-width=\"1\" fill=\"none\">\n";
     // The clearing rectangle: black outline on the first picture, blue after.

@@ -122,7 +122,8 @@ void GifPalette::add(const Bitmap& frame) {
     }
 }
 
-GifWriter::GifWriter(ByteSink& sink, int width, int height, int scale, const GifPalette& palette, int delay_cs)
+GifWriter::GifWriter(ByteSink& sink, int width, int height, int scale, const GifPalette& palette, int delay_cs,
+                     const std::string& comment)
     : palette_(palette), width_(width), height_(height), scale_(scale) {
     validate(width, height, scale, palette, delay_cs);
     const auto map = make_palette(palette);
@@ -142,6 +143,14 @@ GifWriter::GifWriter(ByteSink& sink, int width, int height, int scale, const Gif
     output_->check(EGifPutExtensionBlock(gif, int(sizeof application), application));
     output_->check(EGifPutExtensionBlock(gif, int(sizeof loop_forever), loop_forever));
     output_->check(EGifPutExtensionTrailer(gif));
+    if (!comment.empty()) {
+        // Sub-blocks of at most 255 bytes each.
+        output_->check(EGifPutExtensionLeader(gif, COMMENT_EXT_FUNC_CODE));
+        for (std::size_t at = 0; at < comment.size(); at += 255)
+            output_->check(
+                EGifPutExtensionBlock(gif, int(std::min<std::size_t>(255, comment.size() - at)), comment.data() + at));
+        output_->check(EGifPutExtensionTrailer(gif));
+    }
 
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -34,9 +35,11 @@ private:
 // every frame in it. Bad arguments throw std::invalid_argument naming them, a
 // failure inside giflib std::runtime_error with its reason (std::bad_alloc
 // for a lack of memory), and whatever the sink throws passes on as it came.
+// A comment, if given, goes into a comment extension before the first frame.
 class GifWriter {
 public:
-    GifWriter(ByteSink& sink, int width, int height, int scale, const GifPalette& palette, int delay_cs);
+    GifWriter(ByteSink& sink, int width, int height, int scale, const GifPalette& palette, int delay_cs,
+              const std::string& comment = {});
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;

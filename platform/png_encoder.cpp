@@ -87,13 +87,15 @@ std::string color_text(Color c) {
 
 // The header and the palette, if any (none: RGB); false when libpng failed.
 // Apart from the constructor, so that nothing there lives across setjmp.
-bool start(Encoding& e, png_uint_32 width, png_uint_32 height, int depth, const png_color* palette, int colors) {
+bool start(Encoding& e, png_uint_32 width, png_uint_32 height, int depth, const png_color* palette, int colors,
+           png_text* texts, int text_count) {
     if (setjmp(png_jmpbuf(e.png))) return false;
     png_set_write_fn(e.png, &e, append, no_flush);
     png_set_user_limits(e.png, png_uint_32(png_largest_side), png_uint_32(png_largest_side));
     png_set_IHDR(e.png, e.info, width, height, depth, colors ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colors) png_set_PLTE(e.png, e.info, palette, colors);
+    if (text_count) png_set_text(e.png, e.info, texts, text_count);
     // Each row is filtered as write_row chooses; libpng keeps the row before
     // only when Up is among the filters it starts with.
     png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
@@ -106,7 +108,7 @@ bool start(Encoding& e, png_uint_32 width, png_uint_32 height, int depth, const 
 }  // namespace
 
 PngWriter::PngWriter(ByteSink& sink, std::uint32_t width, std::uint32_t height, int scale,
-                     std::span<const Color> palette)
+                     std::span<const Color> palette, std::span<const PngText> texts)
     : palette_(palette.begin(), palette.end()), width_(width), scale_(scale) {
     if (scale < 1) throw std::invalid_argument("PNG scale must be at least 1");
     const std::uint64_t out_width = std::uint64_t(width) * std::uint64_t(scale);
@@ -122,7 +124,18 @@ PngWriter::PngWriter(ByteSink& sink, std::uint32_t width, std::uint32_t height, 
         if (std::find(palette_.begin(), palette_.begin() + std::ptrdiff_t(i), palette_[i]) !=
             palette_.begin() + std::ptrdiff_t(i))
             throw std::invalid_argument("the PNG palette holds " + color_text(palette_[i]) + " twice");
+    for (const PngText& t : texts)
+        if (t.keyword.empty() || t.keyword.size() > 79 || t.keyword.find('\0') != std::string::npos ||
+            t.text.find('\0') != std::string::npos)
+            throw std::invalid_argument("a PNG text keyword is 1 to 79 characters and no text holds a zero byte");
     // Made before libpng starts: no destructor may be skipped by its longjmp.
+    std::vector<png_text> text_chunks(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        text_chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        text_chunks[i].key = const_cast<char*>(texts[i].keyword.c_str());
+        text_chunks[i].text = const_cast<char*>(texts[i].text.c_str());
+        text_chunks[i].text_length = texts[i].text.size();
+    }
     std::vector<png_color> entries(palette_.size());
     for (std::size_t i = 0; i < palette_.size(); ++i)
         entries[i] = {png_byte(palette_[i] >> 16), png_byte(palette_[i] >> 8), png_byte(palette_[i])};
@@ -145,7 +158,9 @@ PngWriter::PngWriter(ByteSink& sink, std::uint32_t width, std::uint32_t height, 
     e.info = png_create_info_struct(e.png);
     if (!e.info) fail();
     const png_uint_32 w = png_uint_32(out_width), h = png_uint_32(out_height);
-    if (!start(e, w, h, palette_.empty() ? 8 : depth_, entries.data(), int(entries.size()))) fail();
+    if (!start(e, w, h, palette_.empty() ? 8 : depth_, entries.data(), int(entries.size()), text_chunks.data(),
+               int(text_chunks.size())))
+        fail();
 }
 
 PngWriter::~PngWriter() = default;
@@ -254,9 +269,10 @@ std::vector<Color> png_palette_of(const Bitmap& bitmap) {
     return colors;
 }
 
-std::vector<unsigned char> encode_png(const Bitmap& bitmap, int scale, std::span<const Color> palette) {
+std::vector<unsigned char> encode_png(const Bitmap& bitmap, int scale, std::span<const Color> palette,
+                                      std::span<const PngText> texts) {
     MemorySink sink;
-    PngWriter writer(sink, std::uint32_t(bitmap.width()), std::uint32_t(bitmap.height()), scale, palette);
+    PngWriter writer(sink, std::uint32_t(bitmap.width()), std::uint32_t(bitmap.height()), scale, palette, texts);
     for (int y = 0; y < bitmap.height(); ++y) writer.write_row(bitmap.row(y));
     writer.finish();
     return std::move(sink.bytes);

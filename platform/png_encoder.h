@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -23,6 +24,12 @@ inline constexpr int png_compression_level(std::uint64_t pixels) { return pixels
 // The most colours a palette PNG holds.
 inline constexpr std::size_t png_largest_palette = 256;
 
+// A tEXt chunk: a keyword (1 to 79 Latin-1 characters) and its text.
+struct PngText {
+    std::string keyword;
+    std::string text;
+};
+
 // A PNG written to a sink a row at a time, so that only one row is ever
 // held: each row given is magnified scale times, its pixels and the row
 // itself repeated. The same bytes as encode_png gives for the same rows.
@@ -32,7 +39,8 @@ inline constexpr std::size_t png_largest_palette = 256;
 // in the order given; a pixel of any other colour is refused
 // (std::invalid_argument, nothing of the row written). Without one it is
 // 8-bit RGB. The palette is declared before the first row because the rows
-// are never all held at once.
+// are never all held at once. The texts go into tEXt chunks, in the order
+// given, after the palette and before the image data.
 //
 // Throws std::invalid_argument for a size beyond png_largest_side or a
 // palette that is not one, std::bad_alloc when memory runs out,
@@ -41,8 +49,8 @@ inline constexpr std::size_t png_largest_palette = 256;
 class PngWriter {
 public:
     // width and height before magnification.
-    PngWriter(ByteSink& sink, std::uint32_t width, std::uint32_t height, int scale,
-              std::span<const Color> palette = {});
+    PngWriter(ByteSink& sink, std::uint32_t width, std::uint32_t height, int scale, std::span<const Color> palette = {},
+              std::span<const PngText> texts = {});
     ~PngWriter();
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
@@ -80,7 +88,8 @@ std::vector<Color> png_palette_of(const Bitmap& bitmap);
 // The bitmap as a complete PNG file in memory, magnified scale times:
 // indexed on its own colours (png_palette_of) when it has few, RGB else.
 std::vector<unsigned char> encode_png(const Bitmap& bitmap, int scale = 1);
-// The same with a palette declared (empty: RGB), as PngWriter takes it.
-std::vector<unsigned char> encode_png(const Bitmap& bitmap, int scale, std::span<const Color> palette);
+// The same with a palette declared (empty: RGB) and texts, as PngWriter takes them.
+std::vector<unsigned char> encode_png(const Bitmap& bitmap, int scale, std::span<const Color> palette,
+                                      std::span<const PngText> texts = {});
 
 }  // namespace platform

@@ -1,0 +1,364 @@
+#include "picture/recipe_in_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "picture/parameters.h"
+#include "platform/file_head.h"
+#include "platform/quote.h"
+
+#ifndef ORVENIT_VERSION
+#error "ORVENIT_VERSION names the version the files carry"
+#endif
+
+namespace orvenit {
+
+namespace {
+
+using Bytes = std::span<const unsigned char>;
+
+std::string_view as_text(Bytes bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+// Decimal, an optional minus sign, nothing else.
+std::optional<std::int32_t> integer(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<Sweep> parse_sweep(std::string_view text) {
+    const auto eq = text.find('='), dots = text.find(".."), slash = text.find('/');
+    if (eq == std::string_view::npos || dots == std::string_view::npos || slash == std::string_view::npos ||
+        !(eq < dots && dots < slash))
+        return std::nullopt;
+    const auto named = std::find_if(parameters.begin(), parameters.end(),
+                                    [&](const Parameter& p) { return p.name == text.substr(0, eq); });
+    if (named == parameters.end()) return std::nullopt;
+    const auto from = integer(text.substr(eq + 1, dots - eq - 1)), to = integer(text.substr(dots + 2, slash - dots - 2)),
+               step = integer(text.substr(slash + 1));
+    const Parameter& p = *named;
+    if (!from || !to || !step || *from < p.min || *from > p.max || *to < p.min || *to > p.max || *step < 1 ||
+        *step > p.max - p.min)
+        return std::nullopt;
+    return Sweep{std::size_t(named - parameters.begin()), *from, *to, *step};
+}
+
+// The CRC of PNG chunks (ISO 3309), over the type and the data.
+std::uint32_t png_crc(Bytes bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t big_endian(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// A result under way: the kind found, then a recipe or a problem.
+struct Reading {
+    RecipeInFile result;
+    std::optional<std::string> line;  // the carried line found
+
+    RecipeInFile problem(RecipeProblem p, std::string detail) {
+        result.carried.reset();
+        result.problem = p;
+        result.detail = std::move(detail);
+        return result;
+    }
+    // The end of what may be read, inside the head: the file ends there, or
+    // it goes on beyond the limit.
+    RecipeInFile cut_short(bool whole, const std::string& where) {
+        if (whole) return problem(RecipeProblem::unreadable, "it ends inside " + where);
+        return problem(RecipeProblem::too_large, "its head is larger than " +
+                                                     std::to_string(recipe_head_limit / 1024) + " KiB (" + where +
+                                                     " goes on beyond)");
+    }
+    // A carried line found: the first one counts, a second is refused.
+    bool found(std::string_view text) {
+        if (line) {
+            problem(RecipeProblem::bad_recipe, "it carries two recipes");
+            return false;
+        }
+        line = std::string(text);
+        return true;
+    }
+    RecipeInFile finish(std::string_view no_recipe_detail) {
+        if (!line) return problem(RecipeProblem::no_recipe, std::string(no_recipe_detail));
+        if (line->size() > longest_carried_line)
+            return problem(RecipeProblem::bad_recipe, "its recipe is " + std::to_string(line->size()) +
+                                                          " bytes long, longer than any recipe");
+        if (auto carried = parse_carried_line(*line)) {
+            result.carried = carried;
+            result.problem.reset();
+            return result;
+        }
+        const std::string_view recipe = std::string_view(*line).substr(0, line->find(' '));
+        if (ParsedRecipe parsed = parse_recipe(recipe); !parsed.recipe) result.recipe_error = parsed.error;
+        return problem(RecipeProblem::bad_recipe, "it carries " + platform::quoted(*line) + ", which is not a recipe");
+    }
+};
+
+constexpr std::array<unsigned char, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+RecipeInFile read_png(Bytes head, bool whole) {
+    Reading r;
+    r.result.kind = FileKind::png;
+    std::size_t at = png_signature.size();
+    for (bool first = true;; first = false) {
+        if (head.size() - at < 8) return r.cut_short(whole, "the chunks before its image data");
+        const std::uint32_t length = big_endian(&head[at]);
+        const std::string type(as_text(head.subspan(at + 4, 4)));
+        const std::string chunk = "chunk " + platform::quoted(type);
+        if (length > 0x7FFFFFFFu) return r.problem(RecipeProblem::unreadable, chunk + " has a length beyond PNG's");
+        if (first && (type != "IHDR" || length != 13))
+            return r.problem(RecipeProblem::unreadable, "it does not start with its header (IHDR)");
+        if (type == "IDAT" || type == "IEND") return r.finish("it has no " + platform::quoted(recipe_keyword) +
+                                                              " text before its image data");
+        const bool needed = type == "IHDR" || type == "tEXt";
+        if (needed) {
+            if (head.size() - at - 8 < std::uint64_t(length) + 4) return r.cut_short(whole, chunk);
+            const Bytes data = head.subspan(at + 8, length);
+            if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
+                return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
+            if (type == "IHDR") {
+                r.result.width = big_endian(&data[0]);
+                r.result.height = big_endian(&data[4]);
+            } else {
+                const std::string_view text = as_text(data);
+                const auto nul = text.find('\0');
+                if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword &&
+                    !r.found(text.substr(nul + 1)))
+                    return r.result;
+            }
+        }
+        const std::uint64_t next = std::uint64_t(at) + 12 + length;
+        if (next > head.size()) return r.cut_short(whole, chunk);
+        at = std::size_t(next);
+    }
+}
+
+bool starts_svg(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    if (!(text.starts_with("<?xml") || text.starts_with("<svg") || text.starts_with("<!DOCTYPE svg") ||
+          text.starts_with("<!--")))
+        return false;
+    return text.find("<svg") != std::string_view::npos;
+}
+
+// The value of attribute name in the tag (between '<' and '>'), or none.
+std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
+    const std::string key = " " + std::string(name) + "=\"";
+    const auto at = tag.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto end = tag.find('"', at + key.size());
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(tag.substr(at + key.size(), end - at - key.size()));
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+RecipeInFile read_svg(std::string_view text, bool whole) {
+    Reading r;
+    r.result.kind = FileKind::svg;
+    // The head ends where the drawing starts.
+    std::size_t end = text.size();
+    for (std::string_view drawing : {"<g", "<line", "<polyline", "<path", "<rect", "<text", "</svg"})
+        end = std::min(end, text.find(drawing));
+    if (end == text.size()) {
+        if (!whole) return r.cut_short(false, "the SVG's head");
+        if (text.find("<svg") == std::string_view::npos) return r.problem(RecipeProblem::unreadable, "it ends early");
+    }
+    const std::string_view head = text.substr(0, end);
+    const auto svg = head.find("<svg");
+    const auto svg_end = head.find('>', svg);
+    if (svg == std::string_view::npos || svg_end == std::string_view::npos)
+        return r.problem(RecipeProblem::unreadable, "its <svg> element is cut short");
+    const std::string_view svg_tag = head.substr(svg, svg_end - svg);
+    r.result.svg_width = attribute(svg_tag, "width").value_or("");
+    r.result.svg_height = attribute(svg_tag, "height").value_or("");
+
+    for (std::size_t at = head.find("<metadata"); at != std::string_view::npos; at = head.find("<metadata", at + 1)) {
+        const auto tag_end = head.find('>', at);
+        const auto close = head.find("</metadata>", at);
+        if (tag_end == std::string_view::npos || close == std::string_view::npos || close < tag_end) break;
+        if (attribute(head.substr(at, tag_end - at), "id") != std::string(recipe_keyword)) continue;
+        if (!r.found(trimmed(head.substr(tag_end + 1, close - tag_end - 1)))) return r.result;
+    }
+    // Without the metadata, a title that is a recipe is one.
+    if (!r.line) {
+        const auto title = head.find("<title>");
+        const auto close = head.find("</title>", title);
+        if (title != std::string_view::npos && close != std::string_view::npos) {
+            const std::string_view inside = trimmed(head.substr(title + 7, close - title - 7));
+            if (inside.starts_with(recipe_prefix)) r.found(inside);
+        }
+    }
+    return r.finish("it has no <metadata id=" + platform::quoted(recipe_keyword) + "> and no recipe as its title");
+}
+
+RecipeInFile read_gif(Bytes head, bool whole) {
+    Reading r;
+    r.result.kind = FileKind::gif;
+    if (head.size() < 13) return r.cut_short(whole, "its screen descriptor");
+    r.result.width = std::uint32_t(head[6] | head[7] << 8);
+    r.result.height = std::uint32_t(head[8] | head[9] << 8);
+    std::size_t at = 13;
+    if (head[10] & 0x80) at += 3 * (std::size_t(2) << (head[10] & 7));
+    const std::string prefix = std::string(recipe_keyword) + ": ";
+    while (true) {
+        if (at >= head.size()) return r.cut_short(whole, "the blocks before its first image");
+        const unsigned char block = head[at];
+        if (block == 0x2C || block == 0x3B)
+            return r.finish("it has no " + platform::quoted(recipe_keyword) + " comment before its first image");
+        if (block != 0x21) return r.problem(RecipeProblem::unreadable, "it holds a block it should not");
+        if (at + 1 >= head.size()) return r.cut_short(whole, "an extension");
+        const unsigned char label = head[at + 1];
+        at += 2;
+        std::string data;  // of a comment
+        while (true) {
+            if (at >= head.size()) return r.cut_short(whole, "an extension");
+            const std::size_t size = head[at];
+            if (size == 0) break;
+            if (head.size() - at - 1 < size) return r.cut_short(whole, "an extension");
+            if (label == 0xFE && data.size() <= longest_carried_line + prefix.size())
+                data += as_text(head.subspan(at + 1, size));
+            at += 1 + size;
+        }
+        ++at;
+        if (label == 0xFE && data.starts_with(prefix) && !r.found(std::string_view(data).substr(prefix.size())))
+            return r.result;
+    }
+}
+
+}  // namespace
+
+std::string write_sweep(const Sweep& s) {
+    return std::string(parameters[s.parameter].name) + "=" + std::to_string(s.from) + ".." + std::to_string(s.to) +
+           "/" + std::to_string(s.step);
+}
+
+std::string write_carried_line(const CarriedRecipe& c) {
+    std::string line = write_recipe(c.recipe);
+    if (c.sweep) line += " sweep " + write_sweep(*c.sweep);
+    if (c.variations) line += " variations " + std::to_string(*c.variations);
+    return line;
+}
+
+std::optional<CarriedRecipe> parse_carried_line(std::string_view line) {
+    const auto space = line.find(' ');
+    const ParsedRecipe parsed = parse_recipe(line.substr(0, space));
+    if (!parsed.recipe) return std::nullopt;
+    CarriedRecipe c{*parsed.recipe, std::nullopt, std::nullopt};
+    if (space == std::string_view::npos) return c;
+    const std::string_view rest = line.substr(space + 1);
+    if (rest.starts_with("sweep ")) {
+        c.sweep = parse_sweep(rest.substr(6));
+        // The recipe is the first frame's: the slider stands at the sweep's start.
+        if (!c.sweep || c.recipe.values[c.sweep->parameter] != c.sweep->from) return std::nullopt;
+    } else if (rest.starts_with("variations ")) {
+        const auto count = integer(rest.substr(11));
+        if (!count || *count < 1 || rest.substr(11) != std::to_string(*count)) return std::nullopt;
+        c.variations = count;
+    } else {
+        return std::nullopt;
+    }
+    if (write_carried_line(c) != line) return std::nullopt;  // one spelling only
+    return c;
+}
+
+std::string software_text() { return std::string("Orvenit ") + ORVENIT_VERSION; }
+
+std::vector<platform::PngText> png_texts(const CarriedRecipe& carried) {
+    return {{"Software", software_text()}, {std::string(recipe_keyword), write_carried_line(carried)}};
+}
+
+std::string gif_comment(const CarriedRecipe& carried) {
+    return std::string(recipe_keyword) + ": " + write_carried_line(carried);
+}
+
+RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole) {
+    if (head.size() > recipe_head_limit) {
+        head = head.first(recipe_head_limit);
+        whole = false;
+    }
+    const std::string_view text = as_text(head);
+    const Bytes signature(png_signature);
+    if (head.size() >= signature.size() && std::equal(signature.begin(), signature.end(), head.begin()))
+        return read_png(head, whole);
+    if (text.starts_with("GIF87a") || text.starts_with("GIF89a")) return read_gif(head, whole);
+    if (starts_svg(text)) return read_svg(text, whole);
+    RecipeInFile result;
+    result.problem = RecipeProblem::not_picture;
+    const bool png_start = !head.empty() && std::equal(head.begin(), head.end(), signature.begin(),
+                                                       signature.begin() + std::ptrdiff_t(std::min(head.size(), signature.size())));
+    if (whole && png_start) {
+        result.problem = RecipeProblem::unreadable;
+        result.detail = "it ends inside the PNG signature";
+    } else {
+        result.detail = head.empty() ? "it is empty" : "it is not a PNG, SVG or GIF";
+    }
+    return result;
+}
+
+RecipeInFile read_recipe_from_file(const std::string& path) {
+    const platform::FileHead head = platform::read_file_head(path, recipe_head_limit);
+    if (!head.error.empty()) {
+        RecipeInFile result;
+        result.problem = RecipeProblem::unreadable;
+        result.detail = head.error;
+        return result;
+    }
+    return read_recipe_in_file(head.bytes, head.whole);
+}
+
+std::string english_message(const RecipeInFile& r, std::string_view file_name) {
+    const std::string file = platform::quoted(file_name);
+    if (!r.problem) return file + " carries " + write_carried_line(*r.carried);
+    switch (*r.problem) {
+        case RecipeProblem::not_picture: return file + " is not a picture Orvenit wrote: " + r.detail;
+        case RecipeProblem::no_recipe: return file + " carries no recipe: " + r.detail;
+        case RecipeProblem::bad_recipe:
+            return file + " carries a bad recipe: " + (r.recipe_error ? english_message(*r.recipe_error) : r.detail);
+        case RecipeProblem::too_large: return file + " is too large to find a recipe in: " + r.detail;
+        case RecipeProblem::unreadable: break;
+    }
+    return "cannot read a recipe from " + file + ": " + r.detail;
+}
+
+std::string slovak_message(const RecipeInFile& r, std::string_view file_name) {
+    const std::string file = platform::quoted(file_name);
+    if (!r.problem) return "Obrázok " + file + " nesie recept " + write_carried_line(*r.carried) + ".";
+    switch (*r.problem) {
+        case RecipeProblem::not_picture:
+            return "Súbor " + file + " nie je obrázok z programu Orvenit: nie je to PNG, SVG ani GIF.";
+        case RecipeProblem::no_recipe: return "Obrázok " + file + " nenesie recept programu Orvenit.";
+        case RecipeProblem::bad_recipe:
+            return "Obrázok " + file + " nesie chybný recept" +
+                   (r.recipe_error ? ": " + slovak_message(*r.recipe_error) : std::string("."));
+        case RecipeProblem::too_large:
+            return "Súbor " + file + " je príliš veľký: recept nie je v jeho prvých " +
+                   std::to_string(recipe_head_limit / 1024) + " KiB.";
+        case RecipeProblem::unreadable: break;
+    }
+    return "Súbor " + file + " sa nedá prečítať.";
+}
+
+}  // namespace orvenit
