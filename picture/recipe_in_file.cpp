@@ -36,8 +36,8 @@ std::optional<Sweep> parse_sweep(std::string_view text) {
     const auto named = std::find_if(parameters.begin(), parameters.end(),
                                     [&](const Parameter& p) { return p.name == text.substr(0, eq); });
     if (named == parameters.end()) return std::nullopt;
-    const auto from = integer(text.substr(eq + 1, dots - eq - 1)), to = integer(text.substr(dots + 2, slash - dots - 2)),
-               step = integer(text.substr(slash + 1));
+    const auto from = integer(text.substr(eq + 1, dots - eq - 1)),
+               to = integer(text.substr(dots + 2, slash - dots - 2)), step = integer(text.substr(slash + 1));
     const Parameter& p = *named;
     if (!from || !to || !step || *from < p.min || *from > p.max || *to < p.min || *to > p.max || *step < 1 ||
         *step > p.max - p.min)
@@ -80,9 +80,8 @@ struct Reading {
     // it goes on beyond the limit.
     RecipeInFile cut_short(bool whole, const std::string& where) {
         if (whole) return problem(RecipeProblem::unreadable, "it ends inside " + where);
-        return problem(RecipeProblem::too_large, "its head is larger than " +
-                                                     std::to_string(recipe_head_limit / 1024) + " KiB (" + where +
-                                                     " goes on beyond)");
+        return problem(RecipeProblem::too_large, "its head is larger than " + std::to_string(recipe_head_limit / 1024) +
+                                                     " KiB (" + where + " goes on beyond)");
     }
     // A carried line found: the first one counts, a second is refused.
     bool found(std::string_view text) {
@@ -96,8 +95,8 @@ struct Reading {
     RecipeInFile finish(std::string_view no_recipe_detail) {
         if (!line) return problem(RecipeProblem::no_recipe, std::string(no_recipe_detail));
         if (line->size() > longest_carried_line)
-            return problem(RecipeProblem::bad_recipe, "its recipe is " + std::to_string(line->size()) +
-                                                          " bytes long, longer than any recipe");
+            return problem(RecipeProblem::bad_recipe,
+                           "its recipe is " + std::to_string(line->size()) + " bytes long, longer than any recipe");
         if (auto carried = parse_carried_line(*line)) {
             result.carried = carried;
             result.problem.reset();
@@ -123,8 +122,8 @@ RecipeInFile read_png(Bytes head, bool whole) {
         if (length > 0x7FFFFFFFu) return r.problem(RecipeProblem::unreadable, chunk + " has a length beyond PNG's");
         if (first && (type != "IHDR" || length != 13))
             return r.problem(RecipeProblem::unreadable, "it does not start with its header (IHDR)");
-        if (type == "IDAT" || type == "IEND") return r.finish("it has no " + platform::quoted(recipe_keyword) +
-                                                              " text before its image data");
+        if (type == "IDAT" || type == "IEND")
+            return r.finish("it has no " + platform::quoted(recipe_keyword) + " text before its image data");
         const bool needed = type == "IHDR" || type == "tEXt";
         if (needed) {
             if (head.size() - at - 8 < std::uint64_t(length) + 4) return r.cut_short(whole, chunk);
@@ -307,8 +306,9 @@ RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole
     if (starts_svg(text)) return read_svg(text, whole);
     RecipeInFile result;
     result.problem = RecipeProblem::not_picture;
-    const bool png_start = !head.empty() && std::equal(head.begin(), head.end(), signature.begin(),
-                                                       signature.begin() + std::ptrdiff_t(std::min(head.size(), signature.size())));
+    const bool png_start = !head.empty() &&
+                           std::equal(head.begin(), head.end(), signature.begin(),
+                                      signature.begin() + std::ptrdiff_t(std::min(head.size(), signature.size())));
     if (whole && png_start) {
         result.problem = RecipeProblem::unreadable;
         result.detail = "it ends inside the PNG signature";

@@ -85,7 +85,7 @@ enum class RecipeProblem {
 struct RecipeInFile {
     std::optional<CarriedRecipe> carried;  // set when problem is not
     std::optional<RecipeProblem> problem;
-    std::string detail;  // English words on the problem, values quoted ("chunk 'tEXt' ends early")
+    std::string detail;                       // English words on the problem, values quoted ("chunk 'tEXt' ends early")
     std::optional<RecipeError> recipe_error;  // for bad_recipe, when the recipe itself is wrong
     FileKind kind = FileKind::png;            // for a picture
     std::uint32_t width = 0, height = 0;      // PNG and GIF: the pixels as written

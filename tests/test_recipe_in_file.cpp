@@ -13,46 +13,24 @@
 #include "picture/svg.h"
 #include "platform/gif_encoder.h"
 #include "platform/png_encoder.h"
+#include "tests/png_chunks.h"
 #include "tests/scratch_folder.h"
 
 using namespace orvenit;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using png_chunks::Bytes;
+using png_chunks::chunk;
+using png_chunks::joined;
+using png_chunks::split_after_header;
+using png_chunks::text_chunk;
 
 const Recipe recipe{{20, -7, 40, 90}, 12345, false};
 const CarriedRecipe picture_line{recipe, std::nullopt, std::nullopt};
 const CarriedRecipe sweep_line{{{20, -7, 40, -140}, 12345, false}, Sweep{3, -140, 180, 1}, std::nullopt};
 
 Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
-std::uint32_t crc(const unsigned char* p, std::size_t n) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-void put32(Bytes& b, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
-}
-
-// One PNG chunk, its CRC right.
-Bytes chunk(std::string_view type, std::string_view data) {
-    Bytes b;
-    put32(b, std::uint32_t(data.size()));
-    b.insert(b.end(), type.begin(), type.end());
-    b.insert(b.end(), data.begin(), data.end());
-    put32(b, crc(b.data() + 4, b.size() - 4));
-    return b;
-}
-
-Bytes text_chunk(std::string_view keyword, std::string_view text) {
-    return chunk("tEXt", std::string(keyword) + '\0' + std::string(text));
-}
 
 platform::Bitmap small_bitmap() {
     platform::Bitmap b(4, 3);
@@ -63,22 +41,6 @@ platform::Bitmap small_bitmap() {
 Bytes png_with(const std::vector<platform::PngText>& texts, int scale = 1) {
     const platform::Bitmap b = small_bitmap();
     return platform::encode_png(b, scale, platform::png_palette_of(b), texts);
-}
-
-// The chunks of a PNG, split after its signature, to splice others in.
-struct Chunks {
-    Bytes signature_and_header;  // up to and with IHDR
-    Bytes rest;
-};
-Chunks split_after_header(const Bytes& png) {
-    const std::size_t end = 8 + 25;
-    return {Bytes(png.begin(), png.begin() + end), Bytes(png.begin() + end, png.end())};
-}
-
-Bytes joined(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 Bytes gif_with(const std::string& comment) {
@@ -104,10 +66,10 @@ TEST(CarriedLine, IsWrittenAndReadBackStrictly) {
 
     for (const char* bad : {
              "",
-             "orv1.v20.l-7.d40.s90.r12345.f0 ",                     // a space with nothing after
-             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180",    // the step is always written
+             "orv1.v20.l-7.d40.s90.r12345.f0 ",                       // a space with nothing after
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180",      // the step is always written
              "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=-140..180/1",  // the first frame stands elsewhere
-             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..181/1",  // beyond the slider
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..181/1",    // beyond the slider
              "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180/0",
              "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180/+1",
              "orv1.v20.l-7.d40.s90.r12345.f0 sweep height=90..180/1",
@@ -147,7 +109,7 @@ TEST(RecipeInFile, EveryWriterCarriesItsRecipe) {
             EXPECT_EQ(r.height, z.height) << z.writer;
         }
     }
-    EXPECT_EQ(read_recipe_in_file(bytes_of(svg), true).svg_width, "256");
+    EXPECT_EQ(read_recipe_in_file(bytes_of(svg), true).svg_width, "67.733mm");
 }
 
 TEST(RecipeInFile, PngTextsAreSoftwareThenTheRecipeBeforeTheImage) {
@@ -176,27 +138,25 @@ TEST(RecipeInFile, TheHeadAloneIsEnough) {
 TEST(RecipeInFile, EachWayOfFailingIsNamed) {
     const Bytes plain = png_with({});
     const Bytes plain_rest = split_after_header(plain).rest;
-    const Chunks parts = split_after_header(png_with(png_texts(picture_line)));
-    const Bytes good = joined({parts.signature_and_header, parts.rest});
+    const png_chunks::Split parts = split_after_header(png_with(png_texts(picture_line)));
+    const Bytes good = joined({parts.head, parts.rest});
     Bytes damaged = good;
     damaged[std::string(good.begin(), good.end()).find("orv1.") + 3] ^= 1;  // its CRC no longer holds
-    Bytes many_texts = parts.signature_and_header;
+    Bytes many_texts = parts.head;
     for (int i = 0; i < 100000; ++i) {
         const Bytes t = text_chunk("Comment", "x");
         many_texts.insert(many_texts.end(), t.begin(), t.end());
     }
     many_texts.insert(many_texts.end(), parts.rest.begin(), parts.rest.end());
-    const Bytes two = joined({parts.signature_and_header, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1"),
-                              parts.rest});
+    const Bytes two = joined({parts.head, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1"), parts.rest});
     const Bytes after_image = joined({png_with({}), text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1")});
-    const Bytes hostile = joined({parts.signature_and_header,
-                                  text_chunk("orvenit-recipe", "orv1.v10\x1b[31m.l5\n.d2.s0.r0.f1"), plain_rest});
-    const Bytes unknown_field = joined({parts.signature_and_header,
-                                        text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s999.r0.f1"), plain_rest});
-    const Bytes long_line = joined({parts.signature_and_header,
-                                    text_chunk("orvenit-recipe", "orv1." + std::string(5000, 'v')), plain_rest});
-    const Bytes huge_chunk = joined({parts.signature_and_header, chunk("zTXt", std::string(300 * 1024, 'z')),
-                                     parts.rest});
+    const Bytes hostile = joined(
+        {parts.head, text_chunk("orvenit-recipe", "orv1.v10\x1b[31m.l5\n.d2.s0.r0.f1"), plain_rest});
+    const Bytes unknown_field = joined(
+        {parts.head, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s999.r0.f1"), plain_rest});
+    const Bytes long_line = joined(
+        {parts.head, text_chunk("orvenit-recipe", "orv1." + std::string(5000, 'v')), plain_rest});
+    const Bytes huge_chunk = joined({parts.head, chunk("zTXt", std::string(300 * 1024, 'z')), parts.rest});
     std::string svg = recipe_svg(recipe);
     const std::string svg_bare = std::string("<?xml version=\"1.0\"?>\n<svg width=\"2\" height=\"2\">\n") +
                                  "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></svg>\n";
@@ -230,8 +190,7 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
         {"SVG of another program", bytes_of(svg_bare), true, RecipeProblem::no_recipe, "no <metadata"},
         {"SVG cut short", bytes_of(svg.substr(0, 60)), true, RecipeProblem::unreadable, "cut short"},
         {"SVG of a long head", bytes_of(svg_long_head), false, RecipeProblem::too_large, "KiB"},
-        {"GIF of another program", gif_with("a comment of another program"), true, RecipeProblem::no_recipe,
-         "comment"},
+        {"GIF of another program", gif_with("a comment of another program"), true, RecipeProblem::no_recipe, "comment"},
         {"GIF cut short", Bytes(10, 'G'), true, RecipeProblem::not_picture, "not a PNG"},
         {"GIF cut in its head", Bytes(gif_plain.begin(), gif_plain.begin() + 8), true, RecipeProblem::unreadable,
          "ends inside"},
@@ -263,8 +222,8 @@ class RecipeFromFile : public ScratchFolder {};
 
 TEST_F(RecipeFromFile, ReadsOnlyTheHeadOfAFile) {
     const auto write = [&](const char* name, const Bytes& bytes) {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          std::streamsize(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return (dir / name).string();
     };
     const std::string good = write("a.png", png_with(png_texts(picture_line)));

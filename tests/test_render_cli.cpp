@@ -132,7 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--delay", "50", "--sweep", "sub=1..3"}, "out.png' (a PNG contact sheet)"},
                     BadInput{{"--scale", "2", "--format", "svg"}, "--scale applies to PNG and GIF only, not to '"},
                     BadInput{{"-o", "-", "--scale", "1", "--format", "svg"}, "not to standard output (an SVG drawing)"},
-                    BadInput{{"-o", "a.png", "--output", "b.png"}, "-o is given twice, 'a.png' and 'b.png'"}));
+                    BadInput{{"-o", "a.png", "--output", "b.png"}, "-o is given twice, 'a.png' and 'b.png'"},
+                    // A file's recipe, and the SVG's size.
+                    BadInput{{"--from"}, "--from expects a file name"},
+                    BadInput{{"--from", "a.png", "--recipe", "orv1.v10.l5.d2.s0.r0.f1"}, "leave out --recipe"},
+                    BadInput{{"--vyska", "3", "--from", "a.png"}, "leave out --vyska"},
+                    BadInput{{"--check", "a.png"}, "--check checks a file against its own recipe; leave out -o"},
+                    BadInput{{"--check", "a.png", "--check", "b.png"}, "--check can be given once"},
+                    BadInput{{"--size", "180"}, "--size expects a width in millimetres from 1mm to 10000mm"},
+                    BadInput{{"--size", "0.5mm"}, "got '0.5mm'"}, BadInput{{"--size", "1.2345mm"}, "--size"},
+                    BadInput{{"--size", "180mm"}, "--size applies to SVG only, not to '"}));
 
 TEST_F(RenderTest, NothingToDoIsAnError) {
     const ProcessResult v = render({"--vyska", "3"});
@@ -416,7 +425,8 @@ TEST_F(RenderTest, RecipeReproducesThePictureExactly) {
 }
 
 // The SVG holds the scene and exactly the lines --lines prints, moved to
-// picture coordinates and grouped per generator in drawing order.
+// picture coordinates and grouped per generator in drawing order: each
+// segment's stem piece (one polyline for the whole stem), then its branches.
 TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
     const fs::path svg = dir / "picture.svg";
     const std::vector<std::string> steps = {"--vyska", "6", "--move", "sub=40"};
@@ -430,21 +440,44 @@ TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
     const std::string text = read_back(svg);
     EXPECT_NE(text.find("viewBox=\"0 0 256 256\""), std::string::npos);
     EXPECT_NE(text.find("shape-rendering=\"crispEdges\""), std::string::npos);
-    EXPECT_NE(text.find("stroke=\"#0000ff\"/>"), std::string::npos);  // a later picture: blue frame
+    EXPECT_NE(text.find("stroke=\"#0000ff\">\n<rect"), std::string::npos);  // a later picture: blue frame
     EXPECT_NE(text.find(">Strom 1</text>"), std::string::npos);
-    std::vector<PlantLine> in_svg;
+    std::vector<PlantLine> in_svg, stem, branches;
     std::string group;
+    const auto segments_in_drawing_order = [&] {
+        ASSERT_EQ(branches.size(), 2 * stem.size()) << group;
+        for (std::size_t s = 0; s < stem.size(); ++s)
+            in_svg.insert(in_svg.end(), {stem[s], branches[2 * s], branches[2 * s + 1]});
+        stem.clear();
+        branches.clear();
+    };
+    const auto picture_line = [&](int x1, int y1, int x2, int y2) {
+        return PlantLine{group, x1 - 128, 230 - y1, x2 - 128, 230 - y2};
+    };
     for (std::size_t i = text.find("<g id=\"rastlina1\""); i < text.size(); ++i) {
-        if (text.compare(i, 7, "<g id=\"") == 0) {
+        if (text.compare(i, 15, "<g id=\"captions") == 0) {
+            break;
+        } else if (text.compare(i, 7, "<g id=\"") == 0) {
             const std::size_t from = i + 7;
             group = text.substr(from, text.find('"', from) - from);
+        } else if (text.compare(i, 4, "</g>") == 0) {
+            segments_in_drawing_order();
+        } else if (text.compare(i, 18, "<polyline points=\"") == 0) {
+            ASSERT_TRUE(stem.empty()) << "one polyline a plant";
+            std::istringstream points(text.substr(i + 18, text.find('"', i + 18) - i - 18));
+            int x, y, last_x, last_y;
+            char comma;
+            ASSERT_TRUE(points >> last_x >> comma >> last_y);
+            while (points >> x >> comma >> y) {
+                stem.push_back(picture_line(last_x, last_y, x, y));
+                last_x = x;
+                last_y = y;
+            }
         } else if (text.compare(i, 6, "<line ") == 0) {
             int x1, y1, x2, y2;
             ASSERT_EQ(
                 std::sscanf(text.c_str() + i, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"", &x1, &y1, &x2, &y2), 4);
-            in_svg.push_back({group, x1 - 128, 230 - y1, x2 - 128, 230 - y2});
-        } else if (text.compare(i, 15, "<g id=\"captions") == 0) {
-            break;
+            branches.push_back(picture_line(x1, y1, x2, y2));
         }
     }
     EXPECT_EQ(in_svg, expected_values);

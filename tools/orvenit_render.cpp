@@ -16,6 +16,7 @@
 #include "picture/picture_font.h"
 #include "picture/plant_line.h"
 #include "picture/recipe.h"
+#include "picture/recipe_in_file.h"
 #include "picture/svg.h"
 #include "platform/console.h"
 #include "platform/gif_encoder.h"
@@ -23,11 +24,13 @@
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "platform/standard_output.h"
+#include "tools/check_file.h"
 #include "tools/contact_sheet.h"
 #include "tools/output.h"
 #include "tools/output_plan.h"
 #include "tools/progress.h"
 #include "tools/render_options.h"
+#include "tools/sweep.h"
 
 using namespace orvenit;
 
@@ -48,17 +51,6 @@ int finish_stdout() {
     return 0;
 }
 
-// The slider moved to each value of the sweep in turn; each frame is handed
-// to use, with its caption, as soon as it is drawn.
-void sweep(Picture& picture, const RenderOptions::Sweep& s,
-           const std::function<void(const platform::Bitmap& frame, const std::string& caption)>& use) {
-    const std::int32_t direction = s.to >= s.from ? 1 : -1;
-    for (std::int64_t v = s.from; direction * (s.to - v) >= 0; v += direction * s.step) {
-        picture.move_slider(s.parameter, std::int32_t(v));
-        use(picture.bitmap(), std::string(parameters[s.parameter].name) + " = " + std::to_string(v));
-    }
-}
-
 // What the picture (or the sweep from it) becomes, written to output as it is
 // made: a contact sheet a row of cells at a time, an animation a frame at a
 // time, so that memory stays flat however large the output.
@@ -66,7 +58,7 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
     const bool shown = !o.quiet && Progress::standard_error_is_terminal();
     switch (plan.kind) {
         case OutputPlan::Kind::drawing: {
-            const std::string svg = recipe_svg(picture.recipe());
+            const std::string svg = recipe_svg(picture.recipe(), o.size_um ? o.size_um : svg_default_size_um);
             output.write({reinterpret_cast<const unsigned char*>(svg.data()), svg.size()});
             return;
         }
@@ -74,12 +66,14 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
             if (o.format == OutputFormat::gif) {
                 platform::GifPalette palette;
                 palette.add(picture.bitmap());
-                platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
+                platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs,
+                                        gif_comment({picture.recipe(), std::nullopt, std::nullopt}));
                 gif.write_frame(picture.bitmap());
                 gif.finish();
             } else {
                 Progress progress(stderr, shown, "rows", plan.height);
-                platform::PngWriter png(output, Picture::side, Picture::side, o.scale, picture.colors());
+                const auto texts = png_texts({picture.recipe(), std::nullopt, std::nullopt});
+                platform::PngWriter png(output, Picture::side, Picture::side, o.scale, picture.colors(), texts);
                 for (int y = 0; y < Picture::side; ++y) {
                     png.write_row(picture.bitmap().row(y));
                     progress.advance(std::uint64_t(o.scale));
@@ -89,27 +83,18 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
             return;
         case OutputPlan::Kind::contact_sheet: {
             const ContactSheet sheet(plan.frames, plan.columns, Picture::side, Picture::side);
-            platform::Bitmap band(int(sheet.width()), sheet.band_height());
-            platform::Canvas canvas(band, picture_font(), platform::clBlack);
             Progress progress(stderr, shown, "rows", plan.height);
+            // The sheet carries its first frame's recipe and the sweep: the
+            // slider moved to the sweep's start first, which the sweep's own
+            // first move then leaves as it is.
+            picture.move_slider(o.sweep->parameter, o.sweep->from);
+            const auto texts = png_texts({picture.recipe(), *o.sweep, std::nullopt});
             // The sheet's white and its captions' black are among the picture's colours.
             platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale,
-                                    picture.colors());
-            const auto write_rows = [&](int count) {
-                for (int y = 0; y < count; ++y) {
-                    png.write_row(band.row(y));
-                    progress.advance(std::uint64_t(o.scale));
-                }
-            };
-            std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
-            write_rows(ContactSheet::margin);
-            int i = 0;
-            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string& caption) {
-                sheet.place(canvas, i, frame, caption);
-                if (++i % sheet.columns() == 0 || i == plan.frames) {
-                    write_rows(sheet.band_height());
-                    std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
-                }
+                                    picture.colors(), texts);
+            draw_contact_sheet(picture, *o.sweep, sheet, plan.frames, [&](const platform::Color* row) {
+                png.write_row(row);
+                progress.advance(std::uint64_t(o.scale));
             });
             png.finish();
             return;
@@ -120,10 +105,15 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
             // picture before it is drawn again from its recipe in between.
             const Recipe before_sweep = picture.recipe();
             platform::GifPalette palette;
-            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) { palette.add(frame); });
+            std::optional<Recipe> first_frame;  // which the animation carries, with the sweep
+            sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) {
+                if (!first_frame) first_frame = picture.recipe();
+                palette.add(frame);
+            });
             picture.draw(before_sweep);
             Progress progress(stderr, shown, "frames", std::uint64_t(plan.frames));
-            platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs);
+            platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs,
+                                    gif_comment({first_frame.value(), *o.sweep, std::nullopt}));
             sweep(picture, *o.sweep, [&](const platform::Bitmap& frame, const std::string&) {
                 gif.write_frame(frame);
                 progress.advance();
@@ -224,7 +214,7 @@ int main(int argc, char** argv) {
         say(parsed.error);
         return 2;
     }
-    const RenderOptions& o = *parsed.options;
+    RenderOptions o = *parsed.options;
     if (o.help) {
         std::fputs(render_usage, stdout);
         return finish_stdout();
@@ -234,6 +224,24 @@ int main(int argc, char** argv) {
         return finish_stdout();
     }
     try {
+        if (o.check) {
+            const CheckResult checked = check_file(*o.check);
+            if (checked.status == CheckResult::no_recipe) {
+                say(checked.line);
+                return 2;
+            }
+            std::printf("%s\n", platform::escape_controls(checked.line).c_str());
+            const int written = finish_stdout();
+            return written ? written : checked.status;
+        }
+        if (o.from) {
+            const RecipeInFile carried = read_recipe_from_file(*o.from);
+            if (!carried.carried) {
+                say(english_message(carried, *o.from));
+                return 2;
+            }
+            o.recipe = carried.carried->recipe;
+        }
         return render(o);
     } catch (const std::bad_alloc&) {
         say("not enough memory");

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "picture/parameters.h"
+#include "picture/svg.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 
@@ -43,7 +44,7 @@ const char* const render_usage =
     "  --quiet             no progress line while a long job runs on a terminal\n"
     "  --help              show this help\n"
     "  --version           show the version\n"
-    "--format, --scale, --columns and --delay need -o, and an output they change.\n"
+    "--format, --scale, --columns, --delay and --size need -o, and an output they change.\n"
     "\n"
     "A file is written into a temporary file in its folder and renamed over FILE when\n"
     "whole; a symbolic link's final target is written, and the link stays. The new file\n"
@@ -57,10 +58,13 @@ const char* const render_usage =
     "  orvenit-render --move vyska=11 --move sub=-1 --lines\n"
     "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
     "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
+    "  orvenit-render --from film.gif --move vyska=20 --size 180mm -o plot.svg\n"
+    "  orvenit-render --check film.gif\n"
     "\n"
     "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
-    "a refused file or folder) or memory ran out; 2 a bad option, an option that cannot\n"
-    "apply, or an output larger than its format holds.\n"
+    "a refused file or folder), memory ran out, or --check found a difference; 2 a bad\n"
+    "option, an option that cannot apply, an output larger than its format holds, or a\n"
+    "--from or --check file that carries no recipe.\n"
     "See orvenit-render(1) for the recipe format and every option in full.\n";
 
 namespace {
@@ -147,13 +151,15 @@ std::string output_named(const RenderOptions& o) {
 // silently dropped: the user meant something by it.
 std::string option_that_cannot_apply(const RenderOptions& o, const std::vector<std::string>& given) {
     const auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
-    for (const char* name : {"--format", "--scale", "--delay", "--columns"})
+    for (const char* name : {"--format", "--scale", "--delay", "--columns", "--size"})
         if (was_given(name) && !o.output) return std::string(name) + " applies to the output of -o, and there is none";
     if (!o.output) return {};
     if (was_given("--scale") && o.format == OutputFormat::svg)
         return "--scale applies to PNG and GIF only, not to " + output_named(o) + ", which is drawn at any size";
     if (was_given("--delay") && !(o.format == OutputFormat::gif && o.sweep))
         return "--delay applies to a GIF animation (of a --sweep) only, not to " + output_named(o);
+    if (was_given("--size") && o.format != OutputFormat::svg)
+        return "--size applies to SVG only, not to " + output_named(o) + ", which --scale magnifies";
     if (was_given("--columns") && o.format != OutputFormat::png)
         return "--columns applies to a PNG contact sheet only, not to " + output_named(o);
     return {};
@@ -172,7 +178,8 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     RenderOptions o;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
-    std::vector<std::string> given;  // the options that change how the output is written
+    std::vector<std::string> given;   // the options that change how the output is written
+    std::vector<std::string> others;  // every option but --check and --quiet
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -243,6 +250,19 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             const ParsedRecipe r = parse_recipe(v.value_or(""));
             if (!r.recipe) return {std::nullopt, "--recipe: " + english_message(*r.error)};
             o.recipe = r.recipe;
+        } else if (name == "--from" || name == "--check") {
+            auto v = takes_value();
+            if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
+            std::optional<std::string>& target = name == "--from" ? o.from : o.check;
+            if (target) return {std::nullopt, name + " can be given once"};
+            target = *v;
+        } else if (name == "--size") {
+            auto v = takes_value();
+            const auto um = v ? parse_millimetres(*v) : std::nullopt;
+            if (!um)
+                return {std::nullopt, "--size expects a width in millimetres from 1mm to 10000mm, as 180mm, got " +
+                                          platform::quoted(v.value_or(""))};
+            o.size_um = *um;
         } else if (name == "--skip") {
             auto v = takes_value();
             auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
@@ -279,14 +299,22 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             if (!start_option) start_option = name;
         }
         if (!error.empty()) return {std::nullopt, error};
-        if (name == "--format" || name == "--scale" || name == "--delay" || name == "--columns") given.push_back(name);
+        if (name == "--format" || name == "--scale" || name == "--delay" || name == "--columns" || name == "--size")
+            given.push_back(name);
+        if (name != "--check" && name != "--quiet") others.push_back(name);
         if (o.sweep && (name == "--move" || name == "--again"))
             return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
     }
     if (o.help || o.version) return {o, {}};
 
+    if (o.check && !others.empty())
+        return {std::nullopt, "--check checks a file against its own recipe; leave out " + others.front()};
+    if (o.check) return {o, {}};
     if (o.recipe && start_option)
         return {std::nullopt, "--recipe describes the whole first picture; leave out " + *start_option};
+    if (o.from && (o.recipe || start_option))
+        return {std::nullopt, "--from starts from the picture its file carries; leave out " +
+                                  (o.recipe ? std::string("--recipe") : *start_option)};
     if (!o.output && !o.lines && !o.print_recipe)
         return {std::nullopt, "nothing to do: give -o FILE, --lines or --print-recipe (see --help)"};
     if (o.output == "-" && (o.lines || o.print_recipe))

@@ -6,6 +6,7 @@
 
 #include "picture/parameters.h"
 #include "picture/recipe.h"
+#include "picture/recipe_in_file.h"
 
 enum class OutputFormat { png, svg, gif };
 
@@ -17,14 +18,14 @@ struct RenderOptions {
         std::int32_t value = 0;
     };
     // A slider moved from `from` to `to`, `step` at a time; one frame a value.
-    struct Sweep {
-        std::size_t parameter;
-        std::int32_t from, to, step;
-    };
+    using Sweep = orvenit::Sweep;
 
     orvenit::Values start = orvenit::initial_values;  // the first picture's values
     std::uint64_t skip = 0;
     std::optional<orvenit::Recipe> recipe;  // instead of start and skip
+    std::optional<std::string> from;        // a file whose recipe is the first picture (read before drawing)
+    std::optional<std::string> check;       // a file to check against its recipe, instead of drawing
+    std::int64_t size_um = 0;               // of an SVG; 0: the picture at 96 pixels per inch
     std::vector<Step> steps;
     std::optional<Sweep> sweep;
     std::optional<std::string> output;

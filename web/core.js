@@ -34,6 +34,11 @@ export async function start_core() {
     },
     recipe: () => text(core._orvenit_recipe()),
     svg: () => text(core._orvenit_svg()),
+    // The PNG's text chunks: [{ keyword, text }], the recipe among them.
+    png_texts: () => Array.from({ length: core._orvenit_png_text_count() }, (_, i) => ({
+      keyword: text(core._orvenit_png_keyword(i)),
+      text: text(core._orvenit_png_text(i)),
+    })),
     // Draws the recipe and returns "", or returns why it is not one, in
     // Slovak.
     load(recipe) {

@@ -47,10 +47,18 @@ function packed_rows(pixels, width, height, palette) {
   return rows;
 }
 
+// A tEXt chunk: the keyword, a zero byte, the text, both Latin-1 (the core's
+// are ASCII).
+function text_chunk(keyword, text) {
+  const latin1 = (s) => Array.from(s, (c) => c.charCodeAt(0) & 0xff);
+  return chunk('tEXt', new Uint8Array([...latin1(keyword), 0, ...latin1(text)]));
+}
+
 // pixels: width · height words 0xFFRRGGBB, row by row; read before this
 // returns, so they may change afterwards. palette: at most four colours
-// 0xRRGGBB. Resolves to an image/png Blob.
-export async function indexed_png(pixels, width, height, palette) {
+// 0xRRGGBB. texts: [{ keyword, text }], written after the palette, before
+// the image data, as the renderer writes them. Resolves to an image/png Blob.
+export async function indexed_png(pixels, width, height, palette, texts = []) {
   if (palette.length > 4) throw new Error(`${palette.length} colours do not fit two bits a pixel`);
   const rows = packed_rows(pixels, width, height, palette);
   const compressed = new Uint8Array(
@@ -63,6 +71,7 @@ export async function indexed_png(pixels, width, height, palette) {
   const entries = new Uint8Array(palette.length * 3);
   palette.forEach((c, i) => entries.set([c >>> 16, (c >>> 8) & 0xff, c & 0xff], 3 * i));
   const signature = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-  return new Blob([signature, chunk('IHDR', header), chunk('PLTE', entries), chunk('IDAT', compressed),
+  return new Blob([signature, chunk('IHDR', header), chunk('PLTE', entries),
+                   ...texts.map((t) => text_chunk(t.keyword, t.text)), chunk('IDAT', compressed),
                    chunk('IEND', new Uint8Array(0))], { type: 'image/png' });
 }

@@ -118,8 +118,9 @@ document.getElementById('png').addEventListener('click', async () => {
   const name = 'orvenit-' + core.recipe() + '.png';
   const pixels = core.pixels().slice();
   const palette = core.colors();
+  const texts = core.png_texts();
   const { indexed_png } = await import('./indexed_png.js');
-  download(name, await indexed_png(pixels, 256, 256, palette));
+  download(name, await indexed_png(pixels, 256, 256, palette, texts));
 });
 document.getElementById('svg').addEventListener('click', () => {
   download('orvenit-' + core.recipe() + '.svg', new Blob([core.svg()], { type: 'image/svg+xml' }));

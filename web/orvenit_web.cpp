@@ -10,6 +10,7 @@
 #include "picture/parameters.h"
 #include "picture/picture_font.h"
 #include "picture/recipe.h"
+#include "picture/recipe_in_file.h"
 #include "picture/svg.h"
 #include "platform/quote.h"
 
@@ -98,6 +99,20 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
 // message of the programs.
 EMSCRIPTEN_KEEPALIVE const char* orvenit_quoted() {
     text() = platform::quoted(input());
+    return text().c_str();
+}
+
+// The PNG's text chunks (the software, the recipe), as every PNG of the
+// programs carries them: their count, then each one's keyword and text.
+EMSCRIPTEN_KEEPALIVE int orvenit_png_text_count() {
+    return int(png_texts({picture().recipe(), std::nullopt, std::nullopt}).size());
+}
+EMSCRIPTEN_KEEPALIVE const char* orvenit_png_keyword(int i) {
+    text() = png_texts({picture().recipe(), std::nullopt, std::nullopt}).at(std::size_t(i)).keyword;
+    return text().c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* orvenit_png_text(int i) {
+    text() = png_texts({picture().recipe(), std::nullopt, std::nullopt}).at(std::size_t(i)).text;
     return text().c_str();
 }
 

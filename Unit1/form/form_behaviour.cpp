@@ -6,6 +6,7 @@
 
 #include "picture/logo.h"
 #include "picture/parameters.h"
+#include "picture/recipe_in_file.h"
 #include "platform/png_encoder.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
@@ -120,10 +121,15 @@ std::string with_extension(const std::string& path, const SaveFormat& format) {
     return ends_with_ignoring_case(path, end) ? path : path + end;
 }
 
+std::vector<unsigned char> picture_png(const Picture& picture, int magnification) {
+    return platform::encode_png(picture.bitmap(), magnification, picture.colors(),
+                                png_texts({picture.recipe(), std::nullopt, std::nullopt}));
+}
+
 void save_picture(const Picture& picture, const std::string& path, int magnification) {
     std::vector<unsigned char> bytes;
     if (magnification) {
-        bytes = platform::encode_png(picture.bitmap(), magnification, picture.colors());
+        bytes = picture_png(picture, magnification);
     } else {
         const std::string svg = recipe_svg(picture.recipe());
         bytes.assign(svg.begin(), svg.end());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "picture/picture.h"
 #include "picture/recipe.h"
@@ -139,6 +140,9 @@ inline constexpr const char* suggested_file_name = "rastliny.png";
 // The path with the format's extension added unless it ends in it already
 // (in any case).
 std::string with_extension(const std::string& path, const SaveFormat& format);
+// The picture as a PNG file magnified that many times, carrying its recipe,
+// as Ctrl+S saves it and Ctrl+C puts it on the clipboard.
+std::vector<unsigned char> picture_png(const orvenit::Picture& picture, int magnification);
 // The picture as a PNG magnified that many times, or for 0 as an SVG, written
 // whole to path (UTF-8) or not at all; throws std::runtime_error naming the
 // path and the system's reason.

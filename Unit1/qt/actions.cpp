@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Unit1/form/form_behaviour.h"
 #include "Unit1/qt/Unit1.h"
@@ -95,6 +96,11 @@ void TForm1::copy() {
     auto* content = new QMimeData;
     // A copy: the bitmap changes with the next picture, the clipboard must not.
     content->setImageData(platform::as_qimage(bitmap()).copy());
+    // The PNG programs paste is the one Ctrl+S saves, with its recipe, not
+    // one Qt would make of the image without it.
+    const std::vector<unsigned char> png = form::picture_png(*this, 1);
+    content->setData(QStringLiteral("image/png"),
+                     QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
     content->setText(QString::fromStdString(write_recipe(recipe())));
     QGuiApplication::clipboard()->setMimeData(content);
 }

@@ -268,7 +268,7 @@ void TForm1::show_recipe(const Recipe& recipe) {
 
 void TForm1::new_variation() { kresli(); }
 
-void TForm1::copy() { copy_to_clipboard(window_, bitmap(), write_recipe(recipe())); }
+void TForm1::copy() { copy_to_clipboard(window_, bitmap(), form::picture_png(*this, 1), write_recipe(recipe())); }
 
 void TForm1::paste_recipe() {
     std::optional<Recipe> pasted;

@@ -69,13 +69,19 @@ std::string dib(const platform::Bitmap& bitmap) {
 
 }  // namespace
 
-void copy_to_clipboard(HWND owner, const platform::Bitmap& bitmap, const std::string& text) {
+void copy_to_clipboard(HWND owner, const platform::Bitmap& bitmap, std::span<const unsigned char> png,
+                       const std::string& text) {
     const std::string picture = dib(bitmap);
     const std::wstring wide = utf16(text);
     const OpenClipboard clipboard(owner);
     if (!clipboard || !::EmptyClipboard()) throw std::runtime_error("Schránka nie je dostupná");
     const HGLOBAL picture_memory = global_copy(picture.data(), picture.size());
     if (!::SetClipboardData(CF_DIB, picture_memory)) ::GlobalFree(picture_memory);
+    // Registered by name: the name other programs read a PNG under.
+    if (const UINT png_format = ::RegisterClipboardFormatW(L"PNG")) {
+        const HGLOBAL png_memory = global_copy(png.data(), png.size());
+        if (!::SetClipboardData(png_format, png_memory)) ::GlobalFree(png_memory);
+    }
     const HGLOBAL text_memory = global_copy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     if (!::SetClipboardData(CF_UNICODETEXT, text_memory)) ::GlobalFree(text_memory);
 }

@@ -1,0 +1,42 @@
+#include "tools/sweep.h"
+
+#include <algorithm>
+
+#include "picture/parameters.h"
+#include "picture/picture_font.h"
+#include "platform/canvas.h"
+
+namespace orvenit {
+
+void sweep(Picture& picture, const Sweep& s,
+           const std::function<void(const platform::Bitmap& frame, const std::string& caption)>& use) {
+    const std::int32_t direction = s.to >= s.from ? 1 : -1;
+    for (std::int64_t v = s.from; direction * (s.to - v) >= 0; v += direction * s.step) {
+        picture.move_slider(s.parameter, std::int32_t(v));
+        use(picture.bitmap(), std::string(parameters[s.parameter].name) + " = " + std::to_string(v));
+    }
+}
+
+void draw_contact_sheet(Picture& picture, const Sweep& s, const ContactSheet& sheet, int frames,
+                        const std::function<void(const platform::Color* pixels)>& row) {
+    platform::Bitmap band(int(sheet.width()), sheet.band_height());
+    platform::Canvas canvas(band, picture_font(), platform::clBlack);
+    const auto clear = [&] {
+        std::fill_n(band.row(0), std::size_t(band.width()) * std::size_t(band.height()), platform::clWhite);
+    };
+    const auto rows = [&](int count) {
+        for (int y = 0; y < count; ++y) row(band.row(y));
+    };
+    clear();
+    rows(ContactSheet::margin);
+    int i = 0;
+    sweep(picture, s, [&](const platform::Bitmap& frame, const std::string& caption) {
+        sheet.place(canvas, i, frame, caption);
+        if (++i % sheet.columns() == 0 || i == frames) {
+            rows(sheet.band_height());
+            clear();
+        }
+    });
+}
+
+}  // namespace orvenit
