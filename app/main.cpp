@@ -11,6 +11,7 @@
 
 #include "Unit1/qt/Unit1.h"
 #include "Unit1/qt/translations.h"
+#include "app/message_output.h"
 #include "app/platform_start.h"
 #include "picture/logo.h"
 #include "Unit1/form/command_line.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Every message of the toolkit's, those collected while the platform
+    // starts included, is printed escaped, one line each.
+    install_escaped_message_output();
     watch_platform_start();
     QApplication qt_application(one_argument, argv);
     platform_start_finished();

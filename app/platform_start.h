@@ -8,5 +8,5 @@
 // instead of the toolkit's page of advice and a core dump.
 void watch_platform_start();
 // The application object is built: the collected messages go, as they would
-// have, to the normal message handler.
+// have, to the handler installed before (app/message_output.h).
 void platform_start_finished();

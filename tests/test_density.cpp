@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "Unit1/form/settings_file.h"
 #include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
 
@@ -25,7 +27,9 @@ struct Density {
 void PrintTo(const Density& h, std::ostream* os) { *os << h.dpi << " dpi"; }
 
 // Each test starts as a fresh program that remembers no magnification.
-void forget_magnification() { QSettings(QStringLiteral("Orvenit"), QStringLiteral("Orvenit")).clear(); }
+void forget_magnification() {
+    std::filesystem::remove(form::settings_place(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")).path);
+}
 
 class Densities : public testing::TestWithParam<Density> {
 protected:

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "Unit1/qt/translations.h"
 
@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
     // What the window remembers goes to a folder of the tests' own.
     const QTemporaryDir settings;
     if (!settings.isValid()) return 1;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    ::setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     install_slovak_qt_translations(app);
     return RUN_ALL_TESTS();
 }

@@ -102,6 +102,8 @@ inline constexpr MagnificationKey magnification_keys[] = {
 std::string magnification_text(int magnification);
 // The name under which the choice is remembered for the next start.
 inline constexpr const char* magnification_setting = "magnification";
+// Far beyond any screen: a larger remembered value is someone else's writing.
+inline constexpr int largest_remembered_magnification = 64;
 
 // The window's caption: "Orvenit / " and the maker's mark.
 std::string window_title();

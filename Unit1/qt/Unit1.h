@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "picture/picture.h"
+#include "Unit1/form/settings_file.h"
 #include "Unit1/qt/screen_scale.h"
 #include "platform_qt/bevel.h"
 #include "platform_qt/image_view.h"
@@ -96,6 +97,7 @@ private:
 
     platform::Bitmap logo_;
     form::Scale scale_;
+    form::MagnificationSetting magnification_setting_;
     bool first_time_ = true;
 };
 

@@ -1,17 +1,12 @@
 // The picture's magnification: the "Zväčšenie" submenu, its keys, and the
-// choice remembered for the next start. Which magnifications fit is the
-// form's rule (Unit1/form/form_behaviour.h).
+// choice remembered for the next start (Unit1/form/settings_file.h). Which
+// magnifications fit is the form's rule (Unit1/form/form_behaviour.h).
 #include <QActionGroup>
-#include <QSettings>
 
 #include "Unit1/form/form_behaviour.h"
 #include "Unit1/qt/Unit1.h"
 
 namespace {
-
-QSettings settings() { return QSettings(QStringLiteral("Orvenit"), QStringLiteral("Orvenit")); }
-
-int remembered_magnification() { return settings().value(QString::fromUtf8(form::magnification_setting), 0).toInt(); }
 
 QKeySequence step_key(form::MagnificationStep step) {
     switch (step) {
@@ -61,7 +56,7 @@ void TForm1::create_magnification_menu() {
     separator->setSeparator(true);
     obraz->addAction(separator);
     obraz->addAction(magnification_menu->menuAction());
-    show_magnification(form::shown_magnification(scale_, remembered_magnification()));
+    show_magnification(form::shown_magnification(scale_, magnification_setting_.remembered()));
 }
 
 void TForm1::show_magnification(int magnification) {
@@ -73,5 +68,5 @@ void TForm1::show_magnification(int magnification) {
 
 void TForm1::choose_magnification(int magnification) {
     show_magnification(magnification);
-    settings().setValue(QString::fromUtf8(form::magnification_setting), magnification);
+    magnification_setting_.remember(magnification);
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "Unit1/form/form_behaviour.h"
@@ -11,17 +12,23 @@ namespace win32 {
 
 namespace {
 constexpr wchar_t key_name[] = L"Software\\Orvenit";
-// Far beyond any screen; a larger value is someone else's writing.
-constexpr DWORD largest_believable = 64;
 }  // namespace
 
 int remembered_magnification() {
-    DWORD value = 0, size = sizeof value;
+    // Read as whatever it is, so that a value of another type or size (a
+    // string, a QWORD, a DWORD of two bytes) is seen and ignored, never
+    // converted or read in part.
+    DWORD type = REG_NONE;
+    unsigned char data[2 * sizeof(DWORD)] = {};
+    DWORD size = sizeof data;
     const std::wstring name = platform::utf16(form::magnification_setting);
-    if (::RegGetValueW(HKEY_CURRENT_USER, key_name, name.c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+    if (::RegGetValueW(HKEY_CURRENT_USER, key_name, name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) !=
         ERROR_SUCCESS)
-        return 0;
-    return value <= largest_believable ? int(value) : 0;
+        return 0;  // missing, unreadable, or larger than any DWORD (ERROR_MORE_DATA)
+    if (type != REG_DWORD || size != sizeof(DWORD)) return 0;
+    DWORD value = 0;
+    std::memcpy(&value, data, sizeof value);
+    return value >= 1 && value <= DWORD(form::largest_remembered_magnification) ? int(value) : 0;
 }
 
 void remember_magnification(int magnification) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # When the window cannot start, the program says why in one line and exits
 # non-zero, never by a signal: a display that cannot be opened is named as
-# such, any other platform failure names the plugin and its reason.
+# such, any other platform failure names the plugin and its reason. Once it
+# runs, the toolkit's own warnings are escaped lines of the program's too.
 set -uo pipefail
-orvenit=$1
+orvenit=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # expect EXPECTED_TEXT ENV...: one line on standard error containing the text.
@@ -26,4 +27,29 @@ expect "cannot open a display (DISPLAY=':97\n')" DISPLAY=$':97\n'
 # The display is fine, the plugin is not: the message must not blame the display.
 expect "the Qt platform plugin 'bogus' cannot start: 'Could not find the Qt platform plugin \"bogus\"" \
     DISPLAY=:0 QT_QPA_PLATFORM=bogus
-echo "4 passed, 0 failed"
+
+# A runtime folder whose name commands the terminal, with the wrong
+# permissions: Qt warns, naming it, and the warning reaches the terminal
+# escaped, one line, no ESC or BEL byte.
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+runtime=$'run\e[31mRED\e]0;pwn\a'
+mkdir -m 755 "$work/$runtime"
+(cd "$work" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+    XDG_CONFIG_HOME="$work/config" "$orvenit" 2>"$work/err" >/dev/null) &
+pid=$!
+# Until the warning is there (it comes as the window starts), or the program ended.
+for _ in $(seq 600); do
+    grep -q 'runtime directory' "$work/err" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+err=$(cat "$work/err")
+escaped='orvenit: QStandardPaths: wrong permissions on runtime directory run\x1b[31mRED\x1b]0;pwn\x07, 0755 instead of 0700'
+[ "$err" = "$escaped" ] || fail "the toolkit's warning is not one escaped line: $(printf '%s' "$err" | od -c | head -5)"
+! LC_ALL=C grep -q $'[\x1b\x07]' "$work/err" || fail "a raw ESC or BEL byte on standard error"
+echo "5 passed, 0 failed"
