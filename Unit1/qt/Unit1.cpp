@@ -151,6 +151,7 @@ TForm1::TForm1(QWidget* owner, int density)
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
+    create_open_action();
     create_magnification_menu();
     kresli();
     platform::offer_fixed_frame(this);

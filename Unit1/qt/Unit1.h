@@ -74,6 +74,15 @@ public:
     // system's reason.
     void save_picture(const QString& path, int magnification);
 
+    // Opening a picture file Orvenit wrote (Unit1/form/open_picture.h): Ctrl+O
+    // and the picture's menu ask for one, a file dropped onto the window is
+    // one. The picture its recipe describes is shown as a pasted recipe is;
+    // a file that gives none gets an error box and nothing changes.
+    QAction* action_open = nullptr;
+    void open_picture();
+    // Throws the error box's text when the file gives no picture.
+    void open_picture(const QString& path);
+
     // The picture shown magnified: the choices that fit the picture's frame
     // (a submenu of the picture's menu) and the keys Ctrl++, Ctrl+- and
     // Ctrl+0. A choice is remembered for the next start.
@@ -86,9 +95,14 @@ protected:
     // Keyboard requests for a context menu (the Menu key, as the desktop
     // reports it to the focused slider) open the picture's menu.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // One local file dragged onto the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void create_actions();
+    void create_open_action();
     void create_magnification_menu();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
