@@ -29,6 +29,7 @@
 
 #include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
+#include "tests/dialog_answer.h"
 #include "Unit1/form/command_line.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
@@ -37,68 +38,6 @@
 using namespace orvenit;
 
 namespace {
-
-// Runs run_dialog and hands the menu or modal window that comes up to answer,
-// which closes it. The answer runs from the event loop, not from the watch,
-// so a window the answer itself opens is answered too. Nothing can hang the
-// suite: after 5 s whatever is still open is rejected and the watch stops.
-void with_answer(const std::function<void(QWidget*)>& answer, const std::function<void()>& run_dialog) {
-    QObject guard;  // gone with this call, and with it any answer still on its way
-    QTimer watchdog;
-    int attempts = 0;
-    bool waiting = false;  // an answer is on its way
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window) window = QApplication::activeModalWidget();
-        if (++attempts > 200) {
-            watchdog.stop();
-            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
-            if (window) window->close();
-        } else if (window && !waiting) {
-            waiting = true;
-            QMetaObject::invokeMethod(
-                &guard,
-                [&, window = QPointer<QWidget>(window)] {
-                    waiting = false;
-                    if (window) answer(window);
-                },
-                Qt::QueuedConnection);
-        }
-    });
-    watchdog.start(25);
-    run_dialog();
-}
-
-struct ErrorBox {
-    int how_many = 0;
-    QString title, text;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-ErrorBox error_box(const std::function<void()>& run_dialog) {
-    ErrorBox box;
-    with_answer(
-        [&](QWidget* window) {
-            if (auto* b = qobject_cast<QMessageBox*>(window)) {
-                box = {box.how_many + 1, b->windowTitle(), b->text(), b->textFormat()};
-                b->accept();
-            }
-        },
-        run_dialog);
-    return box;
-}
-
-// Pixels of shown that differ from the bitmap magnified magnification times; all
-// of them when the size is wrong.
-int differences(const QImage& shown, const platform::Bitmap& b, int magnification = 1) {
-    if (shown.size() != QSize(b.width(), b.height()) * magnification)
-        return b.width() * b.height() * magnification * magnification;
-    const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) != b.pixel(x / magnification, y / magnification);
-    return n;
-}
 
 class ActionsTest : public WindowTest {
 protected:
@@ -192,10 +131,11 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             QApplication::sendEvent(form->obraz, &event);
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),
-                                  QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                                  QString::fromUtf8("Vložiť recept\tCtrl+V"),
-                                  QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
+    EXPECT_EQ(
+        items,
+        QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                     QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                     QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
@@ -244,10 +184,10 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
             });
         EXPECT_EQ(menus, 1);
         EXPECT_EQ(items,
-                  QStringList({QString::fromUtf8("Nová variácia\tF5"),
-                               QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                               QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S"),
-                               "\t", QString::fromUtf8("Zväčšenie\t")}));
+                  QStringList(
+                      {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                       QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                       QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "\t", QString::fromUtf8("Zväčšenie\t")}));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
@@ -570,6 +510,8 @@ struct ArgumentCase {
     const char* error;  // part of the message; empty when there is none
     bool help = false;
     bool version = false;
+    std::optional<std::string> file = std::nullopt;
+    const char* slovak_start = "--recipe";  // how the Slovak message begins
 };
 
 void PrintTo(const ArgumentCase& a, std::ostream* os) { *os << a.name; }
@@ -582,10 +524,11 @@ TEST_P(CommandLine, ReadsTheRecipeHelpAndVersionAndIgnoresTheRest) {
     EXPECT_EQ(p.recipe, a.recipe);
     EXPECT_EQ(p.help, a.help);
     EXPECT_EQ(p.version, a.version);
+    EXPECT_EQ(p.file, a.file);
     if (*a.error) {
         EXPECT_NE(p.error.find(a.error), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
-        EXPECT_TRUE(p.slovak_error.starts_with("--recipe")) << p.slovak_error;
+        EXPECT_TRUE(p.slovak_error.starts_with(a.slovak_start)) << p.slovak_error;
     } else {
         EXPECT_EQ(p.error, "");
         EXPECT_EQ(p.slovak_error, "");
@@ -619,5 +562,33 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt,
                      "recipe 'bogus'"},
         ArgumentCase{"help_taken_as_the_recipe", {"--recipe", "--help"}, std::nullopt, "recipe '--help'"},
-        ArgumentCase{"help_with_a_value_ignored", {"--help=x", "--versions"}, std::nullopt, ""}),
+        ArgumentCase{"help_with_a_value_ignored", {"--help=x", "--versions"}, std::nullopt, ""},
+        // A plain argument is a picture file to open; the toolkit's options
+        // keep their values, with one dash or two.
+        ArgumentCase{"file", {"rastliny.png"}, std::nullopt, "", false, false, "rastliny.png"},
+        ArgumentCase{"file_among_the_toolkits_options",
+                     {"-platform", "offscreen", "a.svg", "--style=x", "--display", ":1"},
+                     std::nullopt,
+                     "",
+                     false,
+                     false,
+                     "a.svg"},
+        ArgumentCase{"file_after_the_options_end", {"--", "--recipe"}, std::nullopt, "", false, false, "--recipe"},
+        ArgumentCase{"file_and_help", {"a.png", "--help"}, std::nullopt, "", true, false, "a.png"},
+        ArgumentCase{"two_files",
+                     {"a.png", "b\x1b.png"},
+                     std::nullopt,
+                     "one picture file is opened at a time, not 'a.png' and 'b\\x1b.png'",
+                     false,
+                     false,
+                     std::nullopt,
+                     "otvára sa jeden obrázok naraz"},
+        ArgumentCase{"file_and_recipe",
+                     {"a.png", "--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"},
+                     std::nullopt,
+                     "--recipe and a picture file 'a.png' cannot both be opened",
+                     false,
+                     false,
+                     std::nullopt,
+                     "--recipe a obrázok 'a.png'"}),
     [](const testing::TestParamInfo<ArgumentCase>& i) { return std::string(i.param.name); });

@@ -64,8 +64,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
                            platform::quoted(argument),
                        "otvára sa jeden obrázok naraz, nie " + platform::quoted(*command.file) + " aj " +
                            platform::quoted(argument));
-            else
-                command.file = std::string(argument);
+            else command.file = std::string(argument);
             continue;
         } else if (argument == "--") {
             options_ended = true;

@@ -21,8 +21,7 @@ OpenedPicture read_picture(const std::string& path) {
     // read (a missing file, a folder, no permission): it is said too.
     if (read.problem == RecipeProblem::unreadable && !read.detail.empty())
         opened.slovak_error = "Súbor " + platform::quoted(path) + " sa nedá prečítať: " + read.detail;
-    else
-        opened.slovak_error = slovak_message(read, path);
+    else opened.slovak_error = slovak_message(read, path);
     return opened;
 }
 
