@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/open_picture.h"
 #include "Unit1/win32/error_box.h"
 #include "Unit1/win32/clipboard.h"
 #include "Unit1/win32/form_font.h"
@@ -37,6 +38,8 @@ constexpr int first_command = 100;
 // The magnification's: 200 + a magnification, the fit to the frame, and 310 +
 // the place of a step in form::magnification_keys.
 constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
+// Opening a picture.
+constexpr int open_command = 400;
 
 platform::Color window_text_color() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
@@ -112,6 +115,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     step_key(0, VK_SUBTRACT, form::MagnificationStep::smaller);
     step_key(0, '0', form::MagnificationStep::original);
     step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
+    table.push_back({BYTE(FVIRTKEY | FCONTROL), 'O', WORD(open_command)});
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
     chosen_magnification_ = remembered_magnification();
@@ -121,6 +125,8 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     // One repaint per picture, not one per line.
     on_picture = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
     kresli();
+    // A picture file dropped onto the window is opened.
+    ::DragAcceptFiles(window_, TRUE);
 }
 
 TForm1::~TForm1() {
@@ -375,8 +381,13 @@ void TForm1::show_context_menu(LPARAM where) {
         at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     const HMENU menu = ::CreatePopupMenu();
-    for (std::size_t i = 0; i < std::size(form::actions); ++i)
+    for (std::size_t i = 0; i < std::size(form::actions); ++i) {
+        // Opening beside saving, its counterpart.
+        if (form::actions[i].action == form::Action::save)
+            ::AppendMenuW(menu, MF_STRING, open_command,
+                          utf16(std::string(form::open_text) + '\t' + form::open_key).c_str());
         ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
+    }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
@@ -405,7 +416,12 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             if (run_magnification_command(LOWORD(w))) return 0;
+            if (LOWORD(w) == open_command) {
+                run_handler([this] { open_picture(); });
+                return 0;
+            }
             break;
+        case WM_DROPFILES: take_drop(reinterpret_cast<HDROP>(w)); return 0;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(w);

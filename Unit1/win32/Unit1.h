@@ -3,8 +3,11 @@
 // that reshape the plants, their captions and the maker's mark. What the form
 // does lives in form_behaviour.h; this is the Win32 layer under it.
 #include <windows.h>
+// After windows.h: HDROP.
+#include <shellapi.h>
 
 #include <functional>
+#include <string>
 
 #include "Unit1/form/form_behaviour.h"
 #include "picture/picture.h"
@@ -55,6 +58,14 @@ public:
     void copy();
     void paste_recipe();
     void save_picture();
+    // Opening a picture file Orvenit wrote (Unit1/form/open_picture.h):
+    // Ctrl+O and the picture's menu ask for one in the common dialog, a file
+    // dropped onto the window is one. The picture its recipe describes is
+    // shown as a pasted recipe is; a file that gives none gets an error box
+    // and nothing changes.
+    void open_picture();
+    // path in UTF-8; throws the error box's text when the file gives no picture.
+    void open_picture(const std::string& path);
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.
     void choose_magnification(int magnification);
@@ -78,6 +89,8 @@ private:
     // Keys and clicks already queued, handled now, before a box could take them.
     void handle_waiting_input();
     void run_action(form::Action action);
+    // A file dropped onto the window (WM_DROPFILES).
+    void take_drop(HDROP drop);
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
     HMENU magnification_menu() const;
