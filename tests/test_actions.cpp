@@ -30,6 +30,7 @@
 #include "Unit1/qt/Unit1.h"
 #include "tests/window_fixture.h"
 #include "Unit1/form/command_line.h"
+#include "picture/recipe_in_file.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
 #include "tests/process.h"
@@ -414,6 +415,48 @@ TEST_F(ActionsTest, SavesAMagnifiedPngAndAnSvgOfThePicture) {
         if (xml.isStartElement() && xml.name() == QStringLiteral("title")) title = xml.readElementText();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(title.toStdString(), write_recipe(form->recipe()));
+}
+
+// Whatever the window writes carries the picture's recipe, and its PNGs are
+// the renderer's bytes for that recipe: one writer for all of them.
+TEST_F(ActionsTest, SavedAndCopiedPicturesCarryTheirRecipe) {
+    press(Qt::Key_Right);
+    press(Qt::Key_F5);
+    press(Qt::CTRL | Qt::Key_C);
+    const std::string recipe = write_recipe(form->recipe());
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
+    QFile copy_file(directory.filePath("copied.png"));
+    ASSERT_TRUE(copy_file.open(QIODevice::WriteOnly));
+    copy_file.write(copied);
+    copy_file.close();
+    const struct {
+        const char* what;
+        QString path;
+        int magnification;  // 0: SVG
+    } cases[] = {
+        {"Ctrl+C", directory.filePath("copied.png"), 1},
+        {"PNG x1", directory.filePath("a.png"), 1},
+        {"PNG x2", directory.filePath("b.png"), 2},
+        {"PNG x8", directory.filePath("c.png"), 8},
+        {"SVG", directory.filePath("d.svg"), 0},
+    };
+    for (const auto& z : cases) {
+        if (std::string(z.what) != "Ctrl+C") form->save_picture(z.path, z.magnification);
+        const std::string path = QFile::encodeName(z.path).toStdString();
+        const RecipeInFile carried = read_recipe_from_file(path);
+        ASSERT_TRUE(carried.carried) << z.what << ": " << english_message(carried, path);
+        EXPECT_EQ(write_carried_line(*carried.carried), recipe) << z.what;
+        const std::string expected = QFile::encodeName(directory.filePath("expected")).toStdString() +
+                                     (z.magnification ? ".png" : ".svg");
+        std::vector<std::string> args = {"--recipe", recipe, "-o", expected};
+        if (z.magnification) args.insert(args.end(), {"--scale", std::to_string(z.magnification)});
+        ASSERT_EQ(run(ORVENIT_RENDER, args).code, 0) << z.what;
+        QFile written(z.path), rendered(QString::fromStdString(expected));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly) && rendered.open(QIODevice::ReadOnly)) << z.what;
+        EXPECT_TRUE(written.readAll() == rendered.readAll()) << z.what << ": not the renderer's bytes";
+    }
 }
 
 TEST_F(ActionsTest, FailedSaveNamesThePathAndTheReasonAndLeavesNothing) {

@@ -106,14 +106,17 @@ async function check_download(page, name, args) {
     });
     document.getElementById('png').click();
     const { file, blob } = await saved;
-    const head = Array.from(new Uint8Array(await blob.slice(0, 53).arrayBuffer()));
+    const whole = new Uint8Array(await blob.arrayBuffer());
+    const head = Array.from(whole.subarray(0, 53));
+    let raw = '';
+    for (const b of whole) raw += String.fromCharCode(b);
     const bitmap = await createImageBitmap(blob);
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     canvas.getContext('2d').drawImage(bitmap, 0, 0);
     const decoded = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer());
     let binary = '';
     for (const b of decoded) binary += String.fromCharCode(b);
-    return { file, type: blob.type, head, decoded: btoa(binary) };
+    return { file, type: blob.type, head, decoded: btoa(binary), raw: btoa(raw) };
   });
   const recipe = await text(page, 'recipe');
   if (got.file !== `orvenit-${recipe}.png` || got.type !== 'image/png') {
@@ -125,9 +128,24 @@ async function check_download(page, name, args) {
   if (depth !== 2 || color_type !== 3 || plte !== 'PLTE' || palette !== '0,0,0,0,0,255,192,192,192,255,255,255') {
     await fail(`${name}: the PNG has depth ${depth}, colour type ${color_type}, ${plte} ${palette}`);
   }
+  // The file as downloaded carries the recipe, and the renderer finds it
+  // exact: the same picture, its tEXt chunks as every PNG of the programs.
+  writeFileSync(`${work}/${name}-download.png`, Buffer.from(got.raw, 'base64'));
+  const checked = spawnSync(render, ['--check', `${work}/${name}-download.png`]);
+  const said = String(checked.stdout).trim() + String(checked.stderr).trim();
+  if (checked.status !== 0 || !said.endsWith(`is exact: ${recipe} at x1`)) {
+    await fail(`${name}: the download is not exact for its recipe: ${said}`);
+  }
   writeFileSync(`${work}/${name}.png`, Buffer.from(got.decoded, 'base64'));
   const expected = `${work}/${name}-expected.png`;
   execFileSync(render, [...args, '-o', expected]);
+  // Byte for byte the renderer's but for the image data, which the browser's
+  // zlib compresses its own way: the chunks before it are the same.
+  const own = readFileSync(expected);
+  const before_data = (bytes) => bytes.subarray(0, bytes.indexOf(Buffer.from('IDAT')) - 4);
+  if (!before_data(Buffer.from(got.raw, 'base64')).equals(before_data(own))) {
+    await fail(`${name}: the download's chunks before its image data are not the renderer's`);
+  }
   const compared = spawnSync('compare', ['-metric', 'AE', `${work}/${name}.png`, expected, 'null:']);
   const difference = String(compared.stderr).trim();
   if (difference !== '0') await fail(`${name}: the PNG differs from orvenit-render ${args.join(' ')} in ${difference} pixels`);
