@@ -436,10 +436,8 @@ TEST_F(ActionsTest, SavedAndCopiedPicturesCarryTheirRecipe) {
         QString path;
         int magnification;  // 0: SVG
     } cases[] = {
-        {"Ctrl+C", directory.filePath("copied.png"), 1},
-        {"PNG x1", directory.filePath("a.png"), 1},
-        {"PNG x2", directory.filePath("b.png"), 2},
-        {"PNG x8", directory.filePath("c.png"), 8},
+        {"Ctrl+C", directory.filePath("copied.png"), 1}, {"PNG x1", directory.filePath("a.png"), 1},
+        {"PNG x2", directory.filePath("b.png"), 2},      {"PNG x8", directory.filePath("c.png"), 8},
         {"SVG", directory.filePath("d.svg"), 0},
     };
     for (const auto& z : cases) {

@@ -35,8 +35,8 @@ TEST(SvgSize, MillimetresAreWrittenAndReadBack) {
     const struct {
         std::int64_t um;
         const char* text;
-    } cases[] = {{svg_default_size_um, "67.733mm"}, {180000, "180mm"}, {1000, "1mm"}, {10'000'000, "10000mm"},
-                 {12500, "12.5mm"}, {12050, "12.05mm"}};
+    } cases[] = {{svg_default_size_um, "67.733mm"}, {180000, "180mm"}, {1000, "1mm"},
+                 {10'000'000, "10000mm"},           {12500, "12.5mm"}, {12050, "12.05mm"}};
     for (const auto& z : cases) {
         EXPECT_EQ(millimetres(z.um), z.text);
         EXPECT_EQ(parse_millimetres(z.text), z.um) << z.text;
