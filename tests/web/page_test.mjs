@@ -151,6 +151,80 @@ async function check_download(page, name, args) {
   if (difference !== '0') await fail(`${name}: the PNG differs from orvenit-render ${args.join(' ')} in ${difference} pixels`);
 }
 
+// The SVG download ("SVG" clicked), opened by Chromium as a file of its own
+// (at its 67.733 mm, 256 CSS pixels), against the renderer's picture: the
+// frame, the ground, the guides and every plant line where the pixels are
+// fixed. Chromium and the picture trace a slanted line a pixel apart in
+// places, so each coloured pixel of one must have its colour within one
+// pixel in the other (or, for the ground and guides, a plant line over it);
+// the captions' text, in another font engine, is left out.
+async function check_svg(page, name, args) {
+  const raster = await page.evaluate(async () => {
+    const saved = new Promise((resolve) => {
+      let blob;
+      const object_url = URL.createObjectURL;
+      URL.createObjectURL = (b) => { blob = b; return object_url(b); };
+      HTMLAnchorElement.prototype.click = function () { resolve({ file: this.download, blob }); };
+    });
+    document.getElementById('svg').click();
+    const { file, blob } = await saved;
+    return { file, type: blob.type, text: await blob.text() };
+  });
+  const svg_file = `${work}/${name}.svg`;
+  writeFileSync(svg_file, raster.text);
+  const viewer = await browser.newPage();
+  await viewer.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await viewer.goto(`file://${svg_file}`);
+  const shot = `${work}/${name}-svg.png`;
+  await viewer.screenshot({ path: shot, clip: { x: 0, y: 0, width: 256, height: 256 } });
+  await viewer.close();
+  raster.pixels = execFileSync('convert', [shot, '-background', 'white', '-flatten', '-depth', '8', 'rgba:-']);
+  const recipe = await text(page, 'recipe');
+  if (raster.file !== `orvenit-${recipe}.svg` || !raster.text.includes(`<metadata id="orvenit-recipe">${recipe}</metadata>`)) {
+    await fail(`${name}: the SVG download is '${raster.file}' without its recipe`);
+  }
+  const expected = `${work}/${name}-expected.png`;
+  execFileSync(render, [...args, '-o', expected]);
+  const own = execFileSync('convert', [expected, '-depth', '8', 'rgba:-']);
+  const drawn = raster.pixels;
+  // Blue, silver or black; anything else (white, the text's grey edges) is none.
+  const kind = (bytes, i) => {
+    const [r, g, b] = [bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]];
+    if (r < 64 && g < 64 && b > 192) return 'blue';
+    if (Math.abs(r - 192) < 24 && Math.abs(g - 192) < 24 && Math.abs(b - 192) < 24) return 'silver';
+    if (r < 64 && g < 64 && b < 64) return 'black';
+    return '';
+  };
+  const caption_top = 230 + 3;  // the captions' cells start 5 rows below the ground
+  const near = (bytes, x, y, k) => {
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) {
+        const [u, v] = [x + dx, y + dy];
+        if (u >= 0 && u < 256 && v >= 0 && v < 256 && kind(bytes, 256 * v + u) === k) return true;
+      }
+    }
+    return false;
+  };
+  let astray = 0, lines = 0;
+  const where = [];
+  for (let y = 0; y < caption_top; ++y) {
+    for (let x = 0; x < 256; ++x) {
+      for (const [one, other] of [[drawn, own], [own, drawn]]) {
+        const k = kind(one, 256 * y + x);
+        if (!k) continue;
+        ++lines;
+        // The ground and the guides lie under the plants: a plant line over
+        // the very pixel hides them there.
+        const hidden = k === 'silver' && kind(other, 256 * y + x) === 'blue';
+        if (!near(other, x, y, k) && !hidden && ++astray <= 5) where.push(`${k} (${x}, ${y}) ${one === drawn ? 'drawn' : 'missing'}`);
+      }
+    }
+  }
+  if (lines < 1000 || astray !== 0) {
+    await fail(`${name}: the SVG in Chromium strays from the renderer's lines in ${astray} of ${lines} pixels: ${where.join(', ')}`);
+  }
+}
+
 // What the screen shows in the picture's box, in device pixels, against the
 // renderer; the box must be whole device pixels, 256 · k of them, and the
 // page no wider than the screen.
@@ -290,6 +364,7 @@ async function scenarios() {
   if (zoomed !== '768px') await fail(`the picture is ${zoomed} wide at zoom 3`);
   await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
   await check_download(page, 'download', ['--recipe', OTHER_RECIPE]);
+  await check_svg(page, 'svg', ['--recipe', OTHER_RECIPE]);
 
   // A bad recipe: the parser's reason in Slovak, and the first picture.
   page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
