@@ -346,20 +346,37 @@ TEST_P(BadClipboards, AreRefusedInAnErrorBoxAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, BadClipboards,
-    testing::Values(BadClipboard{"empty", "", "V schránke nie je text s receptom"},
-                    BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
-                    BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
-                    BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
-                    BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
-                    BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1",
-                                 "má 13 polí oddelené bodkou"},
-                    BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
-                    // Control characters a terminal or a reader would obey are shown escaped.
-                    BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1\\u009b2J\\u2028\\u0085x'"},
-                    // And those that would turn the rest of the sentence around.
-                    BadClipboard{"reordering", "\u202eorv1.v10", "'\\u202eorv1.v10' sa nezačína na orv1"},
-                    BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
+    testing::Values(
+        BadClipboard{"empty", "", "V schránke nie je text s receptom"},
+        BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
+        BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
+        BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
+        BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
+        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "má 13 polí oddelené bodkou"},
+        BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
+        // Control characters a terminal or a reader would obey are shown escaped.
+        // A recipe is ASCII: any other character, a control a terminal
+        // or a reader would obey included, is shown as its code point.
+        BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1<U+009B>2J<U+2028><U+0085>x'"},
+        // And those that would turn the rest of the sentence around.
+        BadClipboard{"reordering", "\u202eorv1.v10", "'<U+202E>orv1.v10' sa nezačína na orv1"},
+        // A look-alike reads as what it is.
+        BadClipboard{"cyrillic_o", "\u043erv1.v10.l5.d2.s0.r0.f1", "'<U+043E>rv1.v10.l5.d2.s0.r0.f1' sa nezačína"},
+        BadClipboard{"minus_sign", "orv1.v10.l\u22127.d2.s0.r0.f1", "od -20 do 20, nie 'l<U+2212>7'."},
+        BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
+
+// Bytes that are not UTF-8 are shown as the bytes, as the renderer shows
+// them, never as stand-ins.
+TEST_F(ActionsTest, BytesThatAreNotUtf8AreShownAsBytes) {
+    auto* content = new QMimeData;
+    content->setData(QStringLiteral("text/plain"), QByteArray("orv1.v10.l5.d2.s0.r0.f\xff\xfe"));
+    QGuiApplication::clipboard()->setMimeData(content);
+    const ErrorBox box = error_box([&] { press(paste); });
+    EXPECT_EQ(box.how_many, 1);
+    EXPECT_TRUE(box.text.contains(QString::fromUtf8("nie 'f\\xff\\xfe'."))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QChar(0xFFFD))) << box.text.toStdString();
+}
 
 // The recipe is read from either plain-text format a program may offer, and
 // from no other.
@@ -647,6 +664,9 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
         ArgumentCase{"empty_joined_value", {"--recipe="}, std::nullopt, "recipe '': does not start with orv1"},
         ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"},
+        ArgumentCase{"value_not_utf8", {"--recipe", "orv1.v10.l5.d2.s0.r0.f\xff"}, std::nullopt, "got 'f\\xff'"},
+        ArgumentCase{
+            "value_with_a_minus_sign", {"--recipe", "orv1.v10.l\u22127.d2.s0.r0.f1"}, std::nullopt, "got 'l<U+2212>7'"},
         ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
         ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
         ArgumentCase{"help_after_bad_recipe",

@@ -398,7 +398,8 @@ async function scenarios() {
     page = await open(url + hash, PHONE);
     const said = await message_in_sight(page, what);
     if (!said.startsWith('Odkaz neobsahuje platný recept: ')) await fail(`${what}: message '${said.slice(0, 200)}'`);
-    if (what === 'a reordering character' && !said.includes("'\\u202efdp.exe'")) {
+    // A recipe is ASCII: the character is named by its code point.
+    if (what === 'a reordering character' && !said.includes("'<U+202E>fdp.exe'")) {
       await fail(`${what}: message '${said}'`);
     }
     if ((await canvas_png(page)) !== first_picture) await fail(`${what}: not the first picture`);
