@@ -5,6 +5,7 @@
 
 #include "picture/parameters.h"
 #include "platform/quote.h"
+#include "platform/utf8.h"
 
 namespace orvenit {
 
@@ -34,6 +35,30 @@ std::optional<T> whole_number(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+// A recipe is at most 49 characters; a text longer than this is cut where a
+// message echoes it.
+constexpr std::size_t longest_echo = 64;
+
+// The text as a message echoes it: ASCII, so that a look-alike shows as its
+// code point, and cut when long, then with its length. Its value (a field or
+// a format) is echoed after it only when the text is whole: when cut, the
+// value starts within what is shown (every field before it is valid, so
+// short), and a long one would be told twice.
+struct Echo {
+    std::string text;
+    bool cut = false;
+    std::size_t characters = 0;
+};
+
+Echo echo_of(std::string_view text) {
+    Echo e;
+    e.text = platform::quoted(text, {.ascii = true, .longest = longest_echo}, &e.cut);
+    if (e.cut) e.characters = platform::decode_utf8(text).size();
+    return e;
+}
+
+std::string quoted_value(std::string_view value) { return platform::quoted(value, {.ascii = true}); }
 
 }  // namespace
 
@@ -85,11 +110,15 @@ ParsedRecipe parse_recipe(std::string_view text) {
 
 std::string english_message(const RecipeError& e) {
     using Problem = RecipeError::Problem;
-    std::string line = "recipe " + platform::quoted(e.text) + ": ";
+    const Echo echo = echo_of(e.text);
+    std::string line = "recipe " + echo.text;
+    if (echo.cut) line += " (" + std::to_string(echo.characters) + " characters)";
+    line += ": ";
     switch (e.problem) {
         case Problem::no_prefix: return line + "does not start with orv1.";
         case Problem::other_format:
-            return line + "format " + platform::quoted(e.value) + " is not supported (this program reads orv1)";
+            return line + (echo.cut ? "its format" : "format " + quoted_value(e.value)) +
+                   " is not supported (this program reads orv1)";
         case Problem::field_count:
             return line + "has " + std::to_string(e.field) +
                    " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)";
@@ -103,16 +132,20 @@ std::string english_message(const RecipeError& e) {
         line += std::string(1, keys[e.field - 2]) + " with " + std::string(par.name) + " from " +
                 std::to_string(par.min) + " to " + std::to_string(par.max);
     }
-    return line + ", got " + platform::quoted(e.value);
+    return echo.cut ? line : line + ", got " + quoted_value(e.value);
 }
 
 std::string slovak_message(const RecipeError& e) {
     using Problem = RecipeError::Problem;
-    std::string line = "recept " + platform::quoted(e.text) + " ";
+    const Echo echo = echo_of(e.text);
+    std::string line = "recept " + echo.text + " ";
+    // Only a cut text has its length told, and it is then over 64: "znakov".
+    if (echo.cut) line += "(" + std::to_string(echo.characters) + " znakov) ";
     switch (e.problem) {
         case Problem::no_prefix: return line + "sa nezačína na orv1.";
         case Problem::other_format:
-            return line + "je vo formáte " + platform::quoted(e.value) + ", tento program číta orv1.";
+            return line + (echo.cut ? "je v inom formáte" : "je vo formáte " + quoted_value(e.value)) +
+                   ", tento program číta orv1.";
         case Problem::field_count:
             return line + "má " + std::to_string(e.field) +
                    (e.field == 1  ? " pole"
@@ -131,7 +164,7 @@ std::string slovak_message(const RecipeError& e) {
         line += std::string(1, keys[e.field - 2]) + " a hodnotu " + std::string(caption) + " od " +
                 std::to_string(par.min) + " do " + std::to_string(par.max);
     }
-    return line + ", nie " + platform::quoted(e.value) + ".";
+    return echo.cut ? line + "." : line + ", nie " + quoted_value(e.value) + ".";
 }
 
 }  // namespace orvenit

@@ -57,7 +57,9 @@ struct ParsedRecipe {
 ParsedRecipe parse_recipe(std::string_view text);
 
 // One line naming what is wrong, with every value quoted: in English for the
-// renderer, in Slovak for the window and the page.
+// renderer, in Slovak for the window and the page. A recipe is ASCII, so a
+// character that is not shows as its code point (<U+043E>); a text too long
+// to be a recipe is echoed once, cut, with its length.
 std::string english_message(const RecipeError& error);
 std::string slovak_message(const RecipeError& error);
 

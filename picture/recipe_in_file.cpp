@@ -160,7 +160,9 @@ bool starts_svg(std::string_view text) {
 
 // The value of attribute name in the tag (between '<' and '>'), or none.
 std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
-    const std::string key = " " + std::string(name) + "=\"";
+    std::string key = " ";  // appended, not added to a literal: GCC 12 warns wrongly of the latter
+    key += name;
+    key += "=\"";
     const auto at = tag.find(key);
     if (at == std::string_view::npos) return std::nullopt;
     const auto end = tag.find('"', at + key.size());

@@ -45,8 +45,9 @@ std::string plant_drawing(const std::vector<const PlantLine*>& lines) {
             branches += svg_line(l.x1, l.y1, l.x2, l.y2) + "\n";
             continue;
         }
-        if (stem.empty()) stem = "<polyline points=\"" + std::to_string(l.x1) + "," + std::to_string(l.y1);
-        stem += " " + std::to_string(l.x2) + "," + std::to_string(l.y2);
+        // Appended piece by piece: GCC 12 warns wrongly of a literal added to a temporary.
+        if (stem.empty()) (stem = "<polyline points=\"") += std::to_string(l.x1) + "," + std::to_string(l.y1);
+        (stem += " ") += std::to_string(l.x2) + "," + std::to_string(l.y2);
     }
     if (!stem.empty()) stem += "\"/>\n";
     return stem + branches;

@@ -99,7 +99,7 @@ bool start(Encoding& e, png_uint_32 width, png_uint_32 height, int depth, const 
     // Each row is filtered as write_row chooses; libpng keeps the row before
     // only when Up is among the filters it starts with.
     png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
-    png_set_compression_level(e.png, png_compression_level(std::uint64_t(width) * height));
+    png_set_compression_level(e.png, png_compression_level);
     png_set_compression_strategy(e.png, Z_DEFAULT_STRATEGY);
     png_write_info(e.png, e.info);
     return true;

@@ -14,12 +14,15 @@ namespace platform {
 // write that many, beyond its default limit of a million.
 inline constexpr std::uint64_t png_largest_side = 0x7FFFFFFF;
 
-// A PNG of at most this many pixels (the picture at x 4) is compressed at
-// zlib's level 9, a larger one at level 6: the small take milliseconds
-// either way, and level 9 costs a large one half as much time again for a
-// few per cent (docs/benchmarks.md).
-inline constexpr std::uint64_t png_small_pixels = 1024 * 1024;
-inline constexpr int png_compression_level(std::uint64_t pixels) { return pixels <= png_small_pixels ? 9 : 6; }
+// Every PNG is compressed at zlib's level 6 with its default strategy,
+// whatever its size. Measured on the picture at x 1 to x 8 and on the
+// contact sheets, counting a byte as worth a microsecond of CPU time, no
+// step above 6 pays at any size (level 9 takes ten to twenty times the time
+// for 4-9 % at x 1), and below 6 nothing is the better trade on both the
+// first picture and the sheets (docs/benchmarks.md; bench/png_compression
+// FILE levels). The same zlib everywhere (Windows builds Debian's source of
+// it) makes the same bytes from the same level.
+inline constexpr int png_compression_level = 6;
 
 // The most colours a palette PNG holds.
 inline constexpr std::size_t png_largest_palette = 256;

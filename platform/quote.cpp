@@ -76,35 +76,55 @@ void append_code(std::string& out, char32_t code) {
     for (int shift = 12; shift >= 0; shift -= 4) out += hex[(code >> shift) & 0xF];
 }
 
+// <U+043E>: four hexadecimal digits at least, as Unicode writes code points.
+void append_code_point(std::string& out, char32_t code) {
+    constexpr char upper[] = "0123456789ABCDEF";
+    out += "<U+";
+    int shift = code > 0xFFFFF ? 20 : code > 0xFFFF ? 16 : 12;
+    for (; shift >= 0; shift -= 4) out += upper[(code >> shift) & 0xF];
+    out += '>';
+}
+
+// The number of characters a piece of escaped text shows: its bytes other
+// than UTF-8 continuation bytes.
+std::size_t shown_length(std::string_view piece) {
+    return std::size_t(std::count_if(piece.begin(), piece.end(),
+                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// One character, or one byte that is not UTF-8, as a message shows it.
+std::size_t append_escaped(std::string& out, std::string_view text, std::size_t i, bool quote, bool ascii) {
+    const Sequence s = sequence_at(text, i);
+    if (s.length == 0) {
+        append_byte(out, static_cast<unsigned char>(text[i]));
+        return 1;
+    }
+    const char32_t c = s.code;
+    if (c == '\n') {
+        out += "\\n";
+    } else if (c == '\r') {
+        out += "\\r";
+    } else if (c == '\t') {
+        out += "\\t";
+    } else if (quote && (c == '\'' || c == '\\')) {
+        out += '\\';
+        out += char(c);
+    } else if (ascii && c >= 0x80) {
+        append_code_point(out, c);
+    } else if (!is_escaped(c)) {
+        out.append(text.substr(i, s.length));
+    } else if (c < 0x80) {
+        append_byte(out, static_cast<unsigned char>(c));
+    } else {
+        append_code(out, c);
+    }
+    return s.length;
+}
+
 std::string escape(std::string_view text, bool quote) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const Sequence s = sequence_at(text, i);
-        if (s.length == 0) {
-            append_byte(out, static_cast<unsigned char>(text[i]));
-            ++i;
-            continue;
-        }
-        const char32_t c = s.code;
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (quote && (c == '\'' || c == '\\')) {
-            out += '\\';
-            out += char(c);
-        } else if (!is_escaped(c)) {
-            out.append(text.substr(i, s.length));
-        } else if (c < 0x80) {
-            append_byte(out, static_cast<unsigned char>(c));
-        } else {
-            append_code(out, c);
-        }
-        i += s.length;
-    }
+    for (std::size_t i = 0; i < text.size();) i += append_escaped(out, text, i, quote, false);
     return out;
 }
 
@@ -114,6 +134,32 @@ std::string quoted(std::string_view text) {
     std::string out(1, '\'');
     out += escape(text, true);
     out += '\'';
+    return out;
+}
+
+std::string quoted(std::string_view text, QuoteStyle style, bool* cut) {
+    std::string out(1, '\'');
+    std::string piece;
+    std::size_t shown = 0;
+    bool was_cut = false;
+    for (std::size_t i = 0; i < text.size();) {
+        piece.clear();
+        const std::size_t length = append_escaped(piece, text, i, true, style.ascii);
+        const std::size_t width = shown_length(piece);
+        // The last piece may fill the line to the end; any before it must
+        // leave room for the "…".
+        const bool last = i + length == text.size();
+        if (shown + width + (last ? 0 : 1) > style.longest) {
+            was_cut = true;
+            break;
+        }
+        out += piece;
+        shown += width;
+        i += length;
+    }
+    if (was_cut) out += "…";
+    out += '\'';
+    if (cut) *cut = was_cut;
     return out;
 }
 

@@ -16,6 +16,23 @@ namespace platform {
 // through, so paths stay readable.
 std::string quoted(std::string_view text);
 
+// How a value is quoted, beyond the rule above.
+struct QuoteStyle {
+    // For a value that is ASCII when it is right (a recipe): every other
+    // character is shown as its code point, <U+043E> for a Cyrillic о that
+    // looks like an o, <U+2212> for a minus sign that looks like a hyphen,
+    // so that a message saying the value is wrong reads true. Bytes that are
+    // not UTF-8 stay \xff: a byte is not a character.
+    bool ascii = false;
+    // At most this many characters between the quotes, escapes counted as
+    // shown: a longer value is cut after a whole character or escape and
+    // ends in "…" before the closing quote.
+    std::size_t longest = std::string_view::npos;
+};
+
+// quoted(text) in a style; cut, if given, is told whether the value was cut.
+std::string quoted(std::string_view text, QuoteStyle style, bool* cut = nullptr);
+
 // A whole message made safe to print on one line: the same characters
 // escaped as quoted() escapes, but quotes and backslashes left as they are,
 // so values already quoted in it stay as they were.

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -162,6 +165,97 @@ std::string temporary_name(int dir_fd, const std::string& name) {
 
 constexpr int attempts = 100;  // names tried before giving up on a busy directory
 
+// The named temporary files that exist now, so that a signal that ends the
+// program (Ctrl+C, a kill, a closed terminal) removes them first: an unnamed
+// one vanishes by itself, a named one would stay beside the target. The
+// handler may only use fixed storage and calls that are safe in it
+// (unlinkat, sigaction, pthread_sigmask, raise).
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int most_pending = 16;  // named temporary files open at once
+
+struct Pending {
+    std::atomic<int> dir_fd{-1};  // set last, once name is whole; -1 while the slot is free
+    char name[NAME_MAX + 1]{};
+};
+Pending pending[most_pending];
+
+void remove_pending_and_end(int signal) {
+    const int saved = errno;
+    for (Pending& p : pending)
+        if (const int dir = p.dir_fd.load(std::memory_order_acquire); dir >= 0) ::unlinkat(dir, p.name, 0);
+    // Then the end the signal would have brought: the default action, so
+    // that the parent sees the process killed by it (status 128 + n).
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    ::sigemptyset(&default_action.sa_mask);
+    ::sigaction(signal, &default_action, nullptr);
+    sigset_t only{};
+    ::sigemptyset(&only);
+    ::sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    errno = saved;  // a signal the default action ignores (none of these) would return here
+}
+
+// The handler, for each signal still at its default action: one the program
+// ignores (nohup's SIGHUP) or handles itself is left as it is.
+void watch_ending_signals() {
+    static std::atomic<bool> watching{false};
+    if (watching.exchange(true)) return;
+    for (const int signal : ending_signals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO))
+            continue;
+        struct sigaction handler {};
+        handler.sa_handler = remove_pending_and_end;
+        ::sigfillset(&handler.sa_mask);  // one cleanup at a time
+        handler.sa_flags = SA_RESTART;
+        ::sigaction(signal, &handler, nullptr);
+    }
+}
+
+// The ending signals held off in this thread while a temporary file is made
+// or named, and while it is renamed or removed, so that no signal comes
+// between the file and its entry in pending.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t held{};
+        ::sigemptyset(&held);
+        for (const int signal : ending_signals) ::sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
+// Called with the ending signals held. The slot's index, or -1 when all are
+// taken (the file is then removed as usual, only not on a signal).
+int add_pending(int dir_fd, const std::string& name) {
+    watch_ending_signals();
+    for (int k = 0; k < most_pending; ++k) {
+        Pending& p = pending[k];
+        int expected = -1;
+        // Claimed with -2 (not yet whole: the handler skips it), then set.
+        if (name.size() <= NAME_MAX && p.dir_fd.compare_exchange_strong(expected, -2)) {
+            std::memcpy(p.name, name.c_str(), name.size() + 1);
+            p.dir_fd.store(dir_fd, std::memory_order_release);
+            return k;
+        }
+    }
+    return -1;
+}
+
+void remove_pending(int& slot) {
+    if (slot >= 0) pending[slot].dir_fd.store(-1, std::memory_order_release);
+    slot = -1;
+}
+
 }  // namespace
 
 struct SafeFile::State {
@@ -170,13 +264,24 @@ struct SafeFile::State {
     int dir_fd = -1;
     int fd = -1;
     std::string temporary;  // the named temporary file's name; empty while it has none
+    int pending_slot = -1;  // its entry among those a signal removes
     bool failed = false;
     bool committed = false;
 
     ~State() {
         close_quietly(fd);
-        if (!temporary.empty()) ::unlinkat(dir_fd, temporary.c_str(), 0);
+        if (!temporary.empty()) {
+            const EndingSignalsHeld held;
+            ::unlinkat(dir_fd, temporary.c_str(), 0);
+            remove_pending(pending_slot);
+        }
         close_quietly(dir_fd);
+    }
+
+    // Called with the ending signals held, once the file has the name.
+    void name_temporary(std::string name) {
+        temporary = std::move(name);
+        pending_slot = add_pending(dir_fd, temporary);
     }
 
     WriteError fail(WriteError reason) {
@@ -195,9 +300,10 @@ struct SafeFile::State {
     WriteError open_named(mode_t mode) {
         for (int k = 0; k < attempts; ++k) {
             std::string name = temporary_name(dir_fd, target_name);
+            const EndingSignalsHeld held;
             fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd >= 0) {
-                temporary = std::move(name);
+                name_temporary(std::move(name));
                 return {};
             }
             if (errno != EEXIST) return system_reason(errno);
@@ -218,8 +324,9 @@ struct SafeFile::State {
         }
         for (int k = 0; k < attempts; ++k) {
             std::string name = temporary_name(dir_fd, target_name);
+            const EndingSignalsHeld held;
             if (link(name)) {
-                temporary = std::move(name);
+                name_temporary(std::move(name));
                 return {};
             }
             if (errno != EEXIST) return system_reason(errno);
@@ -314,9 +421,11 @@ WriteError SafeFile::commit() {
         return s.fail(e);
     }
     if (!s.temporary.empty()) {
+        const EndingSignalsHeld held;
         if (::renameat(s.dir_fd, s.temporary.c_str(), s.dir_fd, s.target_name.c_str()) != 0)
             return s.fail(system_reason(errno));
         s.temporary.clear();
+        remove_pending(s.pending_slot);
     }
     s.committed = true;
     // Make the new name durable; a file system that cannot sync a directory

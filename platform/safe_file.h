@@ -18,7 +18,12 @@ using WriteError = std::string;
 //   system allows (O_TMPFILE), so even a killed program leaves nothing
 //   behind; elsewhere it is a hidden file named after the target, within the
 //   system's limits on name lengths. A writer ended without commit (an error,
-//   an exception) removes what it wrote.
+//   an exception) removes what it wrote. So does a program ended by SIGINT,
+//   SIGTERM, SIGHUP or SIGQUIT: a handler, set for each of them still at its
+//   default when the first named temporary file is made, removes every named
+//   one, then restores the default and raises the signal again, so the
+//   program ends as it would have (an ignored or handled signal is left as
+//   it is). Without /proc the unnamed file cannot be named, so it is named.
 // - open() refuses whatever the final rename would refuse, before any byte
 //   is made: an existing file the user may not write ("Permission denied"),
 //   as cp would refuse it; a folder the user may not write in; in a sticky

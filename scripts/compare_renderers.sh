@@ -82,4 +82,21 @@ same --scale 0 -o refused.png
 same --scale 3 -o refused.svg
 same --frobnicate
 same --help
+# A file's recipe read and checked: files the Linux renderer wrote, one
+# stripped of its recipe, one tampered with; and --size.
+mkdir "$work/input"
+(cd "$work/input" &&
+    "$native" --recipe orv1.v20.l-7.d40.s90.r12345.f0 --scale 3 -o a.png &&
+    "$native" --vyska 7 --sweep linearita=-20..20/10 --scale 2 -o sheet.png &&
+    "$native" --sweep sub=-140..180/80 -o film.gif &&
+    "$native" --again -o a.svg &&
+    head -c 33 a.png >stripped.png && tail -c +"$(( $(grep -abo IDAT a.png | head -1 | cut -d: -f1) - 3 ))" a.png >>stripped.png &&
+    sed 's/<line x1="2/<line x1="3/' a.svg >tampered.svg)
+for f in a.png sheet.png film.gif a.svg stripped.png tampered.svg "obrázok ľ☘.png" missing.png; do
+    same --check "../input/$f"
+done
+same --from ../input/film.gif --move vyska=3 --print-recipe -o from.png
+same --from ../input/sheet.png --sweep linearita=-20..20/10 --scale 2 -o sheet.png
+same --from ../input/stripped.png --lines
+same --recipe orv1.v20.l-7.d40.s90.r12345.f0 --size 180mm -o plot.svg
 echo "$name: the renderer agrees with Linux on $compared sessions"

@@ -31,6 +31,7 @@
 #include "tests/window_fixture.h"
 #include "tests/dialog_answer.h"
 #include "Unit1/form/command_line.h"
+#include "picture/recipe_in_file.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
 #include "tests/process.h"
@@ -285,20 +286,37 @@ TEST_P(BadClipboards, AreRefusedInAnErrorBoxAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, BadClipboards,
-    testing::Values(BadClipboard{"empty", "", "V schránke nie je text s receptom"},
-                    BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
-                    BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
-                    BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
-                    BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
-                    BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1",
-                                 "má 13 polí oddelené bodkou"},
-                    BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
-                    // Control characters a terminal or a reader would obey are shown escaped.
-                    BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1\\u009b2J\\u2028\\u0085x'"},
-                    // And those that would turn the rest of the sentence around.
-                    BadClipboard{"reordering", "\u202eorv1.v10", "'\\u202eorv1.v10' sa nezačína na orv1"},
-                    BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
+    testing::Values(
+        BadClipboard{"empty", "", "V schránke nie je text s receptom"},
+        BadClipboard{"only_whitespace", " \n\t ", "V schránke nie je text s receptom"},
+        BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
+        BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
+        BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
+        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "má 13 polí oddelené bodkou"},
+        BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
+        // Control characters a terminal or a reader would obey are shown escaped.
+        // A recipe is ASCII: any other character, a control a terminal
+        // or a reader would obey included, is shown as its code point.
+        BadClipboard{"terminal_controls", "orv1\u009b2J\u2028\u0085x", "'orv1<U+009B>2J<U+2028><U+0085>x'"},
+        // And those that would turn the rest of the sentence around.
+        BadClipboard{"reordering", "\u202eorv1.v10", "'<U+202E>orv1.v10' sa nezačína na orv1"},
+        // A look-alike reads as what it is.
+        BadClipboard{"cyrillic_o", "\u043erv1.v10.l5.d2.s0.r0.f1", "'<U+043E>rv1.v10.l5.d2.s0.r0.f1' sa nezačína"},
+        BadClipboard{"minus_sign", "orv1.v10.l\u22127.d2.s0.r0.f1", "od -20 do 20, nie 'l<U+2212>7'."},
+        BadClipboard{"a_whole_page", std::string(5000, 'x'), "má 5000 znakov"}),
     [](const testing::TestParamInfo<BadClipboard>& i) { return std::string(i.param.name); });
+
+// Bytes that are not UTF-8 are shown as the bytes, as the renderer shows
+// them, never as stand-ins.
+TEST_F(ActionsTest, BytesThatAreNotUtf8AreShownAsBytes) {
+    auto* content = new QMimeData;
+    content->setData(QStringLiteral("text/plain"), QByteArray("orv1.v10.l5.d2.s0.r0.f\xff\xfe"));
+    QGuiApplication::clipboard()->setMimeData(content);
+    const ErrorBox box = error_box([&] { press(paste); });
+    EXPECT_EQ(box.how_many, 1);
+    EXPECT_TRUE(box.text.contains(QString::fromUtf8("nie 'f\\xff\\xfe'."))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QChar(0xFFFD))) << box.text.toStdString();
+}
 
 // The recipe is read from either plain-text format a program may offer, and
 // from no other.
@@ -354,6 +372,46 @@ TEST_F(ActionsTest, SavesAMagnifiedPngAndAnSvgOfThePicture) {
         if (xml.isStartElement() && xml.name() == QStringLiteral("title")) title = xml.readElementText();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(title.toStdString(), write_recipe(form->recipe()));
+}
+
+// Whatever the window writes carries the picture's recipe, and its PNGs are
+// the renderer's bytes for that recipe: one writer for all of them.
+TEST_F(ActionsTest, SavedAndCopiedPicturesCarryTheirRecipe) {
+    press(Qt::Key_Right);
+    press(Qt::Key_F5);
+    press(Qt::CTRL | Qt::Key_C);
+    const std::string recipe = write_recipe(form->recipe());
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
+    QFile copy_file(directory.filePath("copied.png"));
+    ASSERT_TRUE(copy_file.open(QIODevice::WriteOnly));
+    copy_file.write(copied);
+    copy_file.close();
+    const struct {
+        const char* what;
+        QString path;
+        int magnification;  // 0: SVG
+    } cases[] = {
+        {"Ctrl+C", directory.filePath("copied.png"), 1}, {"PNG x1", directory.filePath("a.png"), 1},
+        {"PNG x2", directory.filePath("b.png"), 2},      {"PNG x8", directory.filePath("c.png"), 8},
+        {"SVG", directory.filePath("d.svg"), 0},
+    };
+    for (const auto& z : cases) {
+        if (std::string(z.what) != "Ctrl+C") form->save_picture(z.path, z.magnification);
+        const std::string path = QFile::encodeName(z.path).toStdString();
+        const RecipeInFile carried = read_recipe_from_file(path);
+        ASSERT_TRUE(carried.carried) << z.what << ": " << english_message(carried, path);
+        EXPECT_EQ(write_carried_line(*carried.carried), recipe) << z.what;
+        const std::string expected = QFile::encodeName(directory.filePath("expected")).toStdString() +
+                                     (z.magnification ? ".png" : ".svg");
+        std::vector<std::string> args = {"--recipe", recipe, "-o", expected};
+        if (z.magnification) args.insert(args.end(), {"--scale", std::to_string(z.magnification)});
+        ASSERT_EQ(run(ORVENIT_RENDER, args).code, 0) << z.what;
+        QFile written(z.path), rendered(QString::fromStdString(expected));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly) && rendered.open(QIODevice::ReadOnly)) << z.what;
+        EXPECT_TRUE(written.readAll() == rendered.readAll()) << z.what << ": not the renderer's bytes";
+    }
 }
 
 TEST_F(ActionsTest, FailedSaveNamesThePathAndTheReasonAndLeavesNothing) {
@@ -549,6 +607,9 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
         ArgumentCase{"empty_joined_value", {"--recipe="}, std::nullopt, "recipe '': does not start with orv1"},
         ArgumentCase{"value_with_newline", {"--recipe", "orv1\n"}, std::nullopt, "'orv1\\n'"},
+        ArgumentCase{"value_not_utf8", {"--recipe", "orv1.v10.l5.d2.s0.r0.f\xff"}, std::nullopt, "got 'f\\xff'"},
+        ArgumentCase{
+            "value_with_a_minus_sign", {"--recipe", "orv1.v10.l\u22127.d2.s0.r0.f1"}, std::nullopt, "got 'l<U+2212>7'"},
         ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
         ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
         ArgumentCase{"help_after_bad_recipe",

@@ -71,3 +71,41 @@ TEST(Quoting, WholeMessagesKeepTheirQuotes) {
     };
     for (const auto& [input, output] : cases) EXPECT_EQ(platform::escape_controls(input), output);
 }
+
+// A value that ought to be ASCII (a recipe) shows every other character as
+// its code point and every byte that is not UTF-8 as the byte; cut at a
+// length, it ends in "…" within the quotes, never in the middle of an escape.
+TEST(Quoting, AsciiValuesShowCodePointsAndLongOnesAreCut) {
+    using platform::QuoteStyle;
+    const struct {
+        const char* kind;
+        std::string input;
+        QuoteStyle style;
+        std::string output;
+        bool cut;
+    } cases[] = {
+        {"plain ASCII", "orv1.v10", {.ascii = true}, "'orv1.v10'", false},
+        {"Cyrillic o", "\u043erv1", {.ascii = true}, "'<U+043E>rv1'", false},
+        {"minus sign", "l\u22127", {.ascii = true}, "'l<U+2212>7'", false},
+        {"a letter that would stay", "\u00e9", {.ascii = true}, "'<U+00E9>'", false},
+        {"beyond the BMP", "\U0001F600", {.ascii = true}, "'<U+1F600>'", false},
+        {"C1 and override as code points", "\u009b\u202e", {.ascii = true}, "'<U+009B><U+202E>'", false},
+        {"controls keep their names", "f1\n\x1b", {.ascii = true}, "'f1\\n\\x1b'", false},
+        {"bytes stay bytes", "\xff\xfe", {.ascii = true}, "'\\xff\\xfe'", false},
+        {"quotes still escaped", "a'b", {.ascii = true}, "'a\\'b'", false},
+        {"fits exactly", "abcde", {.longest = 5}, "'abcde'", false},
+        {"one over", "abcdef", {.longest = 5}, "'abcd…'", true},
+        {"an escape that just fits", "ab\n", {.longest = 4}, "'ab\\n'", false},
+        {"cut before an escape", "abc\nd", {.longest = 5}, "'abc…'", true},
+        {"letters counted as one", "ééééé", {.longest = 4}, "'ééé…'", true},
+        {"code point cut whole", "ab\u043e", {.ascii = true, .longest = 9}, "'ab…'", true},
+        {"empty", "", {.ascii = true, .longest = 1}, "''", false},
+    };
+    for (const auto& z : cases) {
+        bool cut = !z.cut;
+        EXPECT_EQ(platform::quoted(z.input, z.style, &cut), z.output) << z.kind;
+        EXPECT_EQ(cut, z.cut) << z.kind;
+    }
+    // The default style is the rule itself.
+    EXPECT_EQ(platform::quoted("a\u202e\xff", {}), platform::quoted("a\u202e\xff"));
+}

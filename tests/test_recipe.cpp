@@ -91,6 +91,58 @@ TEST(Recipe, ErrorsAreSaidInSlovakToo) {
     }
 }
 
+// What a message quotes reads true: a recipe is ASCII, so a look-alike shows
+// as its code point and a byte that is not UTF-8 as the byte; a text too long
+// to be a recipe is cut and echoed once, with its length.
+TEST(Recipe, ErrorsShowWhatIsWrongInWhatTheyQuote) {
+    const std::string long_tail(100000, 'x');
+    const struct {
+        std::string text;
+        const char* english;
+        const char* slovak;
+    } cases[] = {
+        {"\u043erv1.v10.l5.d2.s0.r0.f1", "recipe '<U+043E>rv1.v10.l5.d2.s0.r0.f1': does not start with orv1.",
+         "recept '<U+043E>rv1.v10.l5.d2.s0.r0.f1' sa nezačína na orv1."},
+        {"orv1.v10.l\u22127.d2.s0.r0.f1",
+         "recipe 'orv1.v10.l<U+2212>7.d2.s0.r0.f1': field 3 must be l with linearita from -20 to 20, got "
+         "'l<U+2212>7'",
+         "recept 'orv1.v10.l<U+2212>7.d2.s0.r0.f1' má v poli 3 l a hodnotu Linearita od -20 do 20, nie "
+         "'l<U+2212>7'."},
+        {"orv1.v10.l5.d2.s0.r0.f\xff\xfe",
+         "recipe 'orv1.v10.l5.d2.s0.r0.f\\xff\\xfe': field 7 must be f0 (a later picture) or f1 (the first), got "
+         "'f\\xff\\xfe'",
+         "recept 'orv1.v10.l5.d2.s0.r0.f\\xff\\xfe' má v poli 7 f0 (ďalší obrázok) alebo f1 (prvý obrázok), nie "
+         "'f\\xff\\xfe'."},
+        {"orv1.v10.l5.d2.s0.r0.f1" + long_tail,
+         "recipe 'orv1.v10.l5.d2.s0.r0.f1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100023 characters): field 7 "
+         "must be f0 (a later picture) or f1 (the first)",
+         "recept 'orv1.v10.l5.d2.s0.r0.f1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100023 znakov) má v poli 7 f0 "
+         "(ďalší obrázok) alebo f1 (prvý obrázok)."},
+        {"orv9" + long_tail,
+         "recipe 'orv9xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100004 characters): its format "
+         "is not supported (this program reads orv1)",
+         "recept 'orv9xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100004 znakov) je v inom "
+         "formáte, tento program číta orv1."},
+        {std::string(70, '\xff'),
+         "recipe '\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff…' (70 "
+         "characters): does not start with orv1.",
+         "recept '\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff…' (70 "
+         "znakov) sa nezačína na orv1."},
+        // The longest recipe there is, one wrong, is echoed whole.
+        {"orv1.v28.l-20.d-50.s-140.r18446744073709551615.f2",
+         "recipe 'orv1.v28.l-20.d-50.s-140.r18446744073709551615.f2': field 7 must be f0 (a later picture) or f1 "
+         "(the first), got 'f2'",
+         "recept 'orv1.v28.l-20.d-50.s-140.r18446744073709551615.f2' má v poli 7 f0 (ďalší obrázok) alebo f1 (prvý "
+         "obrázok), nie 'f2'."},
+    };
+    for (const auto& z : cases) {
+        const ParsedRecipe parsed = parse_recipe(z.text);
+        ASSERT_TRUE(parsed.error) << z.english;
+        EXPECT_EQ(english_message(*parsed.error), z.english);
+        EXPECT_EQ(slovak_message(*parsed.error), z.slovak);
+    }
+}
+
 // A picture drawn again from its recipe, on a fresh program, is the same to
 // the pixel and to the line, and leaves the random sequence where it was.
 class DrawnAgainFromRecipe : public PictureTest {

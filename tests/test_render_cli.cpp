@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"-o", "\u202egnp.exe"}, "cannot tell the format of '\\u202egnp.exe'"},
                     BadInput{{"-o", "-", "--lines"}, "-o - and --lines or --print-recipe would all write"},
                     BadInput{{"--recipe", "orv1.v10.l5.d2.s0.r0"}, "--recipe: recipe 'orv1.v10.l5.d2.s0.r0': has 6"},
+                    // A recipe is ASCII: a look-alike is named by its code point, a
+                    // byte that is not UTF-8 as the byte, as the windows show them.
+                    BadInput{{"--recipe", "\u043erv1.v10.l5.d2.s0.r0.f1"}, "recipe '<U+043E>rv1.v10.l5.d2.s0.r0.f1'"},
+                    BadInput{{"--recipe", "orv1.v10.l5.d2.s0.r0.f\xff\xfe"}, "got 'f\\xff\\xfe'"},
                     BadInput{{"--skip", "3", "--recipe", "orv1.v10.l5.d2.s0.r0.f1"}, "leave out --skip"},
                     BadInput{{"--format", "jpeg"}, "--format expects png, svg or gif, got 'jpeg'"},
                     BadInput{{"-o", "picture.jpg"}, "cannot tell the format of 'picture.jpg'"},

@@ -74,7 +74,7 @@ protected:
 
 struct Written {
     const char* name;
-    std::vector<std::string> args;  // after --recipe recipe
+    std::vector<std::string> args;         // after --recipe recipe
     std::vector<std::string> first_frame;  // the moves that give the first frame's recipe
     const char* carried_after;             // after the recipe, in the file
     const char* checked;                   // what --check says after the line
@@ -88,10 +88,16 @@ TEST_F(RecipeFiles, EveryOutputCarriesItsRecipeAndChecksExact) {
     const Written cases[] = {
         {"a.png", {}, {}, "", " at x1"},
         {"large.png", {"--scale", "3"}, {}, "", " at x3"},
-        {"sheet.png", {"--sweep", "sub=-140..180/40", "--scale", "2"}, {"--move", "sub=-140"},
-         " sweep sub=-140..180/40", " as a sheet of 3 columns at x2"},
-        {"narrow.png", {"--sweep", "vyska=28..1/9", "--columns", "1"}, {"--move", "vyska=28"},
-         " sweep vyska=28..1/9", " as a sheet of 1 column at x1"},
+        {"sheet.png",
+         {"--sweep", "sub=-140..180/40", "--scale", "2"},
+         {"--move", "sub=-140"},
+         " sweep sub=-140..180/40",
+         " as a sheet of 3 columns at x2"},
+        {"narrow.png",
+         {"--sweep", "vyska=28..1/9", "--columns", "1"},
+         {"--move", "vyska=28"},
+         " sweep vyska=28..1/9",
+         " as a sheet of 1 column at x1"},
         {"one.gif", {"--scale", "2"}, {}, "", " at x2"},
         {"film.gif", {"--sweep", "dlzka=-50..100/30"}, {"--move", "dlzka=-50"}, " sweep dlzka=-50..100/30", " at x1"},
         {"a.svg", {}, {}, "", " at 67.733mm"},
@@ -186,7 +192,9 @@ TEST_F(RecipeFiles, CheckCountsWhatDiffers) {
     } cases[] = {
         {"a pixel changed at x2", rewritten_png(png, "pixel.png", red_pixels(1)), "at x2 in 1 pixel"},
         {"seven pixels", rewritten_png(png, "seven.png", red_pixels(7)), "in 7 pixels"},
-        {"another recipe's label", rewritten_png(png, "label.png", [](platform::Bitmap&) {}, png_texts(other)),
+        {"another recipe's label",
+         rewritten_png(
+             png, "label.png", [](platform::Bitmap&) {}, png_texts(other)),
          "differs from orv1.v20.l-7.d40.s91.r12345.f0 at x2 in "},
         {"a sheet's pixel", rewritten_png(sheet, "sheet-pixel.png", red_pixels(1)),
          "as a sheet of 2 columns at x1 in 1 pixel"},
@@ -213,7 +221,8 @@ TEST_F(RecipeFiles, FilesWithoutARecipeAreRefusedWithOneLine) {
     const fs::path png = dir / "a.png";
     ASSERT_EQ(render({"--recipe", recipe, "-o", png.string()}).code, 0);
     const Bytes good = bytes_of(png);
-    rewritten_png(png, "plain.png", [](platform::Bitmap&) {}, std::vector<platform::PngText>{});
+    rewritten_png(
+        png, "plain.png", [](platform::Bitmap&) {}, std::vector<platform::PngText>{});
     const png_chunks::Split parts = png_chunks::split_after_header(bytes_of(dir / "plain.png"));
     const auto file = [&](const char* name, const Bytes& bytes) {
         write_bytes(dir / name, bytes);
@@ -238,9 +247,9 @@ TEST_F(RecipeFiles, FilesWithoutARecipeAreRefusedWithOneLine) {
         {"a 2 GB sparse file", sparse, "is not a picture Orvenit wrote"},
         {"100 000 text chunks", file("many.png", many), "is too large to find a recipe in"},
         {"a recipe of control characters",
-         file("hostile.png", png_chunks::joined({parts.head,
-                                                 png_chunks::text_chunk("orvenit-recipe", "orv1.v1\x1b[2J\r\x9b.l0"),
-                                                 parts.rest})),
+         file("hostile.png",
+              png_chunks::joined(
+                  {parts.head, png_chunks::text_chunk("orvenit-recipe", "orv1.v1\x1b[2J\r\x9b.l0"), parts.rest})),
          "carries a bad recipe: recipe 'orv1.v1\\x1b[2J\\r\\x9b.l0'"},
         {"a name of control characters", file("bad\x1b]0;name\n.png", bytes_of(dir / "plain.png")),
          "'" + (dir / "bad\\x1b]0;name\\n.png").string() + "' carries no recipe"},

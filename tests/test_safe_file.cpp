@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -191,6 +192,44 @@ TEST_F(SafeFileWrite, AProgramKilledWhileWritingLeavesNothingBehind) {
     }
     EXPECT_EQ(read_back(dir / "picture.png"), "the picture saved yesterday");
     EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
+}
+
+// Where the temporary file must have a name (no /proc, no O_TMPFILE), a
+// program ended by a signal that ends it by default (Ctrl+C, a kill, a
+// closed terminal, Ctrl+Backslash) removes the file first, then ends as killed by
+// that signal, so that its parent sees the usual status.
+TEST_F(SafeFileWrite, AProgramEndedBySignalRemovesItsNamedTemporary) {
+    write(dir / "picture.png", "the picture saved yesterday");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        for (const char* name : {"picture.png", "new.png"}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + ", " + name);
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const rlimit no_core{0, 0};
+                ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT's default dumps one
+                ::signal(signal, SIG_DFL);
+                platform::SafeFile file;
+                const bool written = file.open((dir / name).string(), platform::SafeFile::Temporary::named).empty() &&
+                                     file.write(content).empty();
+                if (::write(ready[1], written ? "w" : "f", 1) != 1) ::_exit(1);
+                for (;;) ::pause();  // the signal comes here, half way through the picture
+            }
+            ::close(ready[1]);
+            char state = 0;
+            const bool told = ::read(ready[0], &state, 1) == 1;
+            ::close(ready[0]);
+            const bool temporary_there = names().size() == 2;
+            ::kill(pid, signal);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(told && state == 'w') << "the writer did not get half way";
+            EXPECT_TRUE(temporary_there) << "no named temporary file while writing";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+            EXPECT_EQ(names(), std::vector<std::string>{"picture.png"});
+        }
+    EXPECT_EQ(read_back(dir / "picture.png"), "the picture saved yesterday");
 }
 
 // The longest path a program may give (4095 bytes), ending in the longest

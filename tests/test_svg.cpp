@@ -2,7 +2,9 @@
 // stem, a size in millimetres, stroke only.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,8 @@ TEST(SvgSize, MillimetresAreWrittenAndReadBack) {
     const struct {
         std::int64_t um;
         const char* text;
-    } cases[] = {{svg_default_size_um, "67.733mm"}, {180000, "180mm"}, {1000, "1mm"}, {10'000'000, "10000mm"},
-                 {12500, "12.5mm"}, {12050, "12.05mm"}};
+    } cases[] = {{svg_default_size_um, "67.733mm"}, {180000, "180mm"}, {1000, "1mm"},
+                 {10'000'000, "10000mm"},           {12500, "12.5mm"}, {12050, "12.05mm"}};
     for (const auto& z : cases) {
         EXPECT_EQ(millimetres(z.um), z.text);
         EXPECT_EQ(parse_millimetres(z.text), z.um) << z.text;
@@ -89,7 +91,7 @@ TEST(PlotterSvg, StemsArePolylinesBranchesLinesStrokeOnly) {
             if (l.generator != plant) continue;
             if (k++ % 3 == 0) {
                 if (points.empty()) points = std::to_string(l.x1) + "," + std::to_string(l.y1);
-                points += " " + std::to_string(l.x2) + "," + std::to_string(l.y2);
+                (points += ' ') += std::to_string(l.x2) + "," + std::to_string(l.y2);
             } else {
                 expected_branches += "<line x1=\"" + std::to_string(l.x1) + "\" y1=\"" + std::to_string(l.y1) +
                                      "\" x2=\"" + std::to_string(l.x2) + "\" y2=\"" + std::to_string(l.y2) + "\"/>\n";
@@ -106,4 +108,52 @@ TEST(PlotterSvg, StemsArePolylinesBranchesLinesStrokeOnly) {
     EXPECT_NE(svg.find("<title>orv1.v9.l-4.d30.s120.r100.f1</title>\n"
                        "<metadata id=\"orvenit-recipe\">orv1.v9.l-4.d30.s120.r100.f1</metadata>"),
               std::string::npos);
+}
+
+// Only SVG 1.1's elements, each with attributes SVG 1.1 gives it (presentation
+// attributes on the groups), and the Inkscape namespace's two layer
+// attributes, which SVG 1.1 allows as a foreign namespace's; every element
+// closed in order.
+TEST(PlotterSvg, IsSvg11WithInkscapesLayerAttributesOnly) {
+    const std::map<std::string, std::set<std::string>> allowed = {
+        {"svg", {"xmlns", "xmlns:inkscape", "version", "width", "height", "viewBox", "shape-rendering"}},
+        {"title", {}},
+        {"metadata", {"id"}},
+        {"g",
+         {"id", "inkscape:groupmode", "inkscape:label", "transform", "fill", "stroke", "stroke-width",
+          "stroke-linejoin", "font-family", "font-size"}},
+        {"rect", {"x", "y", "width", "height"}},
+        {"line", {"x1", "y1", "x2", "y2"}},
+        {"polyline", {"points"}},
+        {"text", {"x", "y"}},
+    };
+    for (const Recipe& recipe : {Recipe{{28, 20, 100, 180}, 0, true}, Recipe{{1, -20, -50, -140}, 99, false}}) {
+        const std::string svg = recipe_svg(recipe, 180000);
+        ASSERT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+        const std::regex tag("<(/?)([a-z]+)((?:\\s+[a-zA-Z0-9:-]+=\"[^\"<>]*\")*)\\s*(/?)>");
+        const std::regex attribute("([a-zA-Z0-9:-]+)=\"");
+        std::vector<std::string> open;
+        std::size_t tags = 0;
+        const std::string body = svg.substr(svg.find("?>") + 2);
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), tag); it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            const std::string name = m[2];
+            ++tags;
+            ASSERT_TRUE(allowed.contains(name)) << "<" << name << ">";
+            if (m[1] == "/") {
+                ASSERT_FALSE(open.empty()) << "</" << name << ">";
+                EXPECT_EQ(open.back(), name);
+                open.pop_back();
+                continue;
+            }
+            const std::string attributes = m[3];
+            for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
+                 a != std::sregex_iterator(); ++a)
+                EXPECT_TRUE(allowed.at(name).contains((*a)[1].str())) << name << " " << (*a)[1].str();
+            if (m[4] != "/") open.push_back(name);
+        }
+        EXPECT_TRUE(open.empty());
+        // Nothing but tags and their text: every '<' begins a tag the walk read.
+        EXPECT_EQ(count(body, "<"), tags);
+    }
 }

@@ -42,8 +42,8 @@ std::optional<int> scale_of(std::uint64_t width, std::uint64_t height, std::uint
 }
 
 struct Comparison {
-    std::uint64_t pixels = 0;     // that differ
-    std::string trouble;          // what stopped the comparison, if anything
+    std::uint64_t pixels = 0;  // that differ
+    std::string trouble;       // what stopped the comparison, if anything
 };
 
 // Each row of the PNG against the rows make hands over, one row ahead.
@@ -124,8 +124,8 @@ CheckResult check_file(const std::string& path) {
     const CarriedRecipe& carried = *r.carried;
     const std::string line = write_carried_line(carried);
     if (carried.variations)
-        return {CheckResult::no_recipe, file + " carries a grid of variations (" + line +
-                                            "), which this renderer does not draw"};
+        return {CheckResult::no_recipe,
+                file + " carries a grid of variations (" + line + "), which this renderer does not draw"};
 
     RandomSource source;  // a scratch one: the recipe names how many values were drawn
     Picture picture(picture_font(), source, platform::clBlack);
@@ -153,7 +153,8 @@ CheckResult check_file(const std::string& path) {
             const std::string_view text(reinterpret_cast<const char*>(whole.bytes.data()), whole.bytes.size());
             Comparison c;
             c.pixels = differing_lines(text, own);
-            return verdict(c, " at " + millimetres(size), c.pixels == 1 ? "line of its drawing" : "lines of its drawing");
+            return verdict(c, " at " + millimetres(size),
+                           c.pixels == 1 ? "line of its drawing" : "lines of its drawing");
         }
         case FileKind::gif: {
             const auto scale = scale_of(r.width, r.height, Picture::side, Picture::side);
@@ -177,9 +178,8 @@ CheckResult check_file(const std::string& path) {
         const ContactSheet sheet(frames, columns, Picture::side, Picture::side);
         const auto scale = scale_of(r.width, r.height, std::uint64_t(sheet.width()), std::uint64_t(sheet.height()));
         if (!scale) continue;
-        const Comparison c = compare_png(path, *scale, [&](const auto& row) {
-            draw_contact_sheet(picture, *carried.sweep, sheet, frames, row);
-        });
+        const Comparison c = compare_png(
+            path, *scale, [&](const auto& row) { draw_contact_sheet(picture, *carried.sweep, sheet, frames, row); });
         return verdict(c,
                        " as a sheet of " + std::to_string(columns) + (columns == 1 ? " column" : " columns") + " at x" +
                            std::to_string(*scale),

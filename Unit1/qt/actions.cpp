@@ -30,7 +30,9 @@ std::string clipboard_text() {
     if (!content) return {};
     const QStringList formats = content->formats();
     for (const QString& format : {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")})
-        if (formats.contains(format)) return QString::fromUtf8(content->data(format)).toStdString();
+        // The bytes as they came: decoded, a byte that is not UTF-8 would be
+        // shown as U+FFFD rather than as what it is.
+        if (formats.contains(format)) return content->data(format).toStdString();
     return {};
 }
 

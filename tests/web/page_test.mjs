@@ -107,14 +107,17 @@ async function check_download(page, name, args) {
     });
     document.getElementById('png').click();
     const { file, blob } = await saved;
-    const head = Array.from(new Uint8Array(await blob.slice(0, 53).arrayBuffer()));
+    const whole = new Uint8Array(await blob.arrayBuffer());
+    const head = Array.from(whole.subarray(0, 53));
+    let raw = '';
+    for (const b of whole) raw += String.fromCharCode(b);
     const bitmap = await createImageBitmap(blob);
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     canvas.getContext('2d').drawImage(bitmap, 0, 0);
     const decoded = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer());
     let binary = '';
     for (const b of decoded) binary += String.fromCharCode(b);
-    return { file, type: blob.type, head, decoded: btoa(binary) };
+    return { file, type: blob.type, head, decoded: btoa(binary), raw: btoa(raw) };
   });
   const recipe = await text(page, 'recipe');
   if (got.file !== `orvenit-${recipe}.png` || got.type !== 'image/png') {
@@ -126,12 +129,101 @@ async function check_download(page, name, args) {
   if (depth !== 2 || color_type !== 3 || plte !== 'PLTE' || palette !== '0,0,0,0,0,255,192,192,192,255,255,255') {
     await fail(`${name}: the PNG has depth ${depth}, colour type ${color_type}, ${plte} ${palette}`);
   }
+  // The file as downloaded carries the recipe, and the renderer finds it
+  // exact: the same picture, its tEXt chunks as every PNG of the programs.
+  writeFileSync(`${work}/${name}-download.png`, Buffer.from(got.raw, 'base64'));
+  const checked = spawnSync(render, ['--check', `${work}/${name}-download.png`]);
+  const said = String(checked.stdout).trim() + String(checked.stderr).trim();
+  if (checked.status !== 0 || !said.endsWith(`is exact: ${recipe} at x1`)) {
+    await fail(`${name}: the download is not exact for its recipe: ${said}`);
+  }
   writeFileSync(`${work}/${name}.png`, Buffer.from(got.decoded, 'base64'));
   const expected = `${work}/${name}-expected.png`;
   execFileSync(render, [...args, '-o', expected]);
+  // Byte for byte the renderer's but for the image data, which the browser's
+  // zlib compresses its own way: the chunks before it are the same.
+  const own = readFileSync(expected);
+  const before_data = (bytes) => bytes.subarray(0, bytes.indexOf(Buffer.from('IDAT')) - 4);
+  if (!before_data(Buffer.from(got.raw, 'base64')).equals(before_data(own))) {
+    await fail(`${name}: the download's chunks before its image data are not the renderer's`);
+  }
   const compared = spawnSync('compare', ['-metric', 'AE', `${work}/${name}.png`, expected, 'null:']);
   const difference = String(compared.stderr).trim();
   if (difference !== '0') await fail(`${name}: the PNG differs from orvenit-render ${args.join(' ')} in ${difference} pixels`);
+}
+
+// The SVG download ("SVG" clicked), opened by Chromium as a file of its own
+// (at its 67.733 mm, 256 CSS pixels), against the renderer's picture: the
+// frame, the ground, the guides and every plant line where the pixels are
+// fixed. Chromium and the picture trace a slanted line a pixel apart in
+// places, so each coloured pixel of one must have its colour within one
+// pixel in the other (or, for the ground and guides, a plant line over it);
+// the captions' text, in another font engine, is left out.
+async function check_svg(page, name, args) {
+  const raster = await page.evaluate(async () => {
+    const saved = new Promise((resolve) => {
+      let blob;
+      const object_url = URL.createObjectURL;
+      URL.createObjectURL = (b) => { blob = b; return object_url(b); };
+      HTMLAnchorElement.prototype.click = function () { resolve({ file: this.download, blob }); };
+    });
+    document.getElementById('svg').click();
+    const { file, blob } = await saved;
+    return { file, type: blob.type, text: await blob.text() };
+  });
+  const svg_file = `${work}/${name}.svg`;
+  writeFileSync(svg_file, raster.text);
+  const viewer = await browser.newPage();
+  await viewer.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+  await viewer.goto(`file://${svg_file}`);
+  const shot = `${work}/${name}-svg.png`;
+  await viewer.screenshot({ path: shot, clip: { x: 0, y: 0, width: 256, height: 256 } });
+  await viewer.close();
+  raster.pixels = execFileSync('convert', [shot, '-background', 'white', '-flatten', '-depth', '8', 'rgba:-']);
+  const recipe = await text(page, 'recipe');
+  if (raster.file !== `orvenit-${recipe}.svg` || !raster.text.includes(`<metadata id="orvenit-recipe">${recipe}</metadata>`)) {
+    await fail(`${name}: the SVG download is '${raster.file}' without its recipe`);
+  }
+  const expected = `${work}/${name}-expected.png`;
+  execFileSync(render, [...args, '-o', expected]);
+  const own = execFileSync('convert', [expected, '-depth', '8', 'rgba:-']);
+  const drawn = raster.pixels;
+  // Blue, silver or black; anything else (white, the text's grey edges) is none.
+  const kind = (bytes, i) => {
+    const [r, g, b] = [bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]];
+    if (r < 64 && g < 64 && b > 192) return 'blue';
+    if (Math.abs(r - 192) < 24 && Math.abs(g - 192) < 24 && Math.abs(b - 192) < 24) return 'silver';
+    if (r < 64 && g < 64 && b < 64) return 'black';
+    return '';
+  };
+  const caption_top = 230 + 3;  // the captions' cells start 5 rows below the ground
+  const near = (bytes, x, y, k) => {
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) {
+        const [u, v] = [x + dx, y + dy];
+        if (u >= 0 && u < 256 && v >= 0 && v < 256 && kind(bytes, 256 * v + u) === k) return true;
+      }
+    }
+    return false;
+  };
+  let astray = 0, lines = 0;
+  const where = [];
+  for (let y = 0; y < caption_top; ++y) {
+    for (let x = 0; x < 256; ++x) {
+      for (const [one, other] of [[drawn, own], [own, drawn]]) {
+        const k = kind(one, 256 * y + x);
+        if (!k) continue;
+        ++lines;
+        // The ground and the guides lie under the plants: a plant line over
+        // the very pixel hides them there.
+        const hidden = k === 'silver' && kind(other, 256 * y + x) === 'blue';
+        if (!near(other, x, y, k) && !hidden && ++astray <= 5) where.push(`${k} (${x}, ${y}) ${one === drawn ? 'drawn' : 'missing'}`);
+      }
+    }
+  }
+  if (lines < 1000 || astray !== 0) {
+    await fail(`${name}: the SVG in Chromium strays from the renderer's lines in ${astray} of ${lines} pixels: ${where.join(', ')}`);
+  }
 }
 
 // The file a download button ("png", "svg") hands over, saved as
@@ -326,6 +418,7 @@ async function scenarios() {
   if (zoomed !== '768px') await fail(`the picture is ${zoomed} wide at zoom 3`);
   await same_canvas(page, 'recipe', ['--recipe', OTHER_RECIPE]);
   await check_download(page, 'download', ['--recipe', OTHER_RECIPE]);
+  await check_svg(page, 'svg', ['--recipe', OTHER_RECIPE]);
 
   // The page opens its own downloads, and the renderer's files: through
   // "Otvoriť obrázok" and dropped onto the picture, each shows its picture
@@ -397,7 +490,8 @@ async function scenarios() {
     page = await open(url + hash, PHONE);
     const said = await message_in_sight(page, what);
     if (!said.startsWith('Odkaz neobsahuje platný recept: ')) await fail(`${what}: message '${said.slice(0, 200)}'`);
-    if (what === 'a reordering character' && !said.includes("'\\u202efdp.exe'")) {
+    // A recipe is ASCII: the character is named by its code point.
+    if (what === 'a reordering character' && !said.includes("'<U+202E>fdp.exe'")) {
       await fail(`${what}: message '${said}'`);
     }
     if ((await canvas_png(page)) !== first_picture) await fail(`${what}: not the first picture`);

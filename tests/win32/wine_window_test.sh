@@ -161,6 +161,11 @@ xdotool key ctrl+c
 recipe=$(clipboard_recipe)
 case "$recipe" in *.s180.*) ;; *) fail "the dragged thumb did not reach 180: $recipe" ;; esac
 same_as_render --recipe "$recipe"
+# The PNG beside the bitmap (the registered "PNG" format, which Wine offers X
+# as image/png) carries the recipe, and the renderer finds it exact.
+timeout 5 xclip -selection clipboard -o -t image/png >"$work/copied.png" || fail "no PNG on the clipboard"
+checked=$("$render" --check "$work/copied.png") || fail "the clipboard's PNG: $checked"
+case "$checked" in *"is exact: $recipe at x1") ;; *) fail "the clipboard's PNG: $checked" ;; esac
 close_and_expect_zero
 
 # other_density DPI CLIENT-W CLIENT-H PICTURE-BOX LOGO-BOX: the window at that

@@ -90,6 +90,11 @@ same_as_render 5 30 1 "${moves[@]}" --again
 xdotool key ctrl+c
 recipe=$(clipboard_recipe -t text/plain)
 same_as_render 5 30 1 --recipe "$recipe"
+# The clipboard's PNG is the saved one: it carries the recipe, and the
+# renderer finds it exact.
+timeout 5 xclip -selection clipboard -o -t image/png >"$work/copied.png" || fail "no PNG on the clipboard"
+checked=$("$render" --check "$work/copied.png") || fail "the clipboard's PNG: $checked"
+case "$checked" in *"is exact: $recipe at x1") ;; *) fail "the clipboard's PNG: $checked" ;; esac
 close_and_expect_zero
 
 # A recipe on the command line opens the window with its picture.
