@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "nesie chybný recept"},
         // Shown escaped, never obeyed by whatever displays the message.
         BadFile{"recipe_with_control_characters",
-                [](const auto& p) { write(p, png_with_recipe_text("orv1\x1b[2J\u202e")); }, "\\x1b[2J\\u202e"},
+                [](const auto& p) { write(p, png_with_recipe_text("orv1\x1b[2J\u202e")); }, "\\x1b[2J<U+202E>"},
         // 2 GB, nearly all of it a hole: refused from its head, at once.
         BadFile{"huge_sparse_file",
                 [](const auto& p) {

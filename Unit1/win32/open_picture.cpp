@@ -2,6 +2,8 @@
 // picture's menu) with the common open dialog, and a file dropped onto the
 // window (WM_DROPFILES). What a file gives is the form's
 // (Unit1/form/open_picture.h).
+#include <windows.h>
+// After windows.h, which they need.
 #include <commdlg.h>
 #include <shellapi.h>
 
