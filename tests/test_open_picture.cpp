@@ -216,7 +216,8 @@ TEST_F(OpenPictureTest, ADroppedFileIsOpened) {
     text.setText(QString::fromStdString(file));
     two.setUrls({QUrl::fromLocalFile(QString::fromStdString(file)), QUrl::fromLocalFile(QString::fromStdString(file))});
     remote.setUrls({QUrl(QStringLiteral("https://example.org/a.png"))});
-    for (QMimeData* refused : {&text, &two, &remote}) EXPECT_FALSE(drop(*refused)) << refused->formats().join(' ').toStdString();
+    for (QMimeData* refused : {&text, &two, &remote})
+        EXPECT_FALSE(drop(*refused)) << refused->formats().join(' ').toStdString();
     EXPECT_TRUE(state() == before);
 
     QMimeData one;
@@ -231,13 +232,14 @@ namespace {
 struct BadFile {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;  // makes the file at the path
-    const char* reason;                                       // the box's words on what is wrong
+    const char* reason;                                      // the box's words on what is wrong
 };
 
 void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 
 void write(const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<unsigned char> plain_png() {
@@ -288,7 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"another_programs_png", [](const auto& p) { write(p, plain_png()); },
                 "nenesie recept programu Orvenit"},
-        BadFile{"text", [](const auto& p) { write(p, {'o', 'r', 'v', '1', '\n'}); },
+        BadFile{"text",
+                [](const auto& p) {
+                    write(p, {'o', 'r', 'v', '1', '\n'});
+                },
                 "nie je obrázok z programu Orvenit"},
         BadFile{"empty", [](const auto& p) { write(p, {}); }, "nie je obrázok z programu Orvenit"},
         BadFile{"truncated_in_its_recipe",

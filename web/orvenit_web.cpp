@@ -112,8 +112,8 @@ EMSCRIPTEN_KEEPALIVE void orvenit_name_file() { file_name() = input(); }
 // reader as the windows' and the renderer's.
 EMSCRIPTEN_KEEPALIVE const char* orvenit_open_file(int whole) {
     const std::string& head = input();
-    const RecipeInFile read = read_recipe_in_file(
-        {reinterpret_cast<const unsigned char*>(head.data()), head.size()}, whole != 0);
+    const RecipeInFile read = read_recipe_in_file({reinterpret_cast<const unsigned char*>(head.data()), head.size()},
+                                                  whole != 0);
     if (!read.problem && read.carried) picture().draw(read.carried->recipe);
     text() = read.problem ? slovak_message(read, file_name()) : std::string();
     return text().c_str();

@@ -73,8 +73,7 @@ void TForm1::take_drop(HDROP drop) {
     // Done with before any box: the program that dragged waits for it.
     ::DragFinish(drop);
     run_handler([&] {
-        if (count != 1)
-            throw std::runtime_error("Otvára sa jeden obrázok naraz, nie " + std::to_string(count));
+        if (count != 1) throw std::runtime_error("Otvára sa jeden obrázok naraz, nie " + std::to_string(count));
         open_picture(utf8(name));
     });
 }
