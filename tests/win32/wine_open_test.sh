@@ -2,14 +2,15 @@
 # Opening a picture in the Windows window under Wine on a virtual X screen,
 # as tests/x11/xvfb_open_test.sh does for the Qt window: a PNG, SVG or GIF
 # the Linux renderer wrote, named on the command line or chosen with Ctrl+O
-# in the common open dialog (its name typed, then Enter), shows the
-# renderer's picture pixel for pixel; a file that gives no picture gets one
-# box and changes nothing, and on the command line also its line on standard
-# error and exit status 2.
-#   wine_open_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW
+# in the common open dialog (its name typed, then Enter), or dropped onto the
+# window as a file manager drops it (XDND, which Wine hands on as
+# WM_DROPFILES), shows the renderer's picture pixel for pixel; a file that
+# gives no picture gets one box and changes nothing, and on the command line
+# also its line on standard error and exit status 2.
+#   wine_open_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW DROP-FILE
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3
+orvenit=$1 render=$2 close_window=$3 drop_file=$4
 
 for tool in wine winepath xvfb-run xauth xdotool xwininfo import compare; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
@@ -58,6 +59,18 @@ wait_for_named() {
     fail "no window named '$1' appeared"
 }
 
+# close_box: the error box closes as a user closes it, and is gone before
+# anything else happens.
+close_box() {
+    wait_for_named Orvenit
+    "$close_window" "$found"
+    for _ in $(seq 300); do
+        [ -z "$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    fail "the error box did not close"
+}
+
 # open_with_ctrl_o FILE: Ctrl+O, the file's Windows name typed into the
 # dialog's name field (which has the focus), Enter.
 open_with_ctrl_o() {
@@ -91,11 +104,19 @@ same_as_render --recipe orv1.v3.l-20.d100.s-140.r7.f0
 open_with_ctrl_o "$work/a.png"
 same_as_render --recipe "$recipe"
 
-# A file that gives no picture: one box, and nothing changes.
+# A file dropped onto the picture.
+"$drop_file" "$wid" 100 100 "$work/film.gif" || fail "the window did not take a dropped file"
+same_as_render --vyska 25 --move dlzka=-50
+"$drop_file" "$wid" 100 100 "$work/a.png" || fail "the window did not take a dropped file"
+same_as_render --recipe "$recipe"
+
+# A file that gives no picture, chosen or dropped: one box, and nothing
+# changes.
 printf 'not a picture\n' >"$work/notes.txt"
 open_with_ctrl_o "$work/notes.txt"
-wait_for_named Orvenit
-"$close_window" "$found"
+close_box
+"$drop_file" "$wid" 100 100 "$work/notes.txt" || fail "the window did not take a dropped file"
+close_box
 same_as_render --recipe "$recipe"
 xdotool windowfocus --sync "$wid"
 xdotool key Left             # still at 20: 20 -> 19

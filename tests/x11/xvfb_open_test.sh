@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Opening a picture in the real Qt window under Xvfb: a PNG, SVG or GIF the
-# renderer wrote, named on the command line or chosen with Ctrl+O in the
-# file dialog (its name typed, then Enter, as a user does), shows the
+# renderer wrote, named on the command line, chosen with Ctrl+O in the file
+# dialog (its name typed, then Enter, as a user does) or dropped onto the
+# window as a file manager drops it (XDND, by drop-file), shows the
 # renderer's picture pixel for pixel, and the sliders go on from it. A file
 # that gives no picture: on the command line one line on standard error, an
-# error box and exit status 2; through Ctrl+O one error box, and the picture
-# stays as it was. (A dropped file: tests/test_open_picture.cpp, with Qt's
-# drop events under the offscreen platform.)
-#   xvfb_open_test.sh ORVENIT ORVENIT-RENDER CLOSE-WINDOW
+# error box and exit status 2; through Ctrl+O or a drop one error box, and
+# the picture stays as it was.
+#   xvfb_open_test.sh ORVENIT ORVENIT-RENDER CLOSE-WINDOW DROP-FILE
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3
+orvenit=$1 render=$2 close_window=$3 drop_file=${4:-}
 
 for tool in xvfb-run xauth xdotool xwininfo import compare; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
 done
-[ -n "$close_window" ] || { echo "SKIPPED: close-window was not built (libX11 headers missing)"; exit 77; }
+[ -n "$close_window" ] && [ -n "$drop_file" ] ||
+    { echo "SKIPPED: close-window or drop-file was not built (libX11 headers missing)"; exit 77; }
 
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash "$0" "$@"
@@ -58,6 +59,18 @@ wait_for_named() {
     fail "no window named '$1' appeared"
 }
 
+# close_box: the error box closes as a user closes it, and is gone before
+# anything else happens.
+close_box() {
+    wait_for_named Orvenit
+    "$close_window" "$found"
+    for _ in $(seq 300); do
+        [ -z "$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    fail "the error box did not close"
+}
+
 # open_with_ctrl_o FILE: Ctrl+O, the file's name typed into the dialog, Enter.
 open_with_ctrl_o() {
     xdotool windowfocus --sync "$wid"
@@ -90,12 +103,19 @@ same_as_render --recipe orv1.v3.l-20.d100.s-140.r7.f0
 open_with_ctrl_o "$work/a.png"
 same_as_render --recipe "$recipe"
 
-# A file that gives no picture: one box naming it, and nothing changes.
+# A file dropped onto the picture.
+"$drop_file" "$wid" 100 100 "$work/film.gif" || fail "the window did not take a dropped file"
+same_as_render --vyska 25 --move dlzka=-50
+"$drop_file" "$wid" 100 100 "$work/a.png" || fail "the window did not take a dropped file"
+same_as_render --recipe "$recipe"
+
+# A file that gives no picture, chosen or dropped: one box naming it, and
+# nothing changes.
 printf 'not a picture\n' >"$work/notes.txt"
 open_with_ctrl_o "$work/notes.txt"
-wait_for_named Orvenit
-box=$found
-"$close_window" "$box"
+close_box
+"$drop_file" "$wid" 100 100 "$work/notes.txt" || fail "the window did not take a dropped file"
+close_box
 same_as_render --recipe "$recipe"
 xdotool windowfocus --sync "$wid"
 xdotool key Left             # still at 20: 20 -> 19
