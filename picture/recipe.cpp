@@ -140,7 +140,9 @@ std::string slovak_message(const RecipeError& e) {
     const Echo echo = echo_of(e.text);
     std::string line = "recept " + echo.text + " ";
     // Only a cut text has its length told, and it is then over 64: "znakov".
-    if (echo.cut) line += "(" + std::to_string(echo.characters) + " znakov) ";
+    // Appended piece by piece: GCC 12 for aarch64 and Windows warns wrongly of
+    // a literal added to a temporary string.
+    if (echo.cut) ((line += "(") += std::to_string(echo.characters)) += " znakov) ";
     switch (e.problem) {
         case Problem::no_prefix: return line + "sa nezačína na orv1.";
         case Problem::other_format:
