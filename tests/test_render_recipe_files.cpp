@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+
 #include "picture/recipe_in_file.h"
 #include "platform/gif_encoder.h"
 #include "platform/png_encoder.h"
@@ -276,4 +278,24 @@ TEST_F(RecipeFiles, FilesWithoutARecipeAreRefusedWithOneLine) {
     EXPECT_EQ(v.code, 1) << v.out << v.err;
     expect_one_line(v.out, "cut in its image");
     EXPECT_NE(v.out.find("its image cannot be read"), std::string::npos) << v.out;
+}
+
+// --check reads a row or a frame at a time: the longest sweep's sheet and
+// animation, 98 MB and 84 MB held whole, are checked within 64 MiB of
+// address space.
+TEST_F(RecipeFiles, CheckingTheLongestSweepFitsInASmallMemoryLimit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit allows";
+#endif
+    const fs::path sheet = dir / "sheet.png", film = dir / "film.gif";
+    ASSERT_EQ(render({"--sweep", "sub=-140..180", "-o", sheet.string()}).code, 0);
+    ASSERT_EQ(render({"--sweep", "sub=-140..180", "--scale", "2", "-o", film.string()}).code, 0);
+    for (const fs::path& file : {sheet, film}) {
+        const ProcessResult v = run(ORVENIT_RENDER, {"--check", file.string()}, "", [] {
+            const rlimit limit{64 * 1024 * 1024, 64 * 1024 * 1024};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        EXPECT_EQ(v.code, 0) << v.out << v.err;
+        EXPECT_NE(v.out.find("' is exact: "), std::string::npos) << v.out << v.err;
+    }
 }
