@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+namespace form {
+
 using namespace orvenit;
 
 const char* const window_usage =
@@ -64,3 +66,5 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
     if (!command.error.empty()) command.recipe.reset();
     return command;
 }
+
+}  // namespace form

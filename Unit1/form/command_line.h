@@ -8,6 +8,8 @@
 
 #include "picture/recipe.h"
 
+namespace form {
+
 struct Command {
     std::optional<orvenit::Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
     std::string error;                      // one line naming what is wrong, for the terminal; empty when nothing is
@@ -22,3 +24,5 @@ Command parse_command_line(const std::vector<std::string>& arguments);
 
 // What `orvenit --help` prints.
 extern const char* const window_usage;
+
+}  // namespace form

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Unit1/form/command_line.h"
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/texts.h"
 
 namespace form {
 
