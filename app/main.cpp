@@ -17,7 +17,7 @@
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/start_up.h"
 #include "platform_qt/bitmap_image.h"
-#include "platform/standard_output.h"
+#include "system/standard_output.h"
 
 using namespace orvenit;
 
@@ -25,8 +25,8 @@ namespace {
 
 // --help and --version are answered before the toolkit starts, so they work
 // without a display; a failed write is reported as the renderer does.
-int print_help_or_version(const Command& command) {
-    if (command.help) std::fputs(window_usage, stdout);
+int print_help_or_version(const form::Command& command) {
+    if (command.help) std::fputs(form::window_usage, stdout);
     else std::printf("orvenit %s\n", ORVENIT_VERSION);
     if (const std::string error = platform::flush_standard_output(); !error.empty()) {
         std::fprintf(stderr, "orvenit: cannot write to standard output: %s\n", error.c_str());
@@ -38,7 +38,8 @@ int print_help_or_version(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Command command = parse_command_line(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const form::Command command = form::parse_command_line(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (command.help || command.version) return print_help_or_version(command);
     // The toolkit sees none of the arguments: its own options (-platform,
     // -style) are ignored like any other.

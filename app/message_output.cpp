@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
-#include "platform/quote.h"
+#include "system/quote.h"
 
 namespace {
 

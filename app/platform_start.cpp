@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/quote.h"
+#include "system/quote.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "picture/logo.h"
-#include "platform/png_encoder.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
+#include "raster/png_encoder.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
 
 int main(int argc, char** argv) {
     int size = 0;

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "Unit1/win32/Unit1.h"
-#include "platform/console.h"
+#include "system/console.h"
 #include "Unit1/win32/error_box.h"
-#include "Unit1/form/form_behaviour.h"
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/start_up.h"
 
@@ -17,7 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     // The same bytes on standard error as on Linux, and the arguments as the
     // user typed them, in UTF-8 whatever the code page.
     platform::prepare_standard_streams();
-    const Command command = parse_command_line(platform::utf8_arguments(__argc, __argv));
+    const form::Command command = form::parse_command_line(platform::utf8_arguments(__argc, __argv));
     return form::start_up(
         command, win32::Form1, [] {}, [](const std::string& text) { win32::show_error(nullptr, text); },
         [show](win32::TForm1& form) {

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/png_encoder.h"
+#include "raster/png_encoder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 # Headers are included by their path from the repository root
-# ("platform/canvas.h"), yet each target exports only its own folder: the
+# ("raster/canvas.h"), yet each target exports only its own folder: the
 # include directory a target hands on holds one link, named by the folder's
 # path, to that folder alone. An include of a folder the target does not link
 # to cannot be found.

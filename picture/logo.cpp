@@ -5,7 +5,7 @@
 #include <string>
 
 #include "picture/picture_font.h"
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace orvenit {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 
 namespace orvenit {
 

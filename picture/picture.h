@@ -9,7 +9,7 @@
 #include "picture/parameters.h"
 #include "picture/recipe.h"
 #include "picture/sines.h"
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace orvenit {
 

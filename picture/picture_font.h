@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/glyph_strike.h"
+#include "raster/glyph_strike.h"
 
 namespace orvenit {
 

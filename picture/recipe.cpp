@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "picture/parameters.h"
-#include "platform/quote.h"
-#include "platform/utf8.h"
+#include "system/quote.h"
+#include "system/utf8.h"
 
 namespace orvenit {
 
@@ -140,8 +140,12 @@ std::string slovak_message(const RecipeError& e) {
     const Echo echo = echo_of(e.text);
     std::string line = "recept " + echo.text + " ";
     // Only a cut text has its length told, and it is then over 64: "znakov".
-    // Appended piece by piece: mingw-w64's GCC 12 warns wrongly of a literal added to a temporary.
-    if (echo.cut) ((line += "(") += std::to_string(echo.characters)) += " znakov) ";
+    if (echo.cut) {
+        // Two appends: mingw-w64's GCC 12 warns falsely (-Wrestrict) of "(" + a
+        // temporary string, which stops the -Werror Windows build.
+        line += '(';
+        line += std::to_string(echo.characters) + " znakov) ";
+    }
     switch (e.problem) {
         case Problem::no_prefix: return line + "sa nezačína na orv1.";
         case Problem::other_format:

@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "picture/parameters.h"
-#include "platform/file_head.h"
-#include "platform/quote.h"
+#include "system/file_head.h"
+#include "system/quote.h"
 
 #ifndef ORVENIT_VERSION
 #error "ORVENIT_VERSION names the version the files carry"

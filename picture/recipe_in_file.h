@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "picture/recipe.h"
-#include "platform/png_encoder.h"
+#include "raster/png_encoder.h"
 
 namespace orvenit {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/glyph_source.h"
+#include "raster/glyph_source.h"
 
 namespace platform {
 

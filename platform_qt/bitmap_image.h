@@ -2,7 +2,7 @@
 // The bitmap seen as a QImage, without copying: their pixel layouts agree.
 #include <QImage>
 
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 
 namespace platform {
 

@@ -12,7 +12,11 @@
 # placeholder (orvenit-VERSION-web/), system headers (<qimage.h>) and test
 # names (Window/Densities, Density.*); a bare folder name (qt/) is read in
 # its sentence, and left alone too.
-#   check_paths.sh   list the paths that name nothing, exit 1 if any
+# docs/architecture.md is the map: it must also name, in a `code span`,
+# every tracked top folder (`tests/`), every script under scripts/ and every
+# benchmark in bench/ (by its path or its file name).
+#   check_paths.sh   list the paths that name nothing and what the map leaves
+#                    out, exit 1 if any
 set -euo pipefail
 cd "$(dirname "$0")/.."
 git ls-files -z | exec python3 -c '
@@ -73,5 +77,20 @@ for document in documents:
             missing.append(f"{document}: {w}")
 for m in dict.fromkeys(missing):
     print("check_paths: no such path in the repository:", m)
-sys.exit(1 if missing else 0)
+
+# What the map must name.
+with open("docs/architecture.md", encoding="utf-8") as f:
+    named = {w.rstrip("/") for w, linked in candidates(f.read()) if not linked and w}
+top_folders = sorted({f.split("/", 1)[0] for f in tracked if "/" in f})
+files = [f for f in tracked if f.startswith("scripts/") or (f.startswith("bench/") and not f.endswith("CMakeLists.txt"))]
+
+
+def in_map(path):
+    return any(fnmatch.fnmatch(path, w) or fnmatch.fnmatch(os.path.basename(path), w) for w in named)
+
+
+unnamed = [d + "/" for d in top_folders if d not in named] + [f for f in files if not in_map(f)]
+for u in unnamed:
+    print("check_paths: docs/architecture.md does not name", u)
+sys.exit(1 if missing or unnamed else 0)
 '

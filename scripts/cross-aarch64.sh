@@ -28,15 +28,16 @@ bash scripts/install_packages.sh "${arm_packages[@]}"
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
     -DORVENIT_GUI=OFF -DORVENIT_BENCH=OFF -DORVENIT_TESTS=ON -DORVENIT_WERROR=ON
-cmake --build "$out" -j "$(nproc)" --target orvenit-render test_platform test_picture
+cmake --build "$out" -j "$(nproc)" --target orvenit-render test_raster test_system test_picture
 # The file writer's cases that test the host's I/O and processes rather than
 # the code spin inside qemu-user: a pipe between threads; a write cut short by
 # the file size limit, whose signal the emulator turns into endless
-# interruptions; and every case that forks a writer (killed half way, or of
-# another user), whose child the emulator never runs past its start. They are
-# left to the native runs.
-emulate "$out/tests/test_platform" --gtest_brief=1 \
-    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould:SafeFileWrite.EveryEdgeOfTheTargetIsDecidedWhenItIsOpened
+# interruptions; and every case that forks a writer (killed half way, ended
+# by a signal, or of another user), whose child the emulator never runs past
+# its start. They are left to the native runs.
+emulate "$out/tests/test_raster" --gtest_brief=1
+emulate "$out/tests/test_system" --gtest_brief=1 \
+    --gtest_filter=-SafeFileWrite.DevicesAndPipesAreWrittenNotReplaced:SafeFileWrite.AWriteCutShortLeavesTheOldFileAndNoTemporary:SafeFileWrite.AProgramKilledWhileWritingLeavesNothingBehind:SafeFileWrite.AProgramEndedBySignalRemovesItsNamedTemporary:SafeFileWrite.TargetsTheUserMayNotWriteAreRefusedAsCpWould:SafeFileWrite.EveryEdgeOfTheTargetIsDecidedWhenItIsOpened
 emulate "$out/tests/test_picture" --gtest_brief=1
 
 # The same sessions on both processors: the same lines, messages, exit

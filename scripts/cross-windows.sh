@@ -56,7 +56,7 @@ bash scripts/windows/pack.sh
 bash scripts/windows/installer.sh
 
 stage "running the platform's, the picture's and the renderer's tests under Wine"
-for t in test_platform test_picture test_render; do
+for t in test_raster test_system test_picture test_render; do
     wine "$out/tests/$t.exe" --gtest_brief=1
 done
 

@@ -28,8 +28,8 @@ cmake --build build-sanitize -j "$jobs"
 # shows that the core, the renderer and their tests need no GUI toolkit.
 cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_SOFT_EXTENDED=ON -DORVENIT_GUI=OFF \
     -DORVENIT_BENCH=OFF -DORVENIT_WERROR=ON
-cmake --build build-soft -j "$jobs" --target test_platform test_picture test_render orvenit-render
-for t in test_platform test_picture test_render; do build-soft/tests/$t --gtest_brief=1; done
+cmake --build build-soft -j "$jobs" --target test_raster test_system test_picture test_render orvenit-render
+for t in test_raster test_system test_picture test_render; do build-soft/tests/$t --gtest_brief=1; done
 
 ORVENIT_NATIVE_RENDER=build/tools/orvenit-render bash scripts/cross-aarch64.sh
 

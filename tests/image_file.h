@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 
 struct GifFile {
     std::vector<platform::Bitmap> frames;

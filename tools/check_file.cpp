@@ -9,22 +9,18 @@
 #include "picture/picture_font.h"
 #include "picture/recipe_in_file.h"
 #include "picture/svg.h"
-#include "platform/file_head.h"
-#include "platform/gif_reader.h"
-#include "platform/png_reader.h"
-#include "platform/quote.h"
+#include "system/file_head.h"
+#include "raster/gif_reader.h"
+#include "raster/png_reader.h"
+#include "system/quote.h"
 #include "tools/contact_sheet.h"
 #include "tools/output_plan.h"
+#include "tools/render_options.h"
 #include "tools/sweep.h"
 
 namespace orvenit {
 
 namespace {
-
-// The renderer magnifies 1 to 16 times; the windows save at most × 8.
-constexpr int largest_scale = 16;
-// A sheet has at most this many columns (--columns).
-constexpr int largest_columns = 64;
 
 // Pixels of row that differ from expected, magnified scale times.
 std::uint64_t differing(const platform::Color* row, const platform::Color* expected, std::uint32_t width, int scale) {
@@ -139,7 +135,8 @@ CheckResult check_file(const std::string& path) {
     };
     const auto wrong_size = [&](const std::string& what) -> CheckResult {
         return {CheckResult::differs, file + " differs from " + line + ": it is " + std::to_string(r.width) + "x" +
-                                          std::to_string(r.height) + " pixels, not " + what + " at x1 to x16"};
+                                          std::to_string(r.height) + " pixels, not " + what + " at x1 to x" +
+                                          std::to_string(largest_scale)};
     };
 
     switch (r.kind) {
@@ -174,7 +171,7 @@ CheckResult check_file(const std::string& path) {
     }
     // A sheet: its columns and magnification are those its size allows.
     const int frames = sweep_frame_count(*carried.sweep);
-    for (int columns = 1; columns <= std::min(frames, largest_columns); ++columns) {
+    for (int columns = 1; columns <= std::min(frames, most_columns); ++columns) {
         const ContactSheet sheet(frames, columns, Picture::side, Picture::side);
         const auto scale = scale_of(r.width, r.height, std::uint64_t(sheet.width()), std::uint64_t(sheet.height()));
         if (!scale) continue;

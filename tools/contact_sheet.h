@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "raster/bitmap.h"
+#include "raster/canvas.h"
 
 namespace orvenit {
 

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr std::string_view header = R"(// The picture's caption font as a glyph strike: Liberation Sans Regular
-// (platform/fonts/LiberationSans-Regular.ttf, embedded by platform/fonts.h)
+// (raster/fonts/LiberationSans-Regular.ttf, embedded by raster/fonts.h)
 // at a character height of 11 pixels, rendered monochrome by FreeType and
 // written by orvenit-glyph-strike (tools/make_glyph_strike.cpp). Do not edit;
 // from the source directory, regenerate with
@@ -17,7 +17,7 @@ constexpr std::string_view header = R"(// The picture's caption font as a glyph 
 // Liberation Sans: Digitized data copyright (c) 2010 Google Corporation with
 // Reserved Font Arimo, Tinos and Cousine. Copyright (c) 2012 Red Hat, Inc.
 // with Reserved Font Name Liberation. Licensed under the SIL Open Font
-// License, Version 1.1 (platform/fonts/LICENSE).
+// License, Version 1.1 (raster/fonts/LICENSE).
 //
 // Each glyph: code point, left, top, width, rows, advance (pixels; left from
 // the pen position, top from the baseline up), then its rows, '#' for ink.

@@ -4,10 +4,10 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/fonts.h"
+#include "raster/fonts.h"
 #include "tools/glyph_strike_source.h"
 #include "platform_freetype/raster_font.h"
-#include "platform/safe_file.h"
+#include "system/safe_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

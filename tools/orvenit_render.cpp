@@ -18,12 +18,12 @@
 #include "picture/recipe.h"
 #include "picture/recipe_in_file.h"
 #include "picture/svg.h"
-#include "platform/console.h"
-#include "platform/gif_encoder.h"
-#include "platform/png_encoder.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
-#include "platform/standard_output.h"
+#include "system/console.h"
+#include "raster/gif_encoder.h"
+#include "raster/png_encoder.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
+#include "system/standard_output.h"
 #include "tools/check_file.h"
 #include "tools/contact_sheet.h"
 #include "tools/output.h"
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     }
     RenderOptions o = *parsed.options;
     if (o.help) {
-        std::fputs(render_usage, stdout);
+        std::fputs(render_usage().c_str(), stdout);
         return finish_stdout();
     }
     if (o.version) {

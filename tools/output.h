@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_sink.h"
-#include "platform/safe_file.h"
+#include "raster/byte_sink.h"
+#include "system/safe_file.h"
 
 namespace orvenit {
 

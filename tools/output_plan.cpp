@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "picture/picture.h"
-#include "platform/gif_encoder.h"
-#include "platform/png_encoder.h"
+#include "raster/gif_encoder.h"
+#include "raster/png_encoder.h"
 #include "tools/contact_sheet.h"
 
 namespace orvenit {

@@ -1,71 +1,21 @@
 #include "tools/render_options.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "picture/parameters.h"
+#include "picture/recipe_in_file.h"
 #include "picture/svg.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
 
-using namespace orvenit;
-
-const char* const render_usage =
-    "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
-    "Draws the Orvenit plant picture without a display, replaying what the window does.\n"
-    "\n"
-    "The first picture:\n"
-    "  --vyska N           height, 1..28 (default 10)\n"
-    "  --linearita N       linearity, -20..20 (default 5)\n"
-    "  --dlzka N           linearity length, -50..100 (default 2)\n"
-    "  --sub N             sub-linearity, -140..180 (default 0)\n"
-    "  --skip N            random values drawn before it, 0..2^64-1 (default 0)\n"
-    "  --recipe R          the picture recipe R describes, instead of the five above\n"
-    "Then, in the order given:\n"
-    "  --move NAME=N       move slider NAME (vyska, linearita, dlzka, sub) to N and redraw,\n"
-    "                      as the window does; a move to where it stands draws nothing\n"
-    "  --again             redraw with the same values: a new variation\n"
-    "  --sweep NAME=A..B[/STEP]\n"
-    "                      move slider NAME to A, then STEP at a time (default 1) to B;\n"
-    "                      every value is one frame of a contact sheet (.png) or a GIF\n"
-    "Output:\n"
-    "  -o, --output FILE   write the last picture (or the sweep) whole or not at all, once;\n"
-    "                      the format follows the extension: .png, .svg, .gif;\n"
-    "                      - (standard output), a device or a pipe get PNG unless --format\n"
-    "  --format F          png, svg or gif, whatever the extension\n"
-    "  --scale K           magnify PNG and GIF pictures K times, 1..16 (default 1); not SVG\n"
-    "  --columns N         columns of a sweep's PNG contact sheet, 1..64\n"
-    "  --delay MS          time each frame of a GIF sweep stays, 0..655350 ms in steps of 10\n"
-    "                      (default 100)\n"
-    "  --lines             print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2\n"
-    "  --print-recipe      print the last picture's recipe (after the lines)\n"
-    "  --quiet             no progress line while a long job runs on a terminal\n"
-    "  --help              show this help\n"
-    "  --version           show the version\n"
-    "--format, --scale, --columns, --delay and --size need -o, and an output they change.\n"
-    "\n"
-    "A file is written into a temporary file in its folder and renamed over FILE when\n"
-    "whole; a symbolic link's final target is written, and the link stays. The new file\n"
-    "keeps the old one's permissions, is parted from its other hard links and, unless\n"
-    "root writes it, is the writer's own. A folder that may not be written in, or a\n"
-    "sticky folder's rule, that would stop the rename is told before anything is drawn.\n"
-    "\n"
-    "Examples:\n"
-    "  orvenit-render -o plants.png                      the first picture, as the window shows it\n"
-    "  orvenit-render --vyska 28 --sub 90 --scale 3 -o tall.png\n"
-    "  orvenit-render --move vyska=11 --move sub=-1 --lines\n"
-    "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
-    "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
-    "  orvenit-render --from film.gif --move vyska=20 --size 180mm -o plot.svg\n"
-    "  orvenit-render --check film.gif\n"
-    "\n"
-    "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
-    "a refused file or folder), memory ran out, or --check found a difference; 2 a bad\n"
-    "option, an option that cannot apply, an output larger than its format holds, or a\n"
-    "--from or --check file that carries no recipe.\n"
-    "See orvenit-render(1) for the recipe format and every option in full.\n";
+namespace orvenit {
 
 namespace {
 
@@ -97,6 +47,13 @@ std::optional<std::size_t> parameter_named(std::string_view name) {
     return std::nullopt;
 }
 
+// "vyska, linearita, dlzka, sub"
+std::string parameter_names() {
+    std::string names;
+    for (const Parameter& p : parameters) names += (names.empty() ? "" : ", ") + std::string(p.name);
+    return names;
+}
+
 std::optional<OutputFormat> format_named(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (name == "png") return OutputFormat::png;
@@ -111,14 +68,15 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
     const auto named = eq == std::string_view::npos ? std::nullopt : parameter_named(text.substr(0, eq));
     const auto dots = text.find("..");
     if (!named || dots == std::string_view::npos || dots < eq) {
-        error = "--sweep expects NAME=A..B or NAME=A..B/STEP with NAME one of vyska, linearita, dlzka, sub, got " +
+        error = "--sweep expects NAME=A..B or NAME=A..B/STEP with NAME one of " + parameter_names() + ", got " +
                 platform::quoted(text);
         return std::nullopt;
     }
     const std::size_t p = named.value_or(0);
     const Parameter& par = parameters[p];
     const std::string_view a = text.substr(eq + 1, dots - eq - 1);
-    std::string_view rest = text.substr(dots + 2), b = rest, step = "1";
+    const std::string default_step = std::to_string(default_sweep_step);
+    std::string_view rest = text.substr(dots + 2), b = rest, step = default_step;
     if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
         b = rest.substr(0, slash);
         step = rest.substr(slash + 1);
@@ -172,15 +130,302 @@ std::optional<OutputFormat> format_of_path(const std::string& path) {
     return format_named(path.substr(dot + 1));
 }
 
-}  // namespace
+// What --help says of each parameter, in the order of the parameter table.
+constexpr std::array<std::string_view, parameters.size()> parameter_meanings{"height", "linearity", "linearity length",
+                                                                             "sub-linearity"};
 
-ParsedOptions parse_render_options(const std::vector<std::string>& args) {
+// The options given so far, and what the checks after the last one need.
+struct Reading {
     RenderOptions o;
     std::optional<std::string> start_option;  // the first of --vyska .. --skip given
     std::optional<OutputFormat> format;
     std::vector<std::string> given;   // the options that change how the output is written
-    std::vector<std::string> others;  // every option but --check and --quiet
+    std::vector<std::string> others;  // every option given but --check and --quiet
+};
 
+struct Option;
+// Sets what the option sets; returns the error, empty when there is none.
+// value: for an option that takes one, the one given, if any.
+using Setter = std::string (*)(Reading&, const Option&, const std::string& name,
+                               const std::optional<std::string>& value);
+
+enum class Section { first_picture, in_order, output };
+
+// One entry per option: everything the parser and --help know of it.
+struct Option {
+    std::string name;   // "--output"
+    std::string alias;  // "-o", or empty
+    std::string value;  // what --help calls its value ("FILE"), empty for an option without one
+    Section section;
+    std::string help;             // its lines in --help, '\n' between them
+    bool changes_output = false;  // needs -o, and an output it changes
+    std::size_t parameter = 0;    // for a slider's option: index into the parameter table
+    Setter set;
+};
+
+std::string range(std::int64_t min, std::int64_t max) { return std::to_string(min) + ".." + std::to_string(max); }
+std::string by_default(std::int64_t value) { return " (default " + std::to_string(value) + ")"; }
+
+// --lines, --help and the other options without a value: one field set.
+template <bool RenderOptions::*flag>
+Setter flag_setter() {
+    return [](Reading& r, const Option&, const std::string&, const std::optional<std::string>&) -> std::string {
+        r.o.*flag = true;
+        return {};
+    };
+}
+
+// --scale and --columns: a count from 1 to largest into one field.
+template <int RenderOptions::*field, int largest>
+Setter count_setter() {
+    return [](Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
+        auto k = v ? in_range(*v, 1, largest) : std::nullopt;
+        if (!k) return range_error(name, 1, largest, v.value_or(""));
+        r.o.*field = *k;
+        return std::string();
+    };
+}
+
+std::string set_parameter(Reading& r, const Option& option, const std::string& name,
+                          const std::optional<std::string>& v) {
+    const Parameter& p = parameters[option.parameter];
+    auto n = v ? in_range(*v, p.min, p.max) : std::nullopt;
+    if (!n) return range_error(name, p.min, p.max, v.value_or(""));
+    r.o.start[option.parameter] = *n;
+    if (!r.start_option) r.start_option = name;
+    return {};
+}
+
+std::string set_skip(Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
+    auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
+    if (!n)
+        return "--skip expects an integer from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+               ", got " + platform::quoted(v.value_or(""));
+    r.o.skip = *n;
+    if (!r.start_option) r.start_option = name;
+    return {};
+}
+
+std::string set_recipe(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    const ParsedRecipe read = parse_recipe(v.value_or(""));
+    if (!read.recipe) return "--recipe: " + english_message(*read.error);
+    r.o.recipe = read.recipe;
+    return {};
+}
+
+// --from FILE and --check FILE: a file named once.
+template <std::optional<std::string> RenderOptions::*file>
+Setter file_setter() {
+    return [](Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
+        if (!v || v->empty()) return name + " expects a file name";
+        if (r.o.*file) return name + " can be given once";
+        r.o.*file = *v;
+        return std::string();
+    };
+}
+
+std::string set_size(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    const auto um = v ? parse_millimetres(*v) : std::nullopt;
+    if (!um)
+        return "--size expects a width in millimetres from " + millimetres(svg_smallest_size_um) + " to " +
+               millimetres(svg_largest_size_um) + ", as 180mm, got " + platform::quoted(v.value_or(""));
+    r.o.size_um = *um;
+    return {};
+}
+
+std::string set_move(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    const std::string text = v.value_or("");
+    const auto eq = text.find('=');
+    const auto p = eq == std::string::npos ? std::nullopt : parameter_named(std::string_view(text).substr(0, eq));
+    if (!p) return "--move expects NAME=N with NAME one of " + parameter_names() + ", got " + platform::quoted(text);
+    auto n = in_range(std::string_view(text).substr(eq + 1), parameters[*p].min, parameters[*p].max);
+    if (!n)
+        return range_error("--move " + std::string(parameters[*p].name), parameters[*p].min, parameters[*p].max,
+                           text.substr(eq + 1));
+    r.o.steps.push_back({RenderOptions::Step::move, *p, *n});
+    return {};
+}
+
+std::string set_again(Reading& r, const Option&, const std::string&, const std::optional<std::string>&) {
+    r.o.steps.push_back({RenderOptions::Step::again});
+    return {};
+}
+
+std::string set_sweep(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    if (r.o.sweep) return "--sweep can be given once";
+    std::string error;
+    r.o.sweep = parse_sweep(v.value_or(""), error);
+    return error;
+}
+
+std::string set_output(Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
+    if (!v || v->empty()) return name + " expects a file name";
+    if (r.o.output)
+        return "-o is given twice, " + platform::quoted(*r.o.output) + " and " + platform::quoted(*v) +
+               "; the renderer writes one output";
+    r.o.output = *v;
+    return {};
+}
+
+std::string set_format(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    r.format = v ? format_named(*v) : std::nullopt;
+    if (!r.format) return "--format expects png, svg or gif, got " + platform::quoted(v.value_or(""));
+    return {};
+}
+
+std::string set_delay(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    auto ms = v ? in_range(*v, 0, longest_delay_ms) : std::nullopt;
+    if (!ms || *ms % delay_step_ms != 0)
+        return "--delay expects milliseconds from 0 to " + std::to_string(longest_delay_ms) + " in steps of " +
+               std::to_string(delay_step_ms) + ", got " + platform::quoted(v.value_or(""));
+    r.o.delay_cs = *ms / delay_step_ms;
+    return {};
+}
+
+// The table, in the order --help lists it.
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = [] {
+        const RenderOptions defaults;
+        std::vector<Option> t;
+        for (std::size_t p = 0; p < parameters.size(); ++p)
+            t.push_back({"--" + std::string(parameters[p].name), "", "N", Section::first_picture,
+                         std::string(parameter_meanings[p]) + ", " + range(parameters[p].min, parameters[p].max) +
+                             by_default(parameters[p].initial),
+                         false, p, set_parameter});
+        const std::string largest_skip = "2^" + std::to_string(std::numeric_limits<std::uint64_t>::digits) + "-1";
+        t.push_back({"--skip", "", "N", Section::first_picture,
+                     "random values drawn before it, 0.." + largest_skip + by_default(std::int64_t(defaults.skip)),
+                     false, 0, set_skip});
+        t.push_back({"--recipe", "", "R", Section::first_picture,
+                     "the picture recipe R describes, instead of the five above", false, 0, set_recipe});
+        t.push_back({"--from", "", "FILE", Section::first_picture,
+                     "the picture a PNG, SVG or GIF written by Orvenit carries (a sheet's\n"
+                     "or animation's first frame), instead of the six above",
+                     false, 0, file_setter<&RenderOptions::from>()});
+        t.push_back({"--move", "", "NAME=N", Section::in_order,
+                     "move slider NAME (" + parameter_names() +
+                         ") to N and redraw,\nas the window does; a move to where it stands draws nothing",
+                     false, 0, set_move});
+        t.push_back({"--again", "", "", Section::in_order, "redraw with the same values: a new variation", false, 0,
+                     set_again});
+        t.push_back({"--sweep", "", "NAME=A..B[/STEP]", Section::in_order,
+                     "move slider NAME to A, then STEP at a time" + by_default(default_sweep_step) +
+                         " to B;\nevery value is one frame of a contact sheet (.png) or a GIF",
+                     false, 0, set_sweep});
+        t.push_back({"--output", "-o", "FILE", Section::output,
+                     "write the last picture (or the sweep) whole or not at all, once;\nthe format follows the "
+                     "extension: .png, .svg, .gif;\n- (standard output), a device or a pipe get PNG unless --format",
+                     false, 0, set_output});
+        t.push_back(
+            {"--format", "", "F", Section::output, "png, svg or gif, whatever the extension", true, 0, set_format});
+        t.push_back({"--scale", "", "K", Section::output,
+                     "magnify PNG and GIF pictures K times, " + range(1, largest_scale) + by_default(defaults.scale) +
+                         "; not SVG",
+                     true, 0, count_setter<&RenderOptions::scale, largest_scale>()});
+        t.push_back({"--columns", "", "N", Section::output,
+                     "columns of a sweep's PNG contact sheet, " + range(1, most_columns), true, 0,
+                     count_setter<&RenderOptions::columns, most_columns>()});
+        t.push_back({"--delay", "", "MS", Section::output,
+                     "time each frame of a GIF sweep stays, " + range(0, longest_delay_ms) + " ms in steps of " +
+                         std::to_string(delay_step_ms) + "\n" + by_default(defaults.delay_cs * delay_step_ms).substr(1),
+                     true, 0, set_delay});
+        t.push_back({"--size", "", "Wmm", Section::output,
+                     "an SVG's printed width and height, " + millimetres(svg_smallest_size_um) + ".." +
+                         millimetres(svg_largest_size_um) + "\n(default " + millimetres(svg_default_size_um) +
+                         ", the picture at 96 pixels per inch)",
+                     true, 0, set_size});
+        t.push_back({"--lines", "", "", Section::output, "print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2",
+                     false, 0, flag_setter<&RenderOptions::lines>()});
+        t.push_back({"--print-recipe", "", "", Section::output, "print the last picture's recipe (after the lines)",
+                     false, 0, flag_setter<&RenderOptions::print_recipe>()});
+        t.push_back({"--quiet", "", "", Section::output, "no progress line while a long job runs on a terminal", false,
+                     0, flag_setter<&RenderOptions::quiet>()});
+        t.push_back({"--check", "", "FILE", Section::output,
+                     "draw FILE's recipe again at FILE's magnification and compare:\n"
+                     "a PNG every pixel, a sheet or GIF every frame, an SVG its drawing;\n"
+                     "one line, FILE exact (exit 0), differing in N pixels (exit 1), or\n"
+                     "carrying no recipe (exit 2); takes no other option but --quiet",
+                     false, 0, file_setter<&RenderOptions::check>()});
+        t.push_back(
+            {"--help", "", "", Section::output, "show this help", false, 0, flag_setter<&RenderOptions::help>()});
+        t.push_back({"--version", "", "", Section::output, "show the version", false, 0,
+                     flag_setter<&RenderOptions::version>()});
+        return t;
+    }();
+    return table;
+}
+
+const Option* option_named(const std::string& name) {
+    for (const Option& option : options())
+        if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
+    return nullptr;
+}
+
+// "  --scale K           magnify …": the names and value, then the help in a
+// column of its own, its further lines beneath it.
+std::string help_lines(const Option& option) {
+    constexpr std::size_t column = 22;
+    std::string names = "  " + (option.alias.empty() ? "" : option.alias + ", ") + option.name;
+    if (!option.value.empty()) names += " " + option.value;
+    std::string text = names.size() < column ? names + std::string(column - names.size(), ' ')
+                                             : names + "\n" + std::string(column, ' ');
+    for (const char c : option.help) text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
+    return text + "\n";
+}
+
+}  // namespace
+
+std::string render_usage() {
+    std::string usage =
+        "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
+        "  or:  orvenit-render --check FILE\n"
+        "Draws the Orvenit plant picture without a display, replaying what the window does.\n"
+        "\n";
+    const std::pair<Section, const char*> sections[] = {
+        {Section::first_picture, "The first picture:\n"},
+        {Section::in_order, "Then, in the order given:\n"},
+        {Section::output, "Output:\n"},
+    };
+    for (const auto& [section, title] : sections) {
+        usage += title;
+        for (const Option& option : options())
+            if (option.section == section) usage += help_lines(option);
+    }
+    // "--format, --scale, --columns and --delay need -o, …"
+    std::vector<std::string> need_output;
+    for (const Option& option : options())
+        if (option.changes_output) need_output.push_back(option.name);
+    for (std::size_t i = 0; i < need_output.size(); ++i)
+        usage += (i == 0 ? "" : i + 1 == need_output.size() ? " and " : ", ") + need_output[i];
+    usage +=
+        " need -o, and an output they change.\n"
+        "\n"
+        "A file is written into a temporary file in its folder and renamed over FILE when\n"
+        "whole; a symbolic link's final target is written, and the link stays. The new file\n"
+        "keeps the old one's permissions, is parted from its other hard links and, unless\n"
+        "root writes it, is the writer's own. A folder that may not be written in, or a\n"
+        "sticky folder's rule, that would stop the rename is told before anything is drawn.\n"
+        "\n"
+        "Examples:\n"
+        "  orvenit-render -o plants.png                      the first picture, as the window shows it\n"
+        "  orvenit-render --vyska 28 --sub 90 --scale 3 -o tall.png\n"
+        "  orvenit-render --move vyska=11 --move sub=-1 --lines\n"
+        "  orvenit-render --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o print.svg\n"
+        "  orvenit-render --sweep sub=-140..180 --delay 50 -o film.gif\n"
+        "  orvenit-render --from film.gif --move vyska=20 --size 180mm -o plot.svg\n"
+        "  orvenit-render --check film.gif\n"
+        "\n"
+        "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
+        "a refused file or folder), memory ran out, or --check found a difference; 2 a bad\n"
+        "option, an option that cannot apply, an output larger than its format holds, or a\n"
+        "--from or --check file that carries no recipe.\n"
+        "See orvenit-render(1) for the recipe format and every option in full.\n";
+    return usage;
+}
+
+ParsedOptions parse_render_options(const std::vector<std::string>& args) {
+    Reading r;
+    RenderOptions& o = r.o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inline_value;
@@ -190,125 +435,29 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
                 name.resize(eq);
             }
         }
-        const auto takes_value = [&]() -> std::optional<std::string> {
-            if (inline_value) return inline_value;
-            if (i + 1 < args.size()) return args[++i];
-            return std::nullopt;
-        };
-        const auto flag = [&](bool& target) -> std::string {
-            if (inline_value) return name + " takes no value";
-            target = true;
-            return {};
-        };
-
-        std::string error;
-        if (name == "--help") {
-            error = flag(o.help);
-        } else if (name == "--version") {
-            error = flag(o.version);
-        } else if (name == "--lines") {
-            error = flag(o.lines);
-        } else if (name == "--print-recipe") {
-            error = flag(o.print_recipe);
-        } else if (name == "--quiet") {
-            error = flag(o.quiet);
-        } else if (name == "--again") {
-            bool again = false;
-            error = flag(again);
-            o.steps.push_back({RenderOptions::Step::again});
-        } else if (name == "-o" || name == "--output") {
-            auto v = takes_value();
-            if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
-            if (o.output)
-                return {std::nullopt, "-o is given twice, " + platform::quoted(*o.output) + " and " +
-                                          platform::quoted(*v) + "; the renderer writes one output"};
-            o.output = *v;
-        } else if (name == "--format") {
-            auto v = takes_value();
-            format = v ? format_named(*v) : std::nullopt;
-            if (!format)
-                return {std::nullopt, "--format expects png, svg or gif, got " + platform::quoted(v.value_or(""))};
-        } else if (name == "--scale") {
-            auto v = takes_value();
-            auto k = v ? in_range(*v, 1, 16) : std::nullopt;
-            if (!k) return {std::nullopt, range_error(name, 1, 16, v.value_or(""))};
-            o.scale = *k;
-        } else if (name == "--columns") {
-            auto v = takes_value();
-            auto k = v ? in_range(*v, 1, 64) : std::nullopt;
-            if (!k) return {std::nullopt, range_error(name, 1, 64, v.value_or(""))};
-            o.columns = *k;
-        } else if (name == "--delay") {
-            auto v = takes_value();
-            auto ms = v ? in_range(*v, 0, 655350) : std::nullopt;
-            if (!ms || *ms % 10 != 0)
-                return {std::nullopt, "--delay expects milliseconds from 0 to 655350 in steps of 10, got " +
-                                          platform::quoted(v.value_or(""))};
-            o.delay_cs = *ms / 10;
-        } else if (name == "--recipe") {
-            auto v = takes_value();
-            const ParsedRecipe r = parse_recipe(v.value_or(""));
-            if (!r.recipe) return {std::nullopt, "--recipe: " + english_message(*r.error)};
-            o.recipe = r.recipe;
-        } else if (name == "--from" || name == "--check") {
-            auto v = takes_value();
-            if (!v || v->empty()) return {std::nullopt, name + " expects a file name"};
-            std::optional<std::string>& target = name == "--from" ? o.from : o.check;
-            if (target) return {std::nullopt, name + " can be given once"};
-            target = *v;
-        } else if (name == "--size") {
-            auto v = takes_value();
-            const auto um = v ? parse_millimetres(*v) : std::nullopt;
-            if (!um)
-                return {std::nullopt, "--size expects a width in millimetres from 1mm to 10000mm, as 180mm, got " +
-                                          platform::quoted(v.value_or(""))};
-            o.size_um = *um;
-        } else if (name == "--skip") {
-            auto v = takes_value();
-            auto n = v ? parse_integer<std::uint64_t>(*v) : std::nullopt;
-            if (!n)
-                return {std::nullopt, "--skip expects an integer from 0 to 18446744073709551615, got " +
-                                          platform::quoted(v.value_or(""))};
-            o.skip = *n;
-            if (!start_option) start_option = name;
-        } else if (name == "--move") {
-            auto v = takes_value();
-            const std::string text = v.value_or("");
-            const auto eq = text.find('=');
-            const auto p = eq == std::string::npos ? std::nullopt
-                                                   : parameter_named(std::string_view(text).substr(0, eq));
-            if (!p)
-                return {std::nullopt, "--move expects NAME=N with NAME one of vyska, linearita, dlzka, sub, got " +
-                                          platform::quoted(text)};
-            auto n = in_range(std::string_view(text).substr(eq + 1), parameters[*p].min, parameters[*p].max);
-            if (!n)
-                return {std::nullopt, range_error("--move " + std::string(parameters[*p].name), parameters[*p].min,
-                                                  parameters[*p].max, text.substr(eq + 1))};
-            o.steps.push_back({RenderOptions::Step::move, *p, *n});
-        } else if (name == "--sweep") {
-            if (o.sweep) return {std::nullopt, "--sweep can be given once"};
-            auto v = takes_value();
-            o.sweep = parse_sweep(v.value_or(""), error);
-        } else {
-            const auto p = name.rfind("--", 0) == 0 ? parameter_named(std::string_view(name).substr(2)) : std::nullopt;
-            if (!p) return {std::nullopt, "unknown option " + platform::quoted(args[i]) + " (see --help)"};
-            auto v = takes_value();
-            auto n = v ? in_range(*v, parameters[*p].min, parameters[*p].max) : std::nullopt;
-            if (!n) return {std::nullopt, range_error(name, parameters[*p].min, parameters[*p].max, v.value_or(""))};
-            o.start[*p] = *n;
-            if (!start_option) start_option = name;
+        const Option* option = option_named(name);
+        if (!option) return {std::nullopt, "unknown option " + platform::quoted(args[i]) + " (see --help)"};
+        std::optional<std::string> value;
+        if (option->value.empty()) {
+            if (inline_value) return {std::nullopt, name + " takes no value"};
+        } else if (inline_value) {
+            value = inline_value;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
         }
-        if (!error.empty()) return {std::nullopt, error};
-        if (name == "--format" || name == "--scale" || name == "--delay" || name == "--columns" || name == "--size")
-            given.push_back(name);
-        if (name != "--check" && name != "--quiet") others.push_back(name);
-        if (o.sweep && (name == "--move" || name == "--again"))
+        if (std::string error = option->set(r, *option, name, value); !error.empty()) return {std::nullopt, error};
+        if (option->changes_output) r.given.push_back(name);
+        if (option->name != "--check" && option->name != "--quiet") r.others.push_back(name);
+        if (o.sweep && (option->set == set_move || option->set == set_again))
             return {std::nullopt, name + " must come before --sweep: the sweep is the last thing drawn"};
     }
+    const std::optional<std::string>& start_option = r.start_option;
+    const std::optional<OutputFormat>& format = r.format;
+    const std::vector<std::string>& given = r.given;
     if (o.help || o.version) return {o, {}};
 
-    if (o.check && !others.empty())
-        return {std::nullopt, "--check checks a file against its own recipe; leave out " + others.front()};
+    if (o.check && !r.others.empty())
+        return {std::nullopt, "--check checks a file against its own recipe; leave out " + r.others.front()};
     if (o.check) return {o, {}};
     if (o.recipe && start_option)
         return {std::nullopt, "--recipe describes the whole first picture; leave out " + *start_option};
@@ -335,3 +484,5 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     if (std::string refused = option_that_cannot_apply(o, given); !refused.empty()) return {std::nullopt, refused};
     return {o, {}};
 }
+
+}  // namespace orvenit

@@ -8,6 +8,11 @@
 #include "picture/recipe.h"
 #include "picture/recipe_in_file.h"
 
+// What orvenit-render is told on its command line. Each option is one entry
+// of a table in render_options.cpp (its names, its value, its help line, what
+// it sets); the parser and --help are both made from it.
+namespace orvenit {
+
 enum class OutputFormat { png, svg, gif };
 
 struct RenderOptions {
@@ -32,7 +37,7 @@ struct RenderOptions {
     OutputFormat format = OutputFormat::png;
     int scale = 1;
     int columns = 0;    // of a contact sheet; 0: as many as look square
-    int delay_cs = 10;  // of a GIF frame, in hundredths of a second
+    int delay_cs = 10;  // of a GIF frame, in hundredths of a second (GIF's own unit)
     bool lines = false;
     bool print_recipe = false;
     bool quiet = false;  // no progress line on a terminal
@@ -45,6 +50,17 @@ struct ParsedOptions {
     std::string error;  // one line naming the option and what it accepts
 };
 
+// The limits the options accept, beside the parameters' own
+// (picture/parameters.h); --help prints them from here.
+inline constexpr int largest_scale = 16;
+inline constexpr int most_columns = 64;
+inline constexpr int delay_step_ms = 10;                        // a GIF's hundredth of a second
+inline constexpr int longest_delay_ms = 65535 * delay_step_ms;  // a GIF delay is 16 bits
+inline constexpr std::int32_t default_sweep_step = 1;
+
 ParsedOptions parse_render_options(const std::vector<std::string>& args);
 
-extern const char* const render_usage;
+// What `orvenit-render --help` prints.
+std::string render_usage();
+
+}  // namespace orvenit

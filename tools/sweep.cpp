@@ -4,7 +4,7 @@
 
 #include "picture/parameters.h"
 #include "picture/picture_font.h"
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace orvenit {
 

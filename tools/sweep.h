@@ -4,7 +4,7 @@
 
 #include "picture/picture.h"
 #include "picture/recipe_in_file.h"
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 #include "tools/contact_sheet.h"
 
 namespace orvenit {

@@ -12,7 +12,7 @@
 #include "picture/recipe.h"
 #include "picture/recipe_in_file.h"
 #include "picture/svg.h"
-#include "platform/quote.h"
+#include "system/quote.h"
 
 using namespace orvenit;
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "picture/logo.h"
-#include "platform/bitmap.h"
-#include "platform/png_encoder.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
+#include "raster/bitmap.h"
+#include "raster/png_encoder.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
 
 using namespace orvenit;
 

@@ -3,7 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/quote.h"
+#include "system/quote.h"
+
+namespace form {
 
 using namespace orvenit;
 
@@ -103,3 +105,5 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
     }
     return command;
 }
+
+}  // namespace form

@@ -8,6 +8,8 @@
 
 #include "picture/recipe.h"
 
+namespace form {
+
 struct Command {
     std::optional<orvenit::Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
     std::optional<std::string> file;        // a plain argument (or any after --): a picture to open
@@ -24,3 +26,5 @@ Command parse_command_line(const std::vector<std::string>& arguments);
 
 // What `orvenit --help` prints.
 extern const char* const window_usage;
+
+}  // namespace form

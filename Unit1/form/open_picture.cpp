@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "picture/recipe_in_file.h"
-#include "platform/quote.h"
+#include "system/quote.h"
 
 using namespace orvenit;
 

@@ -12,9 +12,9 @@
 #include <span>
 #include <utility>
 
-#include "Unit1/form/form_behaviour.h"
-#include "platform/quote.h"
-#include "platform/safe_file.h"
+#include "Unit1/form/magnification.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
 
 namespace form {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Unit1/form/command_line.h"
-#include "Unit1/form/form_behaviour.h"
 #include "Unit1/form/open_picture.h"
+#include "Unit1/form/texts.h"
 
 namespace form {
 

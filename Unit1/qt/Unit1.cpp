@@ -7,11 +7,13 @@
 #include <span>
 #include <stdexcept>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/layout.h"
+#include "Unit1/form/sliders.h"
+#include "Unit1/form/texts.h"
 #include "platform_qt/accessible_role.h"
 #include "platform_qt/fixed_frame.h"
-#include "platform/fonts.h"
-#include "platform/quote.h"
+#include "raster/fonts.h"
+#include "system/quote.h"
 
 #include "picture/logo.h"
 #include "picture/parameters.h"

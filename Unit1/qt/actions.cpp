@@ -1,5 +1,6 @@
 // The window's commands: new variation, copy, paste a recipe. Saving has its
-// own file (save.cpp). What each does is the form's (Unit1/form/form_behaviour.h).
+// own file (save.cpp). What each does is the form's (Unit1/form/actions.h,
+// save_and_paste.h).
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -12,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/actions.h"
+#include "Unit1/form/save_and_paste.h"
 #include "Unit1/qt/Unit1.h"
 #include "platform_qt/bitmap_image.h"
 #include "picture/recipe.h"

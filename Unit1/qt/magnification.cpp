@@ -1,9 +1,9 @@
 // The picture's magnification: the "Zväčšenie" submenu, its keys, and the
 // choice remembered for the next start (Unit1/form/settings_file.h). Which
-// magnifications fit is the form's rule (Unit1/form/form_behaviour.h).
+// magnifications fit is the form's rule (Unit1/form/magnification.h).
 #include <QActionGroup>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/magnification.h"
 #include "Unit1/qt/Unit1.h"
 
 namespace {

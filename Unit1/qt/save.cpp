@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/save_and_paste.h"
 #include "Unit1/qt/Unit1.h"
 
 using namespace orvenit;

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "platform/fonts.h"
+#include "raster/fonts.h"
 #include "platform_freetype/raster_font.h"
 
 form::Scale scale_for_density(int dots_per_inch) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QRect>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/layout.h"
 
 // A box of the density rule (form::scaled) as Qt's rectangle.
 inline QRect as_rect(const form::Box& b) { return {b.left, b.top, b.width, b.height}; }

@@ -6,7 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/magnification.h"
 #include "Unit1/form/open_picture.h"
+#include "Unit1/form/save_and_paste.h"
+#include "Unit1/form/sliders.h"
+#include "Unit1/form/texts.h"
 #include "Unit1/win32/error_box.h"
 #include "Unit1/win32/clipboard.h"
 #include "Unit1/win32/form_font.h"
@@ -16,7 +20,7 @@
 #include "Unit1/win32/picture_view.h"
 #include "picture/picture_font.h"
 #include "Unit1/win32/save_dialog.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -1,7 +1,28 @@
 #pragma once
 // The program's one window on Windows: the picture, four native scroll bars
 // that reshape the plants, their captions and the maker's mark. What the form
-// does lives in form_behaviour.h; this is the Win32 layer under it.
+// does lives in Unit1/form/; this is the Win32 layer under it.
+//
+// Implemented features. The same list opens Unit1/qt/Unit1.h and
+// Unit1/win32/Unit1.h; what one window lacks is marked [ ] there.
+//  [x] The picture (obraz), drawn by kresli, in Bevel1's lowered frame; Image1 the logo, Label1 the maker's
+//      mark, Label2 the title (Unit1/form/layout.h, texts.h).
+//  [x] Four sliders (vyska_p, linearita_p, dlzka_p, sub_p) with their captions (Label3..Label6), moved by a
+//      click, a drag or a key one value at a time through Picture::move_slider (Unit1/form/sliders.h).
+//  [x] The density rule: every place and size scaled by the form font's text height (form::Scale).
+//  [x] Whole magnifications of the picture: Ctrl++, Ctrl+- and Ctrl+0, a menu on the picture with
+//      "Na veľkosť rámu", the choice remembered for the next start (Unit1/form/magnification.h).
+//  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
+//      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
+//      replaced (Unit1/form/actions.h, save_and_paste.h).
+//  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
+//  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
+//  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
+//  [x] Opening a picture file Orvenit wrote by the recipe it carries: Ctrl+O's file dialog, a file
+//      dropped onto the window, FILE on the command line; a file that gives none refused in one box
+//      (status 2 on the command line) (Unit1/form/open_picture.h).
+//  [ ] Qt's own dialog texts in Slovak: the system's dialogs speak the system's language.
+
 #include <windows.h>
 // After windows.h: HDROP.
 #include <shellapi.h>
@@ -9,7 +30,8 @@
 #include <functional>
 #include <string>
 
-#include "Unit1/form/form_behaviour.h"
+#include "Unit1/form/actions.h"
+#include "Unit1/form/layout.h"
 #include "picture/picture.h"
 
 namespace win32 {

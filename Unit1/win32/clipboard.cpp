@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -1,7 +1,7 @@
 #include "Unit1/win32/error_box.h"
 
-#include "Unit1/form/form_behaviour.h"
-#include "platform/wide_text.h"
+#include "Unit1/form/texts.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/font_metrics.h"
-#include "platform/fonts.h"
+#include "raster/font_metrics.h"
+#include "raster/fonts.h"
 
 namespace win32 {
 

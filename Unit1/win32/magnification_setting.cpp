@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "Unit1/form/form_behaviour.h"
-#include "platform/wide_text.h"
+#include "Unit1/form/magnification.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -14,7 +14,7 @@
 
 #include "Unit1/form/open_picture.h"
 #include "Unit1/win32/Unit1.h"
-#include "platform/wide_text.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "platform/bitmap.h"
+#include "raster/bitmap.h"
 
 namespace win32 {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Unit1/form/form_behaviour.h"
-#include "platform/wide_text.h"
+#include "Unit1/form/save_and_paste.h"
+#include "system/wide_text.h"
 
 namespace win32 {
 

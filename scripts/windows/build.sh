@@ -19,7 +19,7 @@ cmake "${configure[@]}" -DORVENIT_BENCH=OFF >/dev/null
 # The build runs the icon drawer under Wine.
 wine_ready
 targets=(orvenit-render orvenit_win32)
-[ "${1:-}" = programs ] || targets+=(test_platform test_picture test_render)
+[ "${1:-}" = programs ] || targets+=(test_raster test_system test_picture test_render)
 cmake --build "$out" -j "$jobs" --target "${targets[@]}"
 
 for exe in "$renderer" "$window"; do

@@ -17,7 +17,7 @@ mkdir -p "$pack/licenses" dist
 # Notepad reads UTF-8; Windows' own line ends.
 sed "s/@VERSION@/$version/g; s/\$/\r/" app_win32/README.txt >"$pack/README.txt"
 cp LICENSE "$pack/licenses/Orvenit.txt"
-cp platform/fonts/LICENSE "$pack/licenses/Liberation-Sans.txt"
+cp raster/fonts/LICENSE "$pack/licenses/Liberation-Sans.txt"
 cp "$(find "$sources" -maxdepth 2 -path '*/zlib-*/LICENSE' | head -n 1)" "$pack/licenses/zlib.txt"
 cp "$(find "$sources" -maxdepth 2 -path '*/libpng1.6-*/LICENSE' | head -n 1)" "$pack/licenses/libpng.txt"
 cp "$(find "$sources" -maxdepth 2 -path '*/giflib-*/COPYING' | head -n 1)" "$pack/licenses/giflib.txt"

@@ -11,8 +11,10 @@
 set -euo pipefail
 orvenit=$1 render=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*"; exit 77; }
+# The helpers shared with the other window tests; the copy this script runs
+# as another user is told where its copy of them is.
+helpers=${ORVENIT_WINDOW_HELPERS:-$(dirname "$0")/../window_helpers.sh}
+source "$helpers"
 
 if [ -z "${ORVENIT_IN_SWAY:-}" ]; then
     for tool in sway swaymsg grim wtype wl-paste jq compare setpriv; do
@@ -36,11 +38,13 @@ if [ -z "${ORVENIT_IN_SWAY:-}" ]; then
     cp "$orvenit" "$home/orvenit"
     cp "$render" "$home/orvenit-render"
     cp "$0" "$home/sway_window_test.sh"
+    cp "$helpers" "$home/window_helpers.sh"
     chown -R "$user:" "$home"
     chmod 700 "$home"
     status=0
     setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups --reset-env \
-        env ORVENIT_IN_SWAY=1 HOME="$home" bash "$home/sway_window_test.sh" "$home/orvenit" "$home/orvenit-render" ||
+        env ORVENIT_IN_SWAY=1 HOME="$home" ORVENIT_WINDOW_HELPERS="$home/window_helpers.sh" \
+        bash "$home/sway_window_test.sh" "$home/orvenit" "$home/orvenit-render" ||
         status=$?
     exit "$status"
 fi
@@ -114,51 +118,31 @@ start_window() {
 # The screen is read again for a few seconds, so a slow repaint is waited
 # for rather than reported.
 same_as_render() {
-    local s=$1 left top size diff=
+    local s=$1 left top size
     shift
     "$render" "$@" --scale "$s" -o "$work/expected.png"
     left=$((s * ($(jq '.rect.x + .window_rect.x' <<<"$node") + 5)))
     top=$((s * ($(jq '.rect.y + .window_rect.y' <<<"$node") + 30)))
     size=$((256 * s))
-    for _ in $(seq 25); do
-        sleep 0.2
-        grim "$work/screen.png"
-        convert "$work/screen.png" -crop "${size}x${size}+${left}+${top}" +repage "$work/picture.png"
-        diff=$(compare -metric AE "$work/picture.png" "$work/expected.png" null: 2>&1 || true)
-        [ "$diff" = "0" ] && return 0
-    done
-    fail "at scale $s the screen differs from orvenit-render $* --scale $s in $diff pixels"
+    screen_matches "$work/expected.png" "at scale $s the screen differs from orvenit-render $* --scale $s" \
+        grab_square "${size}x${size}+${left}+${top}"
 }
 
-# clipboard_recipe: prints the recipe on the clipboard. The window owns the
-# clipboard only once it has handled the key, so it is asked a few times;
-# each question has its deadline.
-clipboard_recipe() {
-    local recipe=
-    for _ in $(seq 25); do
-        recipe=$(timeout 5 wl-paste --no-newline --type text/plain 2>/dev/null || true)
-        case "$recipe" in orv1.*) echo "$recipe"; return 0 ;; esac
-        sleep 0.2
-    done
-    fail "no recipe on the clipboard: '$recipe'"
+# grab_square GEOMETRY: the square of the whole screen at GEOMETRY, to
+# $work/screen.png.
+grab_square() {
+    grim "$work/whole_screen.png"
+    convert "$work/whole_screen.png" -crop "$1" +repage "$work/screen.png"
 }
+
+# clipboard_recipe: prints the recipe on the clipboard.
+clipboard_recipe() { recipe_on_clipboard wl-paste --no-newline --type text/plain; }
 
 # close_and_expect_zero: the compositor closes the window as a user does; the
 # program ends with status 0 within half a minute.
 close_and_expect_zero() {
     swaymsg "[pid=$pid] kill" >/dev/null
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "the program did not end when its window was closed"
-    fi
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+    expect_zero_after_close
 }
 
 # at_scale S: the output has S device pixels a logical one.

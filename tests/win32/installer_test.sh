@@ -21,7 +21,7 @@ done
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" "$@"
 fi
-source "$(dirname "$0")/../x11/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 fail() { echo "FAIL: installer: $*" >&2; exit 1; }
 
 properties=$(msiinfo export "$msi" Property | tr -d '\r')

@@ -33,7 +33,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/../x11/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 
 start_window() {
     wine "$orvenit" "$@" &

@@ -52,7 +52,7 @@ set_density() {
 }
 forget_magnification() { wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true; }
 trap cleanup EXIT
-source "$(dirname "$0")/../x11/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 set_density 96
 forget_magnification
 

@@ -5,7 +5,7 @@
 # runs, the toolkit's own warnings are escaped lines of the program's too.
 set -uo pipefail
 orvenit=$(realpath "$1")
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../window_helpers.sh"
 
 # expect EXPECTED_TEXT ENV...: one line on standard error containing the text.
 expect() {

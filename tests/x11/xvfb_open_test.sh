@@ -33,7 +33,7 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_CONFIG_HOME=$work/config
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 
 start_window() {
     "$orvenit" "$@" &

@@ -42,7 +42,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The window remembers the picture's magnification; a user's choice must not
 # change what the test sees.
 export XDG_CONFIG_HOME=$work/config
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/../window_helpers.sh"
 
 # start_window ARGS...: starts the program, sets wid and x, y, w, h.
 start_window() {

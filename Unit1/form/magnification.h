@@ -1,0 +1,48 @@
+#pragma once
+// Magnifying the picture, whatever toolkit shows it: the rule, its keys and
+// texts, and the name the choice is remembered under.
+#include <string>
+
+#include "Unit1/form/layout.h"
+
+namespace form {
+
+// Whole magnifications only, each pixel an exact block, the picture at the
+// top-left of its place. Those offered are 1 to the largest whose picture
+// fits inside the picture's frame (Bevel1's box).
+int largest_magnification(const Scale& scale);
+// Without a remembered choice the picture starts as designed: at the largest
+// whole magnification the picture control's own box holds (1 below a factor
+// of 2).
+int start_magnification(const Scale& scale);
+// The magnification shown for a remembered choice (0 for none): the choice
+// when it fits, the largest that fits when it no longer does.
+int shown_magnification(const Scale& scale, int remembered);
+// Where the picture control stands at a magnification: its own box while the
+// picture fits in it, otherwise the frame's box, at whose top-left the
+// picture then lies.
+Box picture_place(const Scale& scale, int magnification);
+// The keys' steps: one larger (to the largest that fits at most), one
+// smaller (to 1 at least), back to 1.
+enum class MagnificationStep { larger, smaller, original };
+int stepped_magnification(int current, MagnificationStep step, int largest);
+struct MagnificationKey {
+    MagnificationStep step;
+    const char* text;
+    const char* key;
+};
+inline constexpr const char* magnification_menu = "Zväčšenie";
+inline constexpr const char* fit_to_frame = "Na veľkosť rámu";
+inline constexpr MagnificationKey magnification_keys[] = {
+    {MagnificationStep::larger, "Zväčšiť", "Ctrl++"},
+    {MagnificationStep::smaller, "Zmenšiť", "Ctrl+-"},
+    {MagnificationStep::original, "×1", "Ctrl+0"},
+};
+// A magnification's menu text: "×2".
+std::string magnification_text(int magnification);
+// The name under which the choice is remembered for the next start.
+inline constexpr const char* magnification_setting = "magnification";
+// Far beyond any screen: a larger remembered value is someone else's writing.
+inline constexpr int largest_remembered_magnification = 64;
+
+}  // namespace form

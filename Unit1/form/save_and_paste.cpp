@@ -1,0 +1,75 @@
+#include "Unit1/form/save_and_paste.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "picture/recipe_in_file.h"
+#include "picture/svg.h"
+#include "raster/png_encoder.h"
+#include "system/quote.h"
+#include "system/safe_file.h"
+#include "system/utf8.h"
+
+namespace form {
+
+using namespace orvenit;
+
+namespace {
+
+// Far longer than any recipe; a longer text would only fill the error box.
+constexpr std::size_t longest_recipe = 100;
+
+bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool ends_with_ignoring_case(const std::string& text, const std::string& end) {
+    if (text.size() < end.size()) return false;
+    return std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(a) == lower(b);
+    });
+}
+
+}  // namespace
+
+Recipe recipe_from_clipboard(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty()) throw std::runtime_error("V schránke nie je text s receptom (napríklad orv1.v10.l5.d2.s0.r0.f1)");
+    const std::size_t characters = platform::decode_utf8(text).size();
+    if (characters > longest_recipe)
+        throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +
+                                 " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
+    const ParsedRecipe read = parse_recipe(text);
+    if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*read.error));
+    return *read.recipe;
+}
+
+std::string with_extension(const std::string& path, const SaveFormat& format) {
+    const std::string end = std::string(".") + format.extension;
+    return ends_with_ignoring_case(path, end) ? path : path + end;
+}
+
+std::vector<unsigned char> picture_png(const Picture& picture, int magnification) {
+    return platform::encode_png(picture.bitmap(), magnification, picture.colors(),
+                                png_texts({picture.recipe(), std::nullopt, std::nullopt}));
+}
+
+void save_picture(const Picture& picture, const std::string& path, int magnification) {
+    std::vector<unsigned char> bytes;
+    if (magnification) {
+        bytes = picture_png(picture, magnification);
+    } else {
+        const std::string svg = recipe_svg(picture.recipe());
+        bytes.assign(svg.begin(), svg.end());
+    }
+    if (const platform::WriteError error = platform::write_file_safely(path, bytes); !error.empty())
+        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted(path) + ": " + error);
+}
+
+}  // namespace form

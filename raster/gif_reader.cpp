@@ -1,0 +1,133 @@
+#include "raster/gif_reader.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#ifdef _WIN32
+#include "system/wide_text.h"
+#endif
+
+namespace platform {
+
+namespace {
+
+struct Rectangle {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+[[noreturn]] void fail(int error) {
+    const char* reason = GifErrorString(error);
+    throw std::runtime_error(reason ? reason : "giflib failed");
+}
+
+int read_file(GifFileType* gif, GifByteType* bytes, int length) {
+    return int(std::fread(bytes, 1, std::size_t(length), static_cast<std::FILE*>(gif->UserData)));
+}
+
+}  // namespace
+
+struct GifReader::Decoding {
+    std::FILE* file = nullptr;
+    GifFileType* gif = nullptr;
+    std::optional<Bitmap> shown;
+    std::optional<Rectangle> to_clear;  // the frame before, disposed of to the background
+    std::vector<GifPixelType> line;
+
+    Decoding() = default;
+    Decoding(const Decoding&) = delete;
+    Decoding& operator=(const Decoding&) = delete;
+    ~Decoding() {
+        if (gif) DGifCloseFile(gif, nullptr);
+        if (file) std::fclose(file);
+    }
+    void check(int result) {
+        if (result != GIF_OK) fail(gif->Error);
+    }
+};
+
+GifReader::GifReader(const std::string& path) : decoding_(std::make_unique<Decoding>()) {
+    Decoding& d = *decoding_;
+#ifdef _WIN32
+    d.file = _wfopen(utf16_exact(path).c_str(), L"rb");
+#else
+    d.file = std::fopen(path.c_str(), "rb");
+#endif
+    if (!d.file) throw std::runtime_error(std::strerror(errno));
+    int error = 0;
+    d.gif = DGifOpen(d.file, read_file, &error);
+    if (!d.gif) fail(error);
+    if (d.gif->SWidth < 1 || d.gif->SHeight < 1) throw std::runtime_error("a GIF of no pixels");
+    d.shown.emplace(d.gif->SWidth, d.gif->SHeight);
+    std::fill_n(d.shown->row(0), std::size_t(d.gif->SWidth) * std::size_t(d.gif->SHeight), Color(0));
+}
+
+GifReader::~GifReader() = default;
+
+int GifReader::width() const { return decoding_->gif->SWidth; }
+int GifReader::height() const { return decoding_->gif->SHeight; }
+
+const Bitmap* GifReader::next_frame() {
+    Decoding& d = *decoding_;
+    GifFileType* gif = d.gif;
+    Bitmap& shown = *d.shown;
+    int transparent = NO_TRANSPARENT_COLOR, disposal = DISPOSAL_UNSPECIFIED;
+    while (true) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        d.check(DGifGetRecordType(gif, &type));
+        if (type == TERMINATE_RECORD_TYPE) return nullptr;
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            d.check(DGifGetExtension(gif, &code, &block));
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock control{};
+                d.check(DGifExtensionToGCB(block[0], block + 1, &control));
+                transparent = control.TransparentColor;
+                disposal = control.DisposalMode;
+            }
+            while (block) d.check(DGifGetExtensionNext(gif, &block));
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) throw std::runtime_error("a GIF record of unknown type");
+        d.check(DGifGetImageDesc(gif));
+        const GifImageDesc& image = gif->Image;
+        const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
+        if (!map) throw std::runtime_error("a GIF frame without colours");
+        if (image.Width < 1 || image.Height < 1) throw std::runtime_error("a GIF frame of no pixels");
+        if (d.to_clear)
+            for (int y = d.to_clear->top; y < d.to_clear->top + d.to_clear->height; ++y)
+                for (int x = d.to_clear->left; x < d.to_clear->left + d.to_clear->width; ++x)
+                    if (shown.contains(x, y)) shown.set_pixel(x, y, 0);
+        d.to_clear.reset();
+        d.line.resize(std::size_t(image.Width));
+        // Interlaced rows come in four passes.
+        std::vector<int> rows;
+        if (image.Interlace) {
+            for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                for (int y = first; y < image.Height; y += step) rows.push_back(y);
+        } else {
+            for (int y = 0; y < image.Height; ++y) rows.push_back(y);
+        }
+        for (const int row : rows) {
+            d.check(DGifGetLine(gif, d.line.data(), image.Width));
+            const int y = image.Top + row;
+            for (int i = 0; i < image.Width; ++i) {
+                const int x = image.Left + i, index = d.line[std::size_t(i)];
+                if (index == transparent || !shown.contains(x, y)) continue;
+                const GifColorType c = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
+                shown.set_pixel(x, y, index < map->ColorCount ? rgb(c.Red, c.Green, c.Blue) : Color(0));
+            }
+        }
+        if (disposal == DISPOSE_BACKGROUND) d.to_clear = Rectangle{image.Left, image.Top, image.Width, image.Height};
+        return &shown;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+// The recipe a file carries: written by every encoder, read back from the
+// file's head alone, and every way a file can fail to give one.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "picture/picture.h"
+#include "picture/picture_font.h"
+#include "picture/recipe_in_file.h"
+#include "picture/svg.h"
+#include "raster/gif_encoder.h"
+#include "raster/png_encoder.h"
+#include "tests/png_chunks.h"
+#include "tests/scratch_folder.h"
+
+using namespace orvenit;
+
+namespace {
+
+using png_chunks::Bytes;
+using png_chunks::chunk;
+using png_chunks::joined;
+using png_chunks::split_after_header;
+using png_chunks::text_chunk;
+
+const Recipe recipe{{20, -7, 40, 90}, 12345, false};
+const CarriedRecipe picture_line{recipe, std::nullopt, std::nullopt};
+const CarriedRecipe sweep_line{{{20, -7, 40, -140}, 12345, false}, Sweep{3, -140, 180, 1}, std::nullopt};
+
+Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+platform::Bitmap small_bitmap() {
+    platform::Bitmap b(4, 3);
+    b.set_pixel(1, 1, platform::clBlue);
+    return b;
+}
+
+Bytes png_with(const std::vector<platform::PngText>& texts, int scale = 1) {
+    const platform::Bitmap b = small_bitmap();
+    return platform::encode_png(b, scale, platform::png_palette_of(b), texts);
+}
+
+Bytes gif_with(const std::string& comment) {
+    platform::MemorySink sink;
+    const platform::Bitmap b = small_bitmap();
+    platform::GifPalette palette;
+    palette.add(b);
+    platform::GifWriter gif(sink, b.width(), b.height(), 2, palette, 10, comment);
+    gif.write_frame(b);
+    gif.finish();
+    return sink.bytes;
+}
+
+}  // namespace
+
+TEST(CarriedLine, IsWrittenAndReadBackStrictly) {
+    EXPECT_EQ(write_carried_line(picture_line), "orv1.v20.l-7.d40.s90.r12345.f0");
+    EXPECT_EQ(write_carried_line(sweep_line), "orv1.v20.l-7.d40.s-140.r12345.f0 sweep sub=-140..180/1");
+    const CarriedRecipe grid{recipe, std::nullopt, 9};
+    EXPECT_EQ(write_carried_line(grid), "orv1.v20.l-7.d40.s90.r12345.f0 variations 9");
+    for (const CarriedRecipe& c : {picture_line, sweep_line, grid})
+        EXPECT_EQ(parse_carried_line(write_carried_line(c)), c) << write_carried_line(c);
+
+    for (const char* bad : {
+             "",
+             "orv1.v20.l-7.d40.s90.r12345.f0 ",                       // a space with nothing after
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180",      // the step is always written
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=-140..180/1",  // the first frame stands elsewhere
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..181/1",    // beyond the slider
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180/0",
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180/+1",
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep height=90..180/1",
+             "orv1.v20.l-7.d40.s90.r12345.f0 variations 0",
+             "orv1.v20.l-7.d40.s90.r12345.f0 variations 09",
+             "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180/1 variations 3",
+             "orv1.v20.l-7.d40.s90.r12345.f0 colour blue",
+             "orv1.v20.l-7.d40.s90.r12345.f0\tsweep sub=90..180/1",
+             "orv1.v99.l-7.d40.s90.r12345.f0",
+         })
+        EXPECT_FALSE(parse_carried_line(bad)) << bad;
+}
+
+// What each writer puts in, read back from the file's head.
+TEST(RecipeInFile, EveryWriterCarriesItsRecipe) {
+    const std::string svg = recipe_svg(recipe);
+    const struct {
+        const char* writer;
+        Bytes file;
+        FileKind kind;
+        CarriedRecipe carried;
+        std::uint32_t width, height;
+    } cases[] = {
+        {"PNG", png_with(png_texts(picture_line)), FileKind::png, picture_line, 4, 3},
+        {"PNG x 3", png_with(png_texts(picture_line), 3), FileKind::png, picture_line, 12, 9},
+        {"sheet", png_with(png_texts(sweep_line)), FileKind::png, sweep_line, 4, 3},
+        {"GIF", gif_with(gif_comment(sweep_line)), FileKind::gif, sweep_line, 8, 6},
+        {"SVG", bytes_of(svg), FileKind::svg, picture_line, 0, 0},
+    };
+    for (const auto& z : cases) {
+        for (bool whole : {true, false}) {
+            const RecipeInFile r = read_recipe_in_file(z.file, whole);
+            ASSERT_TRUE(r.carried) << z.writer << ": " << english_message(r, z.writer);
+            EXPECT_EQ(*r.carried, z.carried) << z.writer;
+            EXPECT_EQ(r.kind, z.kind) << z.writer;
+            EXPECT_EQ(r.width, z.width) << z.writer;
+            EXPECT_EQ(r.height, z.height) << z.writer;
+        }
+    }
+    EXPECT_EQ(read_recipe_in_file(bytes_of(svg), true).svg_width, "67.733mm");
+}
+
+TEST(RecipeInFile, PngTextsAreSoftwareThenTheRecipeBeforeTheImage) {
+    const Bytes png = png_with(png_texts(sweep_line));
+    const std::string text(png.begin(), png.end());
+    const auto software = text.find(std::string("tEXtSoftware\0Orvenit ", 21));
+    const auto line = text.find(std::string("tEXtorvenit-recipe\0", 19) + write_carried_line(sweep_line));
+    const auto data = text.find("IDAT");
+    ASSERT_NE(software, std::string::npos);
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_LT(text.find("PLTE"), software);
+    EXPECT_LT(software, line);
+    EXPECT_LT(line, data);
+    EXPECT_EQ(software_text(), std::string("Orvenit ") + ORVENIT_VERSION);
+}
+
+// Only the head is needed: a file cut right after its recipe still gives it.
+TEST(RecipeInFile, TheHeadAloneIsEnough) {
+    const Bytes png = png_with(png_texts(picture_line));
+    const std::size_t data = std::string(png.begin(), png.end()).find("IDAT") - 4;
+    const RecipeInFile r = read_recipe_in_file(std::span(png).first(data + 8), false);
+    ASSERT_TRUE(r.carried) << english_message(r, "a.png");
+    EXPECT_EQ(*r.carried, picture_line);
+}
+
+TEST(RecipeInFile, EachWayOfFailingIsNamed) {
+    const Bytes plain = png_with({});
+    const Bytes plain_rest = split_after_header(plain).rest;
+    const png_chunks::Split parts = split_after_header(png_with(png_texts(picture_line)));
+    const Bytes good = joined({parts.head, parts.rest});
+    Bytes damaged = good;
+    damaged[std::string(good.begin(), good.end()).find("orv1.") + 3] ^= 1;  // its CRC no longer holds
+    Bytes many_texts = parts.head;
+    for (int i = 0; i < 100000; ++i) {
+        const Bytes t = text_chunk("Comment", "x");
+        many_texts.insert(many_texts.end(), t.begin(), t.end());
+    }
+    many_texts.insert(many_texts.end(), parts.rest.begin(), parts.rest.end());
+    const Bytes two = joined({parts.head, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1"), parts.rest});
+    const Bytes after_image = joined({png_with({}), text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1")});
+    const Bytes hostile = joined(
+        {parts.head, text_chunk("orvenit-recipe", "orv1.v10\x1b[31m.l5\n.d2.s0.r0.f1"), plain_rest});
+    const Bytes unknown_field = joined(
+        {parts.head, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s999.r0.f1"), plain_rest});
+    const Bytes long_line = joined(
+        {parts.head, text_chunk("orvenit-recipe", "orv1." + std::string(5000, 'v')), plain_rest});
+    const Bytes huge_chunk = joined({parts.head, chunk("zTXt", std::string(300 * 1024, 'z')), parts.rest});
+    std::string svg = recipe_svg(recipe);
+    const std::string svg_bare = std::string("<?xml version=\"1.0\"?>\n<svg width=\"2\" height=\"2\">\n") +
+                                 "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></svg>\n";
+    const std::string svg_long_head = "<svg width=\"2\">" + std::string(300 * 1024, ' ');
+    const Bytes gif_plain = gif_with("x");
+
+    const struct {
+        const char* name;
+        Bytes file;
+        bool whole;
+        RecipeProblem problem;
+        const char* detail;  // among the English message
+    } cases[] = {
+        {"empty", {}, true, RecipeProblem::not_picture, "it is empty"},
+        {"text", bytes_of("orv1.v10.l5.d2.s0.r0.f1\n"), true, RecipeProblem::not_picture, "not a PNG, SVG or GIF"},
+        {"zeros", Bytes(recipe_head_limit, 0), false, RecipeProblem::not_picture, "not a PNG, SVG or GIF"},
+        {"half a signature", Bytes(plain.begin(), plain.begin() + 4), true, RecipeProblem::unreadable, "signature"},
+        {"stripped", plain, true, RecipeProblem::no_recipe, "text before its image data"},
+        {"recipe after the image", after_image, true, RecipeProblem::no_recipe, "before its image data"},
+        {"cut inside the recipe", Bytes(good.begin(), good.begin() + 70), true, RecipeProblem::unreadable,
+         "ends inside"},
+        {"cut inside the header", Bytes(good.begin(), good.begin() + 20), true, RecipeProblem::unreadable,
+         "ends inside"},
+        {"damaged", damaged, true, RecipeProblem::unreadable, "CRC is wrong"},
+        {"100 000 text chunks", many_texts, true, RecipeProblem::too_large, "KiB"},
+        {"a huge chunk first", huge_chunk, true, RecipeProblem::too_large, "KiB"},
+        {"two recipes", two, true, RecipeProblem::bad_recipe, "two recipes"},
+        {"control characters", hostile, true, RecipeProblem::bad_recipe, "\\x1b[31m"},
+        {"a value out of range", unknown_field, true, RecipeProblem::bad_recipe, "s999"},
+        {"a long line", long_line, true, RecipeProblem::bad_recipe, "5005 bytes"},
+        {"SVG of another program", bytes_of(svg_bare), true, RecipeProblem::no_recipe, "no <metadata"},
+        {"SVG cut short", bytes_of(svg.substr(0, 60)), true, RecipeProblem::unreadable, "cut short"},
+        {"SVG of a long head", bytes_of(svg_long_head), false, RecipeProblem::too_large, "KiB"},
+        {"GIF of another program", gif_with("a comment of another program"), true, RecipeProblem::no_recipe, "comment"},
+        {"GIF cut short", Bytes(10, 'G'), true, RecipeProblem::not_picture, "not a PNG"},
+        {"GIF cut in its head", Bytes(gif_plain.begin(), gif_plain.begin() + 8), true, RecipeProblem::unreadable,
+         "ends inside"},
+    };
+    for (const auto& z : cases) {
+        const RecipeInFile r = read_recipe_in_file(z.file, z.whole);
+        ASSERT_FALSE(r.carried) << z.name;
+        ASSERT_TRUE(r.problem) << z.name;
+        EXPECT_EQ(*r.problem, z.problem) << z.name << ": " << english_message(r, "f");
+        const std::string message = english_message(r, "f");
+        EXPECT_NE(message.find(z.detail), std::string::npos) << z.name << ": " << message;
+        // One line, whatever the file held.
+        for (const std::string& m : {message, slovak_message(r, "f")})
+            for (unsigned char c : m) EXPECT_FALSE(c < 0x20 || c == 0x7F) << z.name << ": " << m;
+    }
+}
+
+// Without the metadata, a title that is a recipe still gives the picture.
+TEST(RecipeInFile, AnSvgWithoutItsMetadataFallsBackToItsTitle) {
+    std::string svg = recipe_svg(recipe);
+    const auto from = svg.find("<metadata"), to = svg.find("</metadata>") + 11;
+    svg.erase(from, to - from);
+    const RecipeInFile r = read_recipe_in_file(bytes_of(svg), true);
+    ASSERT_TRUE(r.carried) << english_message(r, "a.svg");
+    EXPECT_EQ(r.carried->recipe, recipe);
+}
+
+class RecipeFromFile : public ScratchFolder {};
+
+TEST_F(RecipeFromFile, ReadsOnlyTheHeadOfAFile) {
+    const auto write = [&](const char* name, const Bytes& bytes) {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return (dir / name).string();
+    };
+    const std::string good = write("a.png", png_with(png_texts(picture_line)));
+    EXPECT_EQ(read_recipe_from_file(good).carried, picture_line);
+
+    // 2 GB of nothing on disk: a sparse file, read no further than its head.
+    const std::string sparse = write("huge.png", {});
+    std::filesystem::resize_file(sparse, std::uintmax_t(2) << 30);
+    const RecipeInFile huge = read_recipe_from_file(sparse);
+    EXPECT_EQ(huge.problem, RecipeProblem::not_picture) << english_message(huge, sparse);
+
+    std::filesystem::create_directory(dir / "folder.png");
+    for (const std::string& path : {(dir / "folder.png").string(), (dir / "missing.png").string()}) {
+        const RecipeInFile r = read_recipe_from_file(path);
+        EXPECT_EQ(r.problem, RecipeProblem::unreadable) << path;
+        EXPECT_FALSE(r.detail.empty());
+    }
+}
