@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
     const std::string uri = file_uri(argv[4]);
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(display, target, DefaultRootWindow(display), std::atoi(argv[2]), std::atoi(argv[3]), &x,
-                          &y, &child);
+    XTranslateCoordinates(display, target, DefaultRootWindow(display), std::atoi(argv[2]), std::atoi(argv[3]), &x, &y,
+                          &child);
 
     source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display, source, PropertyChangeMask);
