@@ -122,52 +122,9 @@ void print_levels(const std::vector<unsigned char>& file) {
         }
 }
 
-// The file's zlib stream inflated, then deflated again at the encoder's
-// settings; only deflate is timed.
+// The file's rows, deflated again at the encoder's settings.
 Floor floor_of(const std::vector<unsigned char>& file) {
-    const int level = platform::png_compression_level;
-    z_stream in{}, out{};
-    if (inflateInit(&in) != Z_OK || deflateInit2(&out, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("zlib cannot start");
-    std::vector<unsigned char> rows(1 << 20), packed(1 << 20);
-    Floor floor;
-    const auto deflate_all = [&](std::size_t size, int flush) {
-        const double start = thread_seconds();
-        out.next_in = rows.data();
-        out.avail_in = uInt(size);
-        int status;
-        do {
-            out.next_out = packed.data();
-            out.avail_out = uInt(packed.size());
-            status = deflate(&out, flush);
-            floor.bytes += packed.size() - out.avail_out;
-        } while (out.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-        floor.seconds += thread_seconds() - start;
-    };
-    const auto word = [&](std::size_t at) {
-        return std::uint32_t(file[at]) << 24 | std::uint32_t(file[at + 1]) << 16 | std::uint32_t(file[at + 2]) << 8 |
-               file[at + 3];
-    };
-    for (std::size_t at = 8; at + 12 <= file.size();) {
-        const std::uint32_t length = word(at);
-        if (std::string(file.begin() + std::ptrdiff_t(at) + 4, file.begin() + std::ptrdiff_t(at) + 8) == "IDAT") {
-            in.next_in = const_cast<unsigned char*>(file.data() + at + 8);
-            in.avail_in = length;
-            int status = Z_OK;
-            while (in.avail_in > 0 && status != Z_STREAM_END) {
-                in.next_out = rows.data();
-                in.avail_out = uInt(rows.size());
-                status = inflate(&in, Z_NO_FLUSH);
-                if (status != Z_OK && status != Z_STREAM_END) throw std::runtime_error("a broken zlib stream");
-                deflate_all(rows.size() - in.avail_out, Z_NO_FLUSH);
-            }
-        }
-        at += 12 + length;
-    }
-    deflate_all(0, Z_FINISH);
-    inflateEnd(&in);
-    deflateEnd(&out);
-    return floor;
+    return deflated(filtered_rows(file), platform::png_compression_level, Z_DEFAULT_STRATEGY);
 }
 
 struct Candidate {

@@ -8,19 +8,9 @@ set -uo pipefail
 render=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-if [ -z "${ORVENIT_IN_NAMESPACE:-}" ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    for ns in "unshare --mount --propagation private" \
-              "unshare --user --map-root-user --mount --propagation private"; do
-        if $ns true 2>/dev/null; then
-            ORVENIT_IN_NAMESPACE=1 $ns bash "$0" "$render" "$work"
-            exit $?
-        fi
-    done
-    echo "SKIPPED: no private mount namespace here (unshare refused), so /proc cannot be hidden"
-    exit 77
-fi
+# shellcheck source=tests/tools/private_namespace.sh
+source "$(dirname "$0")/private_namespace.sh"
+in_private_namespace "/proc cannot be hidden" "$0" "$render"
 
 work=$2
 mount -t tmpfs -o size=16k tmpfs /proc || { echo "SKIPPED: cannot mount a tmpfs over /proc"; exit 77; }
