@@ -78,10 +78,13 @@ struct Reading {
     }
     // The end of what may be read, inside the head: the file ends there, or
     // it goes on beyond the limit.
+    // A recipe found before the limit counts: whether a second one follows
+    // is not looked for beyond it.
     RecipeInFile cut_short(bool whole, const std::string& where) {
         if (whole) return problem(RecipeProblem::unreadable, "it ends inside " + where);
+        if (line) return finish({});
         return problem(RecipeProblem::too_large, "its head is larger than " + std::to_string(recipe_head_limit / 1024) +
-                                                     " KiB (" + where + " goes on beyond)");
+                                                     " KiB (read up to the limit in " + where + ")");
     }
     // A carried line found: the first one counts, a second is refused.
     bool found(std::string_view text) {

@@ -203,6 +203,19 @@ int render(const RenderOptions& o) {
     }
 }
 
+// --check: the verdict on standard output, exit 0 or 1; a file without a
+// recipe a message, exit 2.
+int check(const std::string& path) {
+    const CheckResult checked = check_file(path);
+    if (checked.status == CheckResult::no_recipe) {
+        say(checked.line);
+        return 2;
+    }
+    std::printf("%s\n", platform::escape_controls(checked.line).c_str());
+    const int written = finish_stdout();
+    return written ? written : checked.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,17 +237,9 @@ int main(int argc, char** argv) {
         return finish_stdout();
     }
     try {
-        if (o.check) {
-            const CheckResult checked = check_file(*o.check);
-            if (checked.status == CheckResult::no_recipe) {
-                say(checked.line);
-                return 2;
-            }
-            std::printf("%s\n", platform::escape_controls(checked.line).c_str());
-            const int written = finish_stdout();
-            return written ? written : checked.status;
-        }
+        if (o.check) return check(*o.check);
         if (o.from) {
+            // The file's picture is the first one, as --recipe would give it.
             const RecipeInFile carried = read_recipe_from_file(*o.from);
             if (!carried.carried) {
                 say(english_message(carried, *o.from));

@@ -208,6 +208,23 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
     }
 }
 
+// A recipe found before the limit counts, whatever follows it there: other
+// programs' chunks beyond the limit are not read.
+TEST(RecipeInFile, ARecipeBeforeTheLimitCountsWhateverFollows) {
+    const png_chunks::Split parts = split_after_header(png_with(png_texts(picture_line)));
+    Bytes file = parts.head;
+    const std::size_t image = std::string(parts.rest.begin(), parts.rest.end()).find("IDAT") - 4;
+    file.insert(file.end(), parts.rest.begin(), parts.rest.begin() + std::ptrdiff_t(image));
+    for (int i = 0; i < 100000; ++i) {
+        const Bytes t = text_chunk("Comment", "x");
+        file.insert(file.end(), t.begin(), t.end());
+    }
+    file.insert(file.end(), parts.rest.begin() + std::ptrdiff_t(image), parts.rest.end());
+    const RecipeInFile r = read_recipe_in_file(file, true);
+    ASSERT_TRUE(r.carried) << english_message(r, "a.png");
+    EXPECT_EQ(*r.carried, picture_line);
+}
+
 // Without the metadata, a title that is a recipe still gives the picture.
 TEST(RecipeInFile, AnSvgWithoutItsMetadataFallsBackToItsTitle) {
     std::string svg = recipe_svg(recipe);

@@ -1,8 +1,10 @@
 // Drives the page in headless Chromium on a desktop and a phone screen and
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, the PNG
-// download, the page's own downloads and the renderer's files opened and
-// dropped (and files that give no picture), hostile links and where their message stands, offline after one
+// download (which --check finds exact for its recipe), the SVG download
+// opened by Chromium, the page's own downloads and the renderer's files
+// opened and dropped (and files that give no picture), hostile links and
+// where their message stands, offline after one
 // visit; then the manifest, the Content-Security-Policy (no violation
 // anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER

@@ -3,7 +3,8 @@
 # tested under Xvfb: it opens with a client area of 396 x 295 showing the
 # renderer's picture; the scroll bars' own keys and clicks, F5 and a pasted
 # recipe give the renderer's replay; keys pressed while a silent clipboard
-# owner is asked still act; Ctrl+C's recipe renders to the screen's picture;
+# owner is asked still act; Ctrl+C's recipe renders to the screen's picture
+# and its PNG carries that recipe exactly;
 # a bad recipe shows a box and exits 2. At 144 and 192 dpi (Wine's
 # LogPixels) the client area follows the text-height rule, the picture is the
 # renderer's, every pixel of the frames beside the picture and the logo is the

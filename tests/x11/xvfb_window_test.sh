@@ -3,7 +3,7 @@
 # key presses and clicks through xdotool, its screen compared pixel for pixel
 # with orvenit-render for the same steps, then closed like a user closes it.
 # A new variation (F5) and the recipe copied to the clipboard (Ctrl+C) give
-# the renderer's picture too, and so does a recipe on the command line; a bad
+# the renderer's picture too, the copied PNG carries its recipe exactly, and so does a recipe on the command line; a bad
 # one is refused with one line, an error box and exit status 2. A clipboard
 # whose owner never answers ends in the error box after one question and one
 # wait, and the keys pressed meanwhile still act; so do they, after the paste,
