@@ -250,8 +250,12 @@ async function save_download(page, button, name) {
 
 // Opening a file: through "Otvoriť obrázok" (its file input given the file,
 // as choosing it does) or dropped onto the picture (a DataTransfer holding
-// it). Resolves once the page has shown a picture or a message.
+// it). Resolves once the page has shown a picture or a message; the file
+// goes nowhere: the page asks the network for nothing meanwhile.
 async function open_picture(page, how, path) {
+  const asked = [];
+  const ask = (request) => asked.push(request.url());
+  page.on('request', ask);
   await page.evaluate(() => {
     window.orvenit_opened = new Promise((resolve) => {
       const seen = new MutationObserver(() => { seen.disconnect(); resolve(); });
@@ -279,6 +283,8 @@ async function open_picture(page, how, path) {
     if (!taken) await fail(`a drag of ${name} was not taken`);
   }
   await page.evaluate(() => window.orvenit_opened);
+  page.off('request', ask);
+  if (asked.length) await fail(`opening ${path} asked the network for ${asked.join(', ')}`);
 }
 
 // What the screen shows in the picture's box, in device pixels, against the
