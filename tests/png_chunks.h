@@ -25,6 +25,9 @@ inline void put32(Bytes& b, std::uint32_t v) {
 
 inline Bytes chunk(std::string_view type, std::string_view data) {
     Bytes b;
+    // Room made at once: mingw-w64's GCC 12 warns falsely (-Wstringop-overflow)
+    // of the inserts into a vector that grows from four bytes.
+    b.reserve(4 + type.size() + data.size() + 4);
     put32(b, std::uint32_t(data.size()));
     b.insert(b.end(), type.begin(), type.end());
     b.insert(b.end(), data.begin(), data.end());
