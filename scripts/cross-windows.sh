@@ -81,6 +81,9 @@ status=0
 bash tests/win32/wine_window_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$silent_owner")" ||
     status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+status=0
+bash tests/win32/wine_undo_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 stage "installing, starting and removing the installer under Wine"
 bash tests/win32/installer_test.sh "dist/$release.msi" "$out/wine-installer" "$close_window"

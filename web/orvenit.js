@@ -3,6 +3,7 @@
 import { start_core } from './core.js';
 import { recipe_in_address, write_address, zoom_in_address } from './address.js';
 import { PictureView } from './picture_view.js';
+import { History } from './history.js';
 
 const core = await start_core();
 const PARAMETERS = core.parameters;
@@ -12,6 +13,9 @@ const captions = PARAMETERS.map((p) => document.getElementById(p.name + '-captio
 const zoom = document.getElementById('zoom');
 const message = document.getElementById('message');
 const status = document.getElementById('status');
+const undo_button = document.getElementById('undo');
+const redo_button = document.getElementById('redo');
+const history = new History();
 
 // The message stands above the picture: the picture fits the room left when
 // it comes or goes.
@@ -43,6 +47,16 @@ function show() {
   document.getElementById('recipe').textContent = recipe;
   view.canvas.setAttribute('aria-label', 'Obrázok rastlín. Recept obrázka: ' + recipe);
   write_address(recipe, zoom.value);
+  // Every picture shown is recorded: the one undo or redo brings back is
+  // the current one already, and no step.
+  history.record(recipe);
+  const focused = document.activeElement;
+  undo_button.disabled = !history.can_undo;
+  redo_button.disabled = !history.can_redo;
+  // A button disabled under the keyboard's focus would drop it to the page:
+  // it goes to the other one, which has just become possible.
+  if (focused === undo_button && undo_button.disabled) redo_button.focus();
+  if (focused === redo_button && redo_button.disabled) undo_button.focus();
 }
 
 // A change the user made: what an earlier link said no longer applies.
@@ -93,6 +107,32 @@ document.addEventListener('keydown', (e) => {
   e.preventDefault();
   new_variation();
 });
+
+// Undo and redo show the recipe as a link to it does.
+function go_to(recipe) {
+  if (recipe === null) return;
+  core.load(recipe);
+  changed();
+}
+const undo = () => go_to(history.undo());
+const redo = () => go_to(history.redo());
+undo_button.addEventListener('click', undo);
+redo_button.addEventListener('click', redo);
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y (Cmd on a Mac) wherever the focus is, but
+// in a text field, whose own undo they are.
+document.addEventListener('keydown', (e) => {
+  if (!(e.ctrlKey || e.metaKey) || e.altKey || e.isComposing) return;
+  if (e.target.closest('textarea, [contenteditable], input:not([type="range"])')) return;
+  const key = e.key.toLowerCase();
+  const wanted = key === 'z' ? (e.shiftKey ? redo : undo) : key === 'y' && !e.shiftKey ? redo : null;
+  if (!wanted) return;
+  e.preventDefault();
+  wanted();
+});
+// A press on a slider, by mouse, pen or finger, is one step however many
+// values it passes; it ends wherever the pointer is let go.
+sliders.forEach((s) => s.addEventListener('pointerdown', () => history.press()));
+for (const end of ['pointerup', 'pointercancel']) window.addEventListener(end, () => history.release(), true);
 
 function copy(text, done, failed) {
   if (!navigator.clipboard) return warn(failed);

@@ -150,9 +150,11 @@ TForm1::TForm1(QWidget* owner, int density)
         obraz->update();
         obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +
                                         QString::fromStdString(write_recipe(recipe())));
+        record_picture();
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
+    create_history_actions();
     create_magnification_menu();
     kresli();
     platform::offer_fixed_frame(this);

@@ -15,6 +15,9 @@
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
 //      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
 //      replaced (Unit1/form/actions.h, save_and_paste.h).
+//  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
+//      step (Unit1/form/history.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -27,6 +30,7 @@
 #include <functional>
 
 #include "picture/picture.h"
+#include "Unit1/form/history.h"
 #include "Unit1/form/settings_file.h"
 #include "Unit1/qt/screen_scale.h"
 #include "platform_qt/bevel.h"
@@ -100,6 +104,17 @@ public:
     int magnification() const { return obraz->magnification(); }
     void choose_magnification(int magnification);
 
+    // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
+    // when it is complete, so a paste, a chosen variation or an opened
+    // picture is a step with no more ado; record_picture is there for
+    // whatever shows a picture another way. A press on a slider is one step.
+    QAction* action_undo = nullptr;
+    QAction* action_redo = nullptr;
+    void undo();
+    void redo();
+    void record_picture();
+    const form::History& history() const { return history_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Keyboard requests for a context menu (the Menu key, as the desktop
@@ -109,6 +124,7 @@ protected:
 private:
     void create_actions();
     void create_magnification_menu();
+    void create_history_actions();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
     // The body of the four handlers.
@@ -118,6 +134,7 @@ private:
     form::Scale scale_;
     form::MagnificationSetting magnification_setting_;
     bool first_time_ = true;
+    form::History history_;
 };
 
 // The one window of the program; null until it is built.

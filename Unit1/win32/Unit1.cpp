@@ -116,6 +116,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     step_key(0, VK_SUBTRACT, form::MagnificationStep::smaller);
     step_key(0, '0', form::MagnificationStep::original);
     step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
+    add_history_keys(table);
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
     chosen_magnification_ = remembered_magnification();
@@ -123,7 +124,10 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
 
     for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
     // One repaint per picture, not one per line.
-    on_picture = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
+    on_picture = [this] {
+        ::InvalidateRect(obraz, nullptr, FALSE);
+        record_picture();
+    };
     kresli();
 }
 
@@ -141,9 +145,17 @@ void TForm1::show(int how) {
 }
 
 void TForm1::dispatch(MSG& message) {
-    if (take_key(message)) return;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    // A scroll bar follows a held button in a loop of its own, inside the
+    // button-down's dispatch (the dialog manager's or ours): whatever it
+    // draws until the button is let go is one step.
+    const bool press = (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) &&
+                       slider_of(message.hwnd) < parameters.size();
+    if (press) history_.press();
+    if (!take_key(message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    if (press) history_.release();
 }
 
 bool TForm1::take_key(MSG& message) {
@@ -154,6 +166,12 @@ bool TForm1::take_key(MSG& message) {
 HWND TForm1::slider(std::size_t parameter) const {
     const HWND sliders[] = {vyska_p, linearita_p, dlzka_p, sub_p};
     return sliders[parameter];
+}
+
+std::size_t TForm1::slider_of(HWND control) const {
+    std::size_t p = 0;
+    while (p < parameters.size() && slider(p) != control) ++p;
+    return p;
 }
 
 HWND TForm1::caption_label(std::size_t parameter) const {
@@ -223,8 +241,7 @@ void TForm1::run_handler(const std::function<void()>& handler) {
 }
 
 void TForm1::scroll_request(HWND bar, int request) {
-    std::size_t p = 0;
-    while (p < parameters.size() && slider(p) != bar) ++p;
+    const std::size_t p = slider_of(bar);
     if (p == parameters.size()) return;
     SCROLLINFO info{sizeof info, SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
     ::GetScrollInfo(bar, SB_CTL, &info);
@@ -379,8 +396,11 @@ void TForm1::show_context_menu(LPARAM where) {
         at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     const HMENU menu = ::CreatePopupMenu();
-    for (std::size_t i = 0; i < std::size(form::actions); ++i)
+    for (std::size_t i = 0; i < std::size(form::actions); ++i) {
         ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
+        // After the new variation, the other commands that change the picture.
+        if (form::actions[i].action == form::Action::new_variation) append_history_items(menu);
+    }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
@@ -409,6 +429,7 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             if (run_magnification_command(LOWORD(w))) return 0;
+            if (run_history_command(LOWORD(w))) return 0;
             break;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;
         case WM_CTLCOLORSTATIC: {

@@ -15,6 +15,9 @@
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
 //      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
 //      replaced (Unit1/form/actions.h, save_and_paste.h).
+//  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
+//      step (Unit1/form/history.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -23,8 +26,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "Unit1/form/actions.h"
+#include "Unit1/form/history.h"
 #include "Unit1/form/layout.h"
 #include "picture/picture.h"
 
@@ -43,8 +48,9 @@ public:
     // Shows the window with the focus on the first slider.
     void show(int how);
     // Keys that work whichever control has the focus (F5, Ctrl+C, Ctrl+V,
-    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0) and moving between the sliders with Tab; true when the
-    // message was taken.
+    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0, undo's Ctrl+Z,
+    // redo's Ctrl+Shift+Z and Ctrl+Y) and moving between the sliders with
+    // Tab; true when the message was taken.
     bool take_key(MSG& message);
     // A message from the queue as the message loop hands it on.
     void dispatch(MSG& message);
@@ -83,6 +89,16 @@ public:
     // program goes on.
     void run_handler(const std::function<void()>& handler);
 
+    // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
+    // when it is complete, so a paste, a chosen variation or an opened
+    // picture is a step with no more ado; record_picture is there for
+    // whatever shows a picture another way. A mouse press on a slider is
+    // one step.
+    void undo();
+    void redo();
+    void record_picture();
+    const form::History& history() const { return history_; }
+
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
@@ -100,7 +116,15 @@ private:
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
     HMENU magnification_menu() const;
+    // The history's keys into the accelerator table, its items into the
+    // picture's menu (greyed when there is nothing to go to), its commands;
+    // false when the command is none of them.
+    void add_history_keys(std::vector<ACCEL>& table) const;
+    void append_history_items(HMENU menu) const;
+    bool run_history_command(int command);
     HWND slider(std::size_t parameter) const;
+    // The parameter whose slider a control is; parameters.size() for none.
+    std::size_t slider_of(HWND control) const;
     // The four handlers' one body: the field, the caption, the picture.
     void slider_changed(std::size_t parameter);
     HWND caption_label(std::size_t parameter) const;
@@ -113,6 +137,7 @@ private:
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered
     platform::Bitmap logo_;
+    form::History history_;
 };
 
 // The one window of the program; null until it is built.

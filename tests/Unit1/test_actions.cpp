@@ -191,7 +191,8 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             QApplication::sendEvent(form->obraz, &event);
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"),
+    EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                                  QString::fromUtf8("Znova\tCtrl+Shift+Z"),
                                   QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
                                   QString::fromUtf8("Vložiť recept\tCtrl+V"),
                                   QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
@@ -243,7 +244,8 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
             });
         EXPECT_EQ(menus, 1);
         EXPECT_EQ(items,
-                  QStringList({QString::fromUtf8("Nová variácia\tF5"),
+                  QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                               QString::fromUtf8("Znova\tCtrl+Shift+Z"),
                                QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
                                QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S"),
                                "\t", QString::fromUtf8("Zväčšenie\t")}));

@@ -2,8 +2,8 @@
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, the PNG
 // download (which --check finds exact for its recipe), the SVG download
-// opened by Chromium, hostile links and where their message stands, offline after one
-// visit; then the manifest, the Content-Security-Policy (no violation
+// opened by Chromium, undo and redo, hostile links and where their message
+// stands, offline after one visit; then the manifest, the Content-Security-Policy (no violation
 // anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
 // with ORVENIT_NODE_PACKAGES naming the folder whose node_modules hold
@@ -298,6 +298,90 @@ async function policy_in_force() {
   await page.close();
 }
 
+// Undo and redo on a fresh page: Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y and the two
+// buttons, each picture against the renderer's replay with the address
+// showing its recipe; the buttons disabled when there is nothing to go to; a
+// new step drops what lay ahead; a slider dragged with the mouse is one step.
+async function undo_and_redo() {
+  const page = await open(url, DESKTOP);
+  const disabled = () => page.evaluate(() => ['undo', 'redo'].map((b) => document.getElementById(b).disabled));
+  const buttons = async (name, expected) => {
+    const got = await disabled();
+    if (got.join() !== expected.join()) await fail(`${name}: Späť and Znova disabled ${got.join()}, not ${expected.join()}`);
+  };
+  const keys = async (...combinations) => {
+    for (const combination of combinations) {
+      const parts = combination.split('+');
+      for (const held of parts.slice(0, -1)) await page.keyboard.down(held);
+      await page.keyboard.press(parts.at(-1));
+      for (const held of parts.slice(0, -1).reverse()) await page.keyboard.up(held);
+    }
+  };
+  const start = ['--move', 'vyska=11'], one = [...start, '--again'], two = [...one, '--again'];
+  await buttons('a fresh page', [true, true]);
+  await page.focus('#vyska');
+  await keys('ArrowRight', 'n', 'n');
+  await same_canvas(page, 'right n n', two);
+  await keys('Control+z');
+  await same_canvas(page, 'undo', one);
+  await buttons('undo', [false, false]);
+  await keys('Control+z', 'Control+z');
+  await same_canvas(page, 'three undos', []);
+  await buttons('three undos', [true, false]);
+  await keys('Control+z');
+  await same_canvas(page, 'undo past the start', []);
+  await keys('Control+Shift+Z');
+  await same_canvas(page, 'redo by Ctrl+Shift+Z', start);
+  await keys('Control+y', 'Control+y');
+  await same_canvas(page, 'redo by Ctrl+Y', two);
+  await buttons('at the end', [false, true]);
+  await page.click('#undo');
+  await same_canvas(page, 'Späť clicked', one);
+  await page.click('#redo');
+  await same_canvas(page, 'Znova clicked', two);
+  // Späť pressed by the keyboard until it is disabled: the focus goes to Znova.
+  await page.focus('#undo');
+  await keys('Enter', 'Enter', 'Enter');
+  await same_canvas(page, 'Späť by Enter', []);
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== 'redo') await fail(`Späť disabled under the focus left it on '${focus}', not on Znova`);
+  await keys('Enter', 'Enter');
+  await same_canvas(page, 'Znova by Enter', one);
+  // A new step from another slider drops what lay ahead.
+  await page.focus('#linearita');
+  await keys('ArrowRight');
+  const new_step = [...one, '--move', 'linearita=6'];
+  await same_canvas(page, 'new step', new_step);
+  await buttons('new step', [false, true]);
+  await keys('Control+y');
+  await same_canvas(page, 'redo after a new step', new_step);
+
+  // The length slider dragged across with the mouse: many pictures, one step.
+  const box = await page.$eval('#dlzka', (s) => {
+    const r = s.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const y = box.top + box.height / 2;
+  await page.$eval('#dlzka', (s) => {
+    window.length_inputs = 0;
+    s.addEventListener('input', () => { window.length_inputs += 1; });
+  });
+  await page.mouse.move(box.left + box.width * 0.3, y);
+  await page.mouse.down();
+  for (let k = 1; k <= 20; ++k) await page.mouse.move(box.left + box.width * (0.3 + k * 0.03), y);
+  await page.mouse.up();
+  const dragged = await text(page, 'recipe');
+  const length = Number(/\.d(-?\d+)\./.exec(dragged)[1]);
+  const inputs = await page.evaluate(() => window.length_inputs);
+  if (length < 40 || inputs < 10) await fail(`the drag left the length at ${length} after ${inputs} inputs`);
+  await same_canvas(page, 'dragged', ['--recipe', dragged]);
+  await keys('Control+z');
+  await same_canvas(page, 'drag undone', new_step);
+  await keys('Control+y');
+  await same_canvas(page, 'drag redone', ['--recipe', dragged]);
+  await page.close();
+}
+
 // Every scenario; a failure anywhere, a timeout included, closes both
 // browsers and the server on its way out.
 async function scenarios() {
@@ -339,6 +423,8 @@ async function scenarios() {
   if (caption !== 'Výška: 13') await fail(`height caption is '${caption}'`);
   const valuetext = await page.$eval('#vyska', (s) => s.getAttribute('aria-valuetext'));
   if (valuetext !== 'Výška: 13') await fail(`the height slider's aria-valuetext is '${valuetext}'`);
+
+  await undo_and_redo();
 
   // A link typed into the open tab, and Back to the picture before it.
   const before = await text(page, 'recipe');
