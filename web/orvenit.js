@@ -71,6 +71,47 @@ function move_slider(k, requested) {
   if (core.set(k, Math.min(p.max, Math.max(p.min, requested)))) changed();
 }
 
+// A finger on a slider: the browser puts the thumb where the finger lands
+// before it knows whether the finger will drag the slider or scroll the page
+// (touch-action: pan-y leaves vertical swipes to it). So a touch's values wait
+// until it is a drag (a sideways move) or a tap (a touch that ends where it
+// began); one the browser takes for a scroll (pointercancel), or that ends
+// elsewhere, leaves the slider as it was and draws nothing.
+const TOUCH_SLOP = 8;  // CSS pixels a finger wanders in a tap
+const touches = new WeakMap();  // slider -> { id, x, y, dragging }
+const held_by_touch = (slider) => {
+  const t = touches.get(slider);
+  return t !== undefined && !t.dragging;
+};
+function follow_touches(slider, apply, restore) {
+  slider.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'touch') touches.set(slider, { id: e.pointerId, x: e.clientX, y: e.clientY, dragging: false });
+  });
+  slider.addEventListener('pointermove', (e) => {
+    const t = touches.get(slider);
+    if (!t || t.id !== e.pointerId || t.dragging) return;
+    const dx = Math.abs(e.clientX - t.x), dy = Math.abs(e.clientY - t.y);
+    if (dx > TOUCH_SLOP && dx > dy) {
+      t.dragging = true;
+      apply();
+    }
+  });
+  slider.addEventListener('pointerup', (e) => {
+    const t = touches.get(slider);
+    if (!t || t.id !== e.pointerId) return;
+    touches.delete(slider);
+    const tap = Math.abs(e.clientX - t.x) <= TOUCH_SLOP && Math.abs(e.clientY - t.y) <= TOUCH_SLOP;
+    if (t.dragging || tap) apply();
+    else restore();
+  });
+  slider.addEventListener('pointercancel', (e) => {
+    const t = touches.get(slider);
+    if (!t || t.id !== e.pointerId) return;
+    touches.delete(slider);
+    restore();
+  });
+}
+
 // The sliders' form is never sent anywhere (the page allows no form action).
 document.getElementById('sliders').addEventListener('submit', (e) => e.preventDefault());
 
@@ -91,7 +132,10 @@ sliders.forEach((s, k) => {
     move_slider(k, steps[e.key]);
   });
   // Dragging redraws at every value the slider passes through.
-  s.addEventListener('input', () => move_slider(k, Number(s.value)));
+  s.addEventListener('input', () => {
+    if (!held_by_touch(s)) move_slider(k, Number(s.value));
+  });
+  follow_touches(s, () => move_slider(k, Number(s.value)), () => { s.value = String(core.value(k)); });
 });
 
 function new_variation() {

@@ -13,7 +13,7 @@ const char* const window_usage =
     "\n"
     "  --recipe R          open with the picture the recipe R describes,\n"
     "                      such as orv1.v10.l5.d2.s0.r0.f1 (Ctrl+C in the window copies one)\n"
-    "  --help              show this help\n"
+    "  -h, --help          show this help\n"
     "  --version           show the version\n"
     "Any other argument is ignored.\n"
     "\n"
@@ -39,7 +39,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         std::string_view text;
-        if (argument == "--help") {
+        if (argument == "--help" || argument == "-h") {
             command.help = true;
             continue;
         } else if (argument == "--version") {
@@ -57,7 +57,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         } else {
             continue;
         }
-        const ParsedRecipe parsed = parse_recipe(text);
+        const ParsedRecipe parsed = read_recipe(text);
         if (!parsed.recipe)
             refuse("--recipe: " + english_message(*parsed.error), "--recipe: " + slovak_message(*parsed.error));
         command.recipe = parsed.recipe;

@@ -11,10 +11,13 @@
 //      click, a drag or a key one value at a time through Picture::move_slider (Unit1/form/sliders.h).
 //  [x] The density rule: every place and size scaled by the form font's text height (form::Scale).
 //  [x] Whole magnifications of the picture: Ctrl++, Ctrl+- and Ctrl+0, a menu on the picture with
-//      "Na veľkosť rámu", the choice remembered for the next start (Unit1/form/magnification.h).
+//      "Na veľkosť rámu", the choice remembered for the next start, the frame's size at the first; the
+//      menu ticks and enables what is true, a step that cannot act does nothing (Unit1/form/magnification.h).
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
-//      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
-//      replaced (Unit1/form/actions.h, save_and_paste.h).
+//      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
+//      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
+//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
 //      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
 //      step (Unit1/form/history.h).
@@ -28,8 +31,12 @@
 #include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "picture/picture.h"
+#include "Unit1/form/magnification.h"
 #include "Unit1/form/history.h"
 #include "Unit1/form/settings_file.h"
 #include "Unit1/qt/screen_scale.h"
@@ -89,9 +96,12 @@ public:
     void paste_recipe();
     // Asks where and in which format, then saves.
     void save_picture();
+    // The folder the save dialog opens in.
+    QString save_folder();
     // The picture's context menu at the picture, as the keyboard opens it
     // (the Menu key, Shift+F10); nothing when a menu is open already.
-    void open_picture_menu();
+    // At a point on the screen, or else at the picture's centre.
+    void open_picture_menu(std::optional<QPoint> at = std::nullopt);
     // The picture as a PNG magnified magnification times, or for 0 as an SVG,
     // written whole to path or not at all; throws with the path and the
     // system's reason.
@@ -127,6 +137,10 @@ private:
     void create_history_actions();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
+    // "Na veľkosť rámu", and "Zväčšiť" and "Zmenšiť" with their steps: ticked
+    // and enabled as the magnification shown makes them true.
+    QAction* fit_action = nullptr;
+    std::vector<std::pair<QAction*, form::MagnificationStep>> step_actions;
     // The body of the four handlers.
     void slider_changed(std::size_t p, const platform::ScrollBar* slider, QLabel* caption);
 

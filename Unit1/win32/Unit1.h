@@ -11,10 +11,13 @@
 //      click, a drag or a key one value at a time through Picture::move_slider (Unit1/form/sliders.h).
 //  [x] The density rule: every place and size scaled by the form font's text height (form::Scale).
 //  [x] Whole magnifications of the picture: Ctrl++, Ctrl+- and Ctrl+0, a menu on the picture with
-//      "Na veľkosť rámu", the choice remembered for the next start (Unit1/form/magnification.h).
+//      "Na veľkosť rámu", the choice remembered for the next start, the frame's size at the first; the
+//      menu ticks and enables what is true, a step that cannot act does nothing (Unit1/form/magnification.h).
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
-//      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
-//      replaced (Unit1/form/actions.h, save_and_paste.h).
+//      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
+//      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
+//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
 //      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
 //      step (Unit1/form/history.h).
@@ -31,6 +34,7 @@
 #include "Unit1/form/actions.h"
 #include "Unit1/form/history.h"
 #include "Unit1/form/layout.h"
+#include "Unit1/win32/menu_items.h"
 #include "picture/picture.h"
 
 namespace win32 {
@@ -115,12 +119,12 @@ private:
     void run_action(form::Action action);
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
-    HMENU magnification_menu() const;
+    HMENU magnification_menu();
     // The history's keys into the accelerator table, its items into the
     // picture's menu (greyed when there is nothing to go to), its commands;
     // false when the command is none of them.
     void add_history_keys(std::vector<ACCEL>& table) const;
-    void append_history_items(HMENU menu) const;
+    void append_history_items(HMENU menu);
     bool run_history_command(int command);
     HWND slider(std::size_t parameter) const;
     // The parameter whose slider a control is; parameters.size() for none.
@@ -134,6 +138,7 @@ private:
     HACCEL keys_ = nullptr;
     HFONT form_font_ = nullptr;
     HFONT label_font_ = nullptr;
+    MenuItems menu_items_;  // of the menu while it is open
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered
     platform::Bitmap logo_;

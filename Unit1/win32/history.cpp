@@ -16,9 +16,7 @@ namespace {
 // Command identifiers beside the actions' (100...) and the magnification's (200...).
 constexpr int undo_command = 400, redo_command = 401;
 
-std::wstring menu_text(const form::HistoryCommand& command) {
-    return platform::utf16(std::string(command.text) + '\t' + command.key);
-}
+std::string menu_text(const form::HistoryCommand& command) { return std::string(command.text) + '\t' + command.key; }
 
 }  // namespace
 
@@ -28,11 +26,11 @@ void TForm1::add_history_keys(std::vector<ACCEL>& table) const {
     table.push_back({FVIRTKEY | FCONTROL, 'Y', redo_command});
 }
 
-void TForm1::append_history_items(HMENU menu) const {
-    ::AppendMenuW(menu, MF_STRING | (history_.can_undo() ? 0 : MF_GRAYED), undo_command,
-                  menu_text(form::undo_command).c_str());
-    ::AppendMenuW(menu, MF_STRING | (history_.can_redo() ? 0 : MF_GRAYED), redo_command,
-                  menu_text(form::redo_command).c_str());
+void TForm1::append_history_items(HMENU menu) {
+    menu_items_.append(menu, MF_STRING | (history_.can_undo() ? 0 : MF_GRAYED), undo_command,
+                       menu_text(form::undo_command));
+    menu_items_.append(menu, MF_STRING | (history_.can_redo() ? 0 : MF_GRAYED), redo_command,
+                       menu_text(form::redo_command));
 }
 
 bool TForm1::run_history_command(int command) {

@@ -89,6 +89,57 @@ async function same_as_renderer(page, name, png, args) {
   if ((await page.evaluate(() => location.hash)) !== '#' + recipe) await fail(`${name}: the address is not #${recipe}`);
 }
 
+// A finger on the phone's sliders, by Chromium's touch emulation: an upward
+// swipe that starts on a slider scrolls the page and leaves the slider, its
+// picture and its recipe; a sideways drag from the thumb moves it, and so
+// does a tap on the track.
+async function check_touch(page) {
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, x, y) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  const stroke = async (x, y, dx, dy) => {
+    await touch('touchStart', x, y);
+    for (let i = 1; i <= 10; ++i) {
+      await touch('touchMove', x + (dx * i) / 10, y + (dy * i) / 10);
+      await new Promise((r) => setTimeout(r, 16));
+    }
+    await touch('touchEnd');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  };
+  const state = () => page.evaluate(() => {
+    const s = document.getElementById('linearita');
+    s.scrollIntoView({ block: 'center' });
+    const r = s.getBoundingClientRect();
+    return { value: s.value, min: Number(s.min), max: Number(s.max), x: r.x, y: r.y, w: r.width, h: r.height,
+             scrolled: window.scrollY, recipe: document.getElementById('recipe').textContent };
+  });
+  const thumb_x = (s) => s.x + 22 + ((Number(s.value) - s.min) / (s.max - s.min)) * (s.w - 44);
+
+  const before = await state();
+  const picture = await canvas_png(page);
+  // Up from the track, well to the right of the thumb (where a press would move it).
+  await stroke(before.x + before.w * 0.85, before.y + before.h / 2, 0, -200);
+  const swiped = await page.evaluate(() => ({
+    value: document.getElementById('linearita').value, scrolled: window.scrollY,
+    recipe: document.getElementById('recipe').textContent }));
+  if (swiped.value !== before.value) await fail(`a vertical swipe moved the slider from ${before.value} to ${swiped.value}`);
+  if (swiped.recipe !== before.recipe) await fail(`a vertical swipe changed the recipe to ${swiped.recipe}`);
+  if ((await canvas_png(page)) !== picture) await fail('a vertical swipe changed the picture');
+  if (!(swiped.scrolled > before.scrolled)) await fail(`a vertical swipe did not scroll (${before.scrolled} -> ${swiped.scrolled})`);
+
+  const here = await state();
+  await stroke(thumb_x(here), here.y + here.h / 2, 100, 0);
+  const dragged = await state();
+  if (!(Number(dragged.value) > Number(here.value))) await fail(`a sideways drag left the slider at ${dragged.value}`);
+  if (!dragged.recipe.includes(`.l${dragged.value}.`)) await fail(`after a drag the recipe is ${dragged.recipe}`);
+
+  await stroke(dragged.x + 30, dragged.y + dragged.h / 2, 0, 0);
+  const tapped = await state();
+  if (!(Number(tapped.value) < Number(dragged.value))) await fail(`a tap on the track left the slider at ${tapped.value}`);
+  if (!tapped.recipe.includes(`.l${tapped.value}.`)) await fail(`after a tap the recipe is ${tapped.recipe}`);
+  await cdp.detach();
+}
+
 const same_canvas = async (page, name, args) =>
   same_as_renderer(page, name, Buffer.from((await canvas_png(page)).split(',')[1], 'base64'), args);
 
@@ -453,6 +504,14 @@ async function scenarios() {
   await check_download(page, 'download', ['--recipe', OTHER_RECIPE]);
   await check_svg(page, 'svg', ['--recipe', OTHER_RECIPE]);
 
+  // White space around the recipe, or a link inside the link (as pasted after
+  // #): read as the window and the renderer read them, the same picture.
+  for (const [name, hash] of [['spaces', `#%20${OTHER_RECIPE}%0A`], ['link', `#https://example.org/o/%23${OTHER_RECIPE}`]]) {
+    const linked = await open(url + hash, DESKTOP);
+    await same_canvas(linked, `recipe text ${name}`, ['--recipe', OTHER_RECIPE]);
+    await linked.close();
+  }
+
   // A bad recipe: the parser's reason in Slovak, and the first picture.
   page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);
   const message = await message_in_sight(page, 'bad link');
@@ -466,9 +525,30 @@ async function scenarios() {
   if (phone.ratio !== 3) await fail(`phone: device pixel ratio ${phone.ratio}`);
   if (phone.backing !== 1024) await fail(`phone: the picture is ${phone.backing} device pixels wide, not 1024`);
   if (phone.width < 0.75 * PHONE.width) await fail(`phone: the picture is ${phone.width} of ${PHONE.width} px wide`);
+  // The heading breaks between words, never at the hyphen of "L-systémov";
+  // the picture stands in the middle of the column it does not fill.
+  const looks = await page.evaluate(() => {
+    const heading = document.querySelector('h1');
+    const text = document.createTreeWalker(heading, NodeFilter.SHOW_TEXT);
+    const tops = new Set();
+    for (let node = text.nextNode(); node; node = text.nextNode()) {
+      const at = node.data.indexOf('L-');
+      if (at < 0) continue;
+      const word = document.createRange();
+      word.setStart(node, at);
+      word.setEnd(node, node.data.length);
+      for (const r of word.getClientRects()) if (r.width > 0) tops.add(Math.round(r.top));
+    }
+    const frame = document.getElementById('picture-frame').getBoundingClientRect();
+    const column = document.querySelector('main').getBoundingClientRect();
+    return { lines: tops.size, left: frame.left - column.left, right: column.right - frame.right };
+  });
+  if (looks.lines !== 1) await fail(`phone: "L-systémov" in the heading spans ${looks.lines} lines`);
+  if (Math.abs(looks.left - looks.right) > 1) await fail(`phone: the picture has ${looks.left} px left of it, ${looks.right} right`);
   const first_picture = await canvas_png(page);
   await page.tap('#again');
   await same_canvas(page, 'tap', ['--again']);
+  await check_touch(page);
 
   // Hostile links: each ends in a message in Slovak over the first picture,
   // with a page whose sliders still work; no markup from the address is made.
