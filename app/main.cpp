@@ -17,30 +17,13 @@
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/start_up.h"
 #include "platform_qt/bitmap_image.h"
-#include "system/standard_output.h"
 
 using namespace orvenit;
-
-namespace {
-
-// --help and --version are answered before the toolkit starts, so they work
-// without a display; a failed write is reported as the renderer does.
-int print_help_or_version(const form::Command& command) {
-    if (command.help) std::fputs(form::window_usage, stdout);
-    else std::printf("orvenit %s\n", ORVENIT_VERSION);
-    if (const std::string error = platform::flush_standard_output(); !error.empty()) {
-        std::fprintf(stderr, "orvenit: cannot write to standard output: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const form::Command command = form::parse_command_line(
         std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    if (command.help || command.version) return print_help_or_version(command);
+    if (command.help || command.version) return form::print_help_or_version(command, ORVENIT_VERSION);
     // The toolkit sees none of the arguments: its own options (-platform,
     // -style) are ignored like any other.
     int one_argument = argc > 0 ? 1 : 0;
@@ -52,7 +35,7 @@ int main(int argc, char** argv) {
     // Every message of the toolkit's, those collected while the platform
     // starts included, is printed escaped, one line each.
     install_escaped_message_output();
-    watch_platform_start();
+    watch_platform_start(form::tell_bad_argument(command));
     QApplication qt_application(one_argument, argv);
     platform_start_finished();
     QApplication::setApplicationName(QStringLiteral("Orvenit"));

@@ -20,6 +20,7 @@ struct LogEntry {
 
 std::vector<LogEntry> entries;
 QtMessageHandler previous_handler = nullptr;
+int refused = 0;  // the status of arguments refused and told already
 
 std::string text(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
@@ -66,6 +67,7 @@ std::string failure_line(const QString& fatal) {
 
 void during_start(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
+        if (refused) std::_Exit(refused);
         std::fprintf(stderr, "orvenit: %s\n", failure_line(message).c_str());
         std::fflush(stderr);
         std::_Exit(1);
@@ -75,7 +77,10 @@ void during_start(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-void watch_platform_start() { previous_handler = qInstallMessageHandler(during_start); }
+void watch_platform_start(int refused_status) {
+    refused = refused_status;
+    previous_handler = qInstallMessageHandler(during_start);
+}
 
 void platform_start_finished() {
     qInstallMessageHandler(previous_handler);

@@ -17,6 +17,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     // user typed them, in UTF-8 whatever the code page.
     platform::prepare_standard_streams();
     const form::Command command = form::parse_command_line(platform::utf8_arguments(__argc, __argv));
+    if (command.help || command.version) return form::print_help_or_version(command, ORVENIT_VERSION);
+    form::tell_bad_argument(command);
     return form::start_up(
         command, win32::Form1, [] {}, [](const std::string& text) { win32::show_error(nullptr, text); },
         [show](win32::TForm1& form) {

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     ico.insert(ico.end(), png.begin(), png.end());
     const platform::WriteError error = platform::write_file_safely(argv[1], ico);
     if (!error.empty()) {
-        std::fprintf(stderr, "orvenit-icon: cannot write %s: %s\n", platform::quoted(argv[1]).c_str(), error.c_str());
+        std::fprintf(stderr, "orvenit-icon: cannot write %s: %s\n", platform::quoted_path(argv[1]).c_str(),
+                     error.c_str());
         return 1;
     }
     return 0;

@@ -3,7 +3,9 @@
 
 namespace orvenit {
 
-// The maker's mark as a 64 x 64 picture: a small plant of our own lines.
+// The maker's mark as a logo_side x logo_side picture: a small plant of our
+// own lines.
+inline constexpr int logo_side = 64;
 platform::Bitmap draw_logo();
 
 // The logo as a square icon of size pixels (1 .. 1024): the 64 x 64 drawing

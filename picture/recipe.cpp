@@ -24,6 +24,12 @@ std::vector<std::string_view> split(std::string_view text) {
     }
 }
 
+// A key's number written with a leading zero ("v010", "l-05", "r00").
+bool has_leading_zero(std::string_view number) {
+    if (number.starts_with('-')) number.remove_prefix(1);
+    return number.size() > 1 && number[0] == '0' && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Decimal without a plus sign, leading zeros or "-0".
 template <typename T>
 std::optional<T> whole_number(std::string_view text) {
@@ -91,12 +97,16 @@ ParsedRecipe parse_recipe(std::string_view text) {
     for (std::size_t p = 0; p < parameters.size(); ++p) {
         const std::string_view field = parts[p + 1];
         const Parameter& par = parameters[p];
-        const auto value = field.size() > 1 && field[0] == keys[p] ? whole_number<std::int32_t>(field.substr(1))
-                                                                   : std::nullopt;
+        const bool keyed = field.size() > 1 && field[0] == keys[p];
+        if (keyed && has_leading_zero(field.substr(1))) return error(Problem::leading_zero, field, p + 2);
+        const auto value = keyed ? whole_number<std::int32_t>(field.substr(1)) : std::nullopt;
         if (!value || *value < par.min || *value > par.max) return error(Problem::bad_field, field, p + 2);
         r.values[p] = *value;
     }
     const std::string_view drawn_before = parts[5];
+    if (drawn_before.size() > 1 && drawn_before[0] == 'r' && has_leading_zero(drawn_before.substr(1)) &&
+        drawn_before[1] != '-')
+        return error(Problem::leading_zero, drawn_before, 6);
     const auto count = drawn_before.size() > 1 && drawn_before[0] == 'r' && drawn_before[1] != '-'
                            ? whole_number<std::uint64_t>(drawn_before.substr(1))
                            : std::nullopt;
@@ -106,6 +116,51 @@ ParsedRecipe parse_recipe(std::string_view text) {
     if (first != "f0" && first != "f1") return error(Problem::bad_field, first, 7);
     r.first = first == "f1";
     return {r, std::nullopt};
+}
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// %XX as the byte it stands for; a % without two hexadecimal digits stays,
+// for the error to show.
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+        const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += char(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+}  // namespace
+
+ParsedRecipe read_recipe(std::string_view text) {
+    std::string candidate(trimmed(text));
+    if (const std::size_t hash = candidate.find('#'); hash != std::string::npos)
+        candidate = std::string(trimmed(percent_decoded(std::string_view(candidate).substr(hash + 1))));
+    ParsedRecipe parsed = parse_recipe(candidate);
+    if (parsed.error) parsed.error->text = std::string(text);
+    return parsed;
 }
 
 std::string english_message(const RecipeError& e) {
@@ -122,6 +177,9 @@ std::string english_message(const RecipeError& e) {
         case Problem::field_count:
             return line + "has " + std::to_string(e.field) +
                    " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)";
+        case Problem::leading_zero:
+            line += "field " + std::to_string(e.field) + " must be written without a leading zero";
+            return echo.cut ? line : line + ", got " + quoted_value(e.value);
         case Problem::bad_field: break;
     }
     line += "field " + std::to_string(e.field) + " must be ";
@@ -157,6 +215,9 @@ std::string slovak_message(const RecipeError& e) {
                     : e.field < 5 ? " polia"
                                   : " polí") +
                    " oddelené bodkou, má ich mať 7 (orv1.vN.lN.dN.sN.rN.fN).";
+        case Problem::leading_zero:
+            line += "má v poli " + std::to_string(e.field) + " číslo s nulou na začiatku";
+            return (echo.cut ? line : line + ", " + quoted_value(e.value)) + "; čísla sa píšu bez nej.";
         case Problem::bad_field: break;
     }
     line += "má v poli " + std::to_string(e.field) + " ";

@@ -39,6 +39,7 @@ struct RecipeError {
         other_format,  // starts with "orv" and another version: value
         field_count,   // field is how many dot-separated fields there are
         bad_field,     // field (2 .. 7, counting "orv1" as 1) is value, not what it accepts
+        leading_zero,  // field is value, a number written with a leading zero
     };
     Problem problem;
     std::string text;   // the whole text as given
@@ -55,6 +56,13 @@ struct ParsedRecipe {
 
 // Strict: anything but a recipe as written above is refused.
 ParsedRecipe parse_recipe(std::string_view text);
+
+// Recipe text as people hand it on, read the same by every front end: white
+// space around it is ignored, and a link whose part after '#' is a recipe
+// (%-escaped or not, as the page's own links are) is that recipe. Anything
+// else is refused as parse_recipe refuses it, the error naming the whole
+// text as given.
+ParsedRecipe read_recipe(std::string_view text);
 
 // One line naming what is wrong, with every value quoted: in English for the
 // renderer, in Slovak for the window and the page. A recipe is ASCII, so a

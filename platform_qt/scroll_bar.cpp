@@ -5,6 +5,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
+#include <qdrawutil.h>
 
 #include "platform_qt/square_thumb_style.h"
 
@@ -48,9 +49,13 @@ void ScrollBar::changeEvent(QEvent* event) {
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
-    if (!hasFocus()) return;
-    // The focus frame sits inside the thumb, where the style draws none.
     QStylePainter painter(this);
+    // Every thumb has the raised edge of the form's scroll bars: some styles
+    // draw an unfocused thumb as a light block with no edge, hard to find on
+    // its light track.
+    qDrawWinButton(&painter, thumb(), palette(), false);
+    if (!hasFocus()) return;
+    // The focus frame sits inside the thumb's edge, where the style draws none.
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     // Shown from the start, not only after keyboard navigation: the arrow keys

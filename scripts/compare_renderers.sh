@@ -82,6 +82,9 @@ same --scale 0 -o refused.png
 same --scale 3 -o refused.svg
 same --frobnicate
 same --help
+same -h
+# A folder that is not there, in the same words.
+same --vyska 3 -o missing/refused.png
 # A file's recipe read and checked: files the Linux renderer wrote, one
 # stripped of its recipe, one tampered with; and --size.
 mkdir "$work/input"

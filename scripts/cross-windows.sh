@@ -70,6 +70,16 @@ devices=$(mktemp -d)
     { echo "FAIL: writing to NUL" >&2; exit 1; }
 [ -z "$(ls "$devices")" ] || { echo "FAIL: writing to NUL made a file: $(ls "$devices")" >&2; exit 1; }
 rm -rf "$devices"
+# The window answers -h, --help and --version without a display, and refuses a
+# bad recipe before it needs one: its line, status 2.
+[ "$(env -u DISPLAY wine "$window" --version)" = "orvenit $version" ] ||
+    { echo "FAIL: orvenit.exe --version without a display" >&2; exit 1; }
+env -u DISPLAY wine "$window" -h | grep -q '^Usage: orvenit ' ||
+    { echo "FAIL: orvenit.exe -h without a display" >&2; exit 1; }
+refused=0
+said=$(env -u DISPLAY wine "$window" --recipe orv1.v010 2>&1 >/dev/null) || refused=$?
+[ "$refused" = 2 ] && [ "$said" = "orvenit: --recipe: recipe 'orv1.v010': has 2 dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)" ] ||
+    { echo "FAIL: a bad recipe without a display exited $refused: $said" >&2; exit 1; }
 
 stage "testing the window under Wine on a virtual X screen"
 # The window is closed as a window manager's close button does it, by the
@@ -81,6 +91,10 @@ status=0
 bash tests/win32/wine_window_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$silent_owner")" ||
     status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+status=0
+bash tests/win32/wine_undo_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+status=0
 bash tests/win32/wine_open_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$drop_file")" ||
     status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"

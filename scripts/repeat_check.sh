@@ -32,7 +32,7 @@ whole_suites 2 "$runs"
 beside() {
     while [ ! -e "$logs/done" ]; do (cd "$build" && ctest -j "$(nproc)" -E "$1") >/dev/null 2>&1 || true; done
 }
-windows='^(xvfb_window|sway_window|start_messages|web_page|window_density)$'
+windows='^(xvfb_window|xvfb_undo|sway_window|start_messages|web_page|window_density)$'
 beside "$windows" &
 load=$!
 trap 'touch "$logs/done"; wait "$load" 2>/dev/null || true; rm -rf "$logs"' EXIT
@@ -52,6 +52,12 @@ if [ -x build-windows/app_win32/orvenit.exe ] && command -v wine >/dev/null; the
             >"$logs/wine.log" 2>&1 || {
             cat "$logs/wine.log" >&2
             echo "repeat_check: the Wine window failed on run $i of $repeats beside a whole suite" >&2
+            exit 1
+        }
+        bash tests/win32/wine_undo_test.sh "$window" "$build/tools/orvenit-render" \
+            "$(realpath "$build/tests/close-window")" >"$logs/wine.log" 2>&1 || {
+            cat "$logs/wine.log" >&2
+            echo "repeat_check: the Wine window's undo failed on run $i of $repeats beside a whole suite" >&2
             exit 1
         }
     done

@@ -15,4 +15,7 @@ std::vector<std::string> utf8_arguments(int argc, char** argv);
 // the program with SIGPIPE.
 void prepare_standard_streams();
 
+// Whether standard output is a terminal, which binary output would garble.
+bool standard_output_is_terminal();
+
 }  // namespace platform

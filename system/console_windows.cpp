@@ -42,4 +42,6 @@ void prepare_standard_streams() {
         std::atexit(restore_console_code_page);
 }
 
+bool standard_output_is_terminal() { return _isatty(_fileno(stdout)) != 0; }
+
 }  // namespace platform

@@ -93,7 +93,8 @@ std::size_t shown_length(std::string_view piece) {
 }
 
 // One character, or one byte that is not UTF-8, as a message shows it.
-std::size_t append_escaped(std::string& out, std::string_view text, std::size_t i, bool quote, bool ascii) {
+std::size_t append_escaped(std::string& out, std::string_view text, std::size_t i, bool quote, bool ascii,
+                           bool keep_backslash = false) {
     const Sequence s = sequence_at(text, i);
     if (s.length == 0) {
         append_byte(out, static_cast<unsigned char>(text[i]));
@@ -106,7 +107,7 @@ std::size_t append_escaped(std::string& out, std::string_view text, std::size_t 
         out += "\\r";
     } else if (c == '\t') {
         out += "\\t";
-    } else if (quote && (c == '\'' || c == '\\')) {
+    } else if (quote && (c == '\'' || (c == '\\' && !keep_backslash))) {
         out += '\\';
         out += char(c);
     } else if (ascii && c >= 0x80) {
@@ -121,10 +122,10 @@ std::size_t append_escaped(std::string& out, std::string_view text, std::size_t 
     return s.length;
 }
 
-std::string escape(std::string_view text, bool quote) {
+std::string escape(std::string_view text, bool quote, bool keep_backslash = false) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (std::size_t i = 0; i < text.size();) i += append_escaped(out, text, i, quote, false);
+    for (std::size_t i = 0; i < text.size();) i += append_escaped(out, text, i, quote, false, keep_backslash);
     return out;
 }
 
@@ -164,5 +165,12 @@ std::string quoted(std::string_view text, QuoteStyle style, bool* cut) {
 }
 
 std::string escape_controls(std::string_view message) { return escape(message, false); }
+
+std::string quoted_path(std::string_view path, PathStyle style) {
+    std::string out(1, '\'');
+    out += escape(path, true, style == PathStyle::windows);
+    out += '\'';
+    return out;
+}
 
 }  // namespace platform

@@ -38,4 +38,17 @@ std::string quoted(std::string_view text, QuoteStyle style, bool* cut = nullptr)
 // so values already quoted in it stay as they were.
 std::string escape_controls(std::string_view message);
 
+// A file's path as a message echoes it: quoted() on POSIX systems; on
+// Windows the backslash, its separator, stands as itself, so that the path
+// reads as written (Windows names hold no control characters for an escape
+// to be confused with), and every other character is escaped as quoted()
+// escapes it.
+enum class PathStyle { posix, windows };
+#ifdef _WIN32
+inline constexpr PathStyle native_paths = PathStyle::windows;
+#else
+inline constexpr PathStyle native_paths = PathStyle::posix;
+#endif
+std::string quoted_path(std::string_view path, PathStyle style = native_paths);
+
 }  // namespace platform

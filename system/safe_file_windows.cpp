@@ -2,6 +2,7 @@
 // with the wide-character API so that any file name works.
 #include "system/safe_file.h"
 
+#include "system/quote.h"
 #include "system/wide_text.h"
 
 #include <windows.h>
@@ -17,8 +18,17 @@ namespace platform {
 
 namespace {
 
-// The system's own words for an error, on one line.
+// The system's own words for an error, on one line; the faults a writer
+// meets most are worded as on POSIX systems, so that both say the same.
 WriteError system_reason(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return std::strerror(ENOENT);
+        case ERROR_ACCESS_DENIED: return std::strerror(EACCES);
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return std::strerror(ENOSPC);
+        default: break;
+    }
     wchar_t* text = nullptr;
     const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                          FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
@@ -172,6 +182,9 @@ WriteError write_file_safely(const std::string& path, std::span<const unsigned c
     if (!existing.valid()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return replace_disk_file(target, bytes);
+        // Named as on POSIX systems: the folder that is not there.
+        if (const auto cut = path.find_last_of("\\/"); error == ERROR_PATH_NOT_FOUND && cut != std::string::npos)
+            return "the folder " + quoted_path(path.substr(0, cut == 0 ? 1 : cut)) + ": " + system_reason(error);
         return system_reason(error);
     }
     const DWORD type = ::GetFileType(existing.get());

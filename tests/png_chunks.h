@@ -1,6 +1,7 @@
 #pragma once
 // PNG chunks made by hand, their CRCs right, to build files the encoder
 // never writes: text before the header's end, thousands of chunks, damage.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,19 +20,18 @@ inline std::uint32_t crc(const unsigned char* p, std::size_t n) {
     return c ^ 0xFFFFFFFFu;
 }
 
-inline void put32(Bytes& b, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
+inline void put32(unsigned char* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
+// Made at its full size first: GCC 12 for Windows warns wrongly of inserts
+// into a growing vector.
 inline Bytes chunk(std::string_view type, std::string_view data) {
-    Bytes b;
-    // Room made at once: mingw-w64's GCC 12 warns falsely (-Wstringop-overflow)
-    // of the inserts into a vector that grows from four bytes.
-    b.reserve(4 + type.size() + data.size() + 4);
-    put32(b, std::uint32_t(data.size()));
-    b.insert(b.end(), type.begin(), type.end());
-    b.insert(b.end(), data.begin(), data.end());
-    put32(b, crc(b.data() + 4, b.size() - 4));
+    Bytes b(12 + data.size());
+    put32(b.data(), std::uint32_t(data.size()));
+    std::copy(type.begin(), type.end(), b.begin() + 4);
+    std::copy(data.begin(), data.end(), b.begin() + 8);
+    put32(b.data() + 8 + data.size(), crc(b.data() + 4, 4 + data.size()));
     return b;
 }
 

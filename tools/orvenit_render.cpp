@@ -125,7 +125,8 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
 }
 
 std::string cannot_write(const std::string& path, const std::string& reason) {
-    return (path == "-" ? std::string("cannot write to standard output") : "cannot write " + platform::quoted(path)) +
+    return (path == "-" ? std::string("cannot write to standard output")
+                        : "cannot write " + platform::quoted_path(path)) +
            ": " + reason;
 }
 
@@ -235,6 +236,11 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("orvenit-render %s\n", ORVENIT_VERSION);
         return finish_stdout();
+    }
+    // As compressors do: a picture's bytes would only garble the terminal.
+    if (o.output == "-" && !o.format_given && platform::standard_output_is_terminal()) {
+        say("will not write a picture onto a terminal: redirect -o - to a file or a pipe, or give --format");
+        return 2;
     }
     try {
         if (o.check) return check(*o.check);

@@ -96,7 +96,7 @@ std::optional<RenderOptions::Sweep> parse_sweep(std::string_view text, std::stri
 
 // The output as a message names it: "'film.gif' (a GIF animation)".
 std::string output_named(const RenderOptions& o) {
-    const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted(*o.output);
+    const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted_path(*o.output);
     switch (o.format) {
         case OutputFormat::svg: return where + " (an SVG drawing)";
         case OutputFormat::gif: return where + (o.sweep ? " (a GIF animation)" : " (a GIF picture)");
@@ -207,7 +207,7 @@ std::string set_skip(Reading& r, const Option&, const std::string& name, const s
 }
 
 std::string set_recipe(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
-    const ParsedRecipe read = parse_recipe(v.value_or(""));
+    const ParsedRecipe read = read_recipe(v.value_or(""));
     if (!read.recipe) return "--recipe: " + english_message(*read.error);
     r.o.recipe = read.recipe;
     return {};
@@ -261,7 +261,7 @@ std::string set_sweep(Reading& r, const Option&, const std::string&, const std::
 std::string set_output(Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
     if (!v || v->empty()) return name + " expects a file name";
     if (r.o.output)
-        return "-o is given twice, " + platform::quoted(*r.o.output) + " and " + platform::quoted(*v) +
+        return "-o is given twice, " + platform::quoted_path(*r.o.output) + " and " + platform::quoted_path(*v) +
                "; the renderer writes one output";
     r.o.output = *v;
     return {};
@@ -312,10 +312,12 @@ const std::vector<Option>& options() {
                      "move slider NAME to A, then STEP at a time" + by_default(default_sweep_step) +
                          " to B;\nevery value is one frame of a contact sheet (.png) or a GIF",
                      false, 0, set_sweep});
-        t.push_back({"--output", "-o", "FILE", Section::output,
-                     "write the last picture (or the sweep) whole or not at all, once;\nthe format follows the "
-                     "extension: .png, .svg, .gif;\n- (standard output), a device or a pipe get PNG unless --format",
-                     false, 0, set_output});
+        t.push_back(
+            {"--output", "-o", "FILE", Section::output,
+             "write the last picture (or the sweep) whole or not at all, once;\nthe format follows the "
+             "extension: .png, .svg, .gif;\n- (standard output), a device or a pipe get PNG unless --format;\n- "
+             "onto a terminal only with --format",
+             false, 0, set_output});
         t.push_back(
             {"--format", "", "F", Section::output, "png, svg or gif, whatever the extension", true, 0, set_format});
         t.push_back({"--scale", "", "K", Section::output,
@@ -347,7 +349,7 @@ const std::vector<Option>& options() {
                      "carrying no recipe (exit 2); takes no other option but --quiet",
                      false, 0, file_setter<&RenderOptions::check>()});
         t.push_back(
-            {"--help", "", "", Section::output, "show this help", false, 0, flag_setter<&RenderOptions::help>()});
+            {"--help", "-h", "", Section::output, "show this help", false, 0, flag_setter<&RenderOptions::help>()});
         t.push_back({"--version", "", "", Section::output, "show the version", false, 0,
                      flag_setter<&RenderOptions::version>()});
         return t;
@@ -474,9 +476,10 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         const auto by_name = special && !format_of_path(*o.output) ? std::optional(OutputFormat::png)
                                                                    : format_of_path(*o.output);
         if (!format && !by_name)
-            return {std::nullopt, "cannot tell the format of " + platform::quoted(*o.output) +
+            return {std::nullopt, "cannot tell the format of " + platform::quoted_path(*o.output) +
                                       " from its extension (.png, .svg, .gif); give --format png, svg or gif"};
         o.format = format ? *format : *by_name;
+        o.format_given = format.has_value();
         if (o.sweep && o.format == OutputFormat::svg)
             return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
     }

@@ -35,6 +35,7 @@ struct RenderOptions {
     std::optional<Sweep> sweep;
     std::optional<std::string> output;
     OutputFormat format = OutputFormat::png;
+    bool format_given = false;  // by --format, not by the extension
     int scale = 1;
     int columns = 0;    // of a contact sheet; 0: as many as look square
     int delay_cs = 10;  // of a GIF frame, in hundredths of a second (GIF's own unit)

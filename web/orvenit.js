@@ -3,6 +3,7 @@
 import { start_core } from './core.js';
 import { recipe_in_address, write_address, zoom_in_address } from './address.js';
 import { PictureView } from './picture_view.js';
+import { History } from './history.js';
 import { one_file, open_file } from './open_file.js';
 
 const core = await start_core();
@@ -13,6 +14,9 @@ const captions = PARAMETERS.map((p) => document.getElementById(p.name + '-captio
 const zoom = document.getElementById('zoom');
 const message = document.getElementById('message');
 const status = document.getElementById('status');
+const undo_button = document.getElementById('undo');
+const redo_button = document.getElementById('redo');
+const history = new History();
 
 // The message stands above the picture: the picture fits the room left when
 // it comes or goes.
@@ -44,6 +48,16 @@ function show() {
   document.getElementById('recipe').textContent = recipe;
   view.canvas.setAttribute('aria-label', 'Obrázok rastlín. Recept obrázka: ' + recipe);
   write_address(recipe, zoom.value);
+  // Every picture shown is recorded: the one undo or redo brings back is
+  // the current one already, and no step.
+  history.record(recipe);
+  const focused = document.activeElement;
+  undo_button.disabled = !history.can_undo;
+  redo_button.disabled = !history.can_redo;
+  // A button disabled under the keyboard's focus would drop it to the page:
+  // it goes to the other one, which has just become possible.
+  if (focused === undo_button && undo_button.disabled) redo_button.focus();
+  if (focused === redo_button && redo_button.disabled) undo_button.focus();
 }
 
 // A change the user made: what an earlier link said no longer applies.
@@ -56,6 +70,47 @@ function changed() {
 function move_slider(k, requested) {
   const p = PARAMETERS[k];
   if (core.set(k, Math.min(p.max, Math.max(p.min, requested)))) changed();
+}
+
+// A finger on a slider: the browser puts the thumb where the finger lands
+// before it knows whether the finger will drag the slider or scroll the page
+// (touch-action: pan-y leaves vertical swipes to it). So a touch's values wait
+// until it is a drag (a sideways move) or a tap (a touch that ends where it
+// began); one the browser takes for a scroll (pointercancel), or that ends
+// elsewhere, leaves the slider as it was and draws nothing.
+const TOUCH_SLOP = 8;  // CSS pixels a finger wanders in a tap
+const touches = new WeakMap();  // slider -> { id, x, y, dragging }
+const held_by_touch = (slider) => {
+  const t = touches.get(slider);
+  return t !== undefined && !t.dragging;
+};
+function follow_touches(slider, apply, restore) {
+  slider.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'touch') touches.set(slider, { id: e.pointerId, x: e.clientX, y: e.clientY, dragging: false });
+  });
+  slider.addEventListener('pointermove', (e) => {
+    const t = touches.get(slider);
+    if (!t || t.id !== e.pointerId || t.dragging) return;
+    const dx = Math.abs(e.clientX - t.x), dy = Math.abs(e.clientY - t.y);
+    if (dx > TOUCH_SLOP && dx > dy) {
+      t.dragging = true;
+      apply();
+    }
+  });
+  slider.addEventListener('pointerup', (e) => {
+    const t = touches.get(slider);
+    if (!t || t.id !== e.pointerId) return;
+    touches.delete(slider);
+    const tap = Math.abs(e.clientX - t.x) <= TOUCH_SLOP && Math.abs(e.clientY - t.y) <= TOUCH_SLOP;
+    if (t.dragging || tap) apply();
+    else restore();
+  });
+  slider.addEventListener('pointercancel', (e) => {
+    const t = touches.get(slider);
+    if (!t || t.id !== e.pointerId) return;
+    touches.delete(slider);
+    restore();
+  });
 }
 
 // The sliders' form is never sent anywhere (the page allows no form action).
@@ -78,7 +133,10 @@ sliders.forEach((s, k) => {
     move_slider(k, steps[e.key]);
   });
   // Dragging redraws at every value the slider passes through.
-  s.addEventListener('input', () => move_slider(k, Number(s.value)));
+  s.addEventListener('input', () => {
+    if (!held_by_touch(s)) move_slider(k, Number(s.value));
+  });
+  follow_touches(s, () => move_slider(k, Number(s.value)), () => { s.value = String(core.value(k)); });
 });
 
 function new_variation() {
@@ -94,6 +152,32 @@ document.addEventListener('keydown', (e) => {
   e.preventDefault();
   new_variation();
 });
+
+// Undo and redo show the recipe as a link to it does.
+function go_to(recipe) {
+  if (recipe === null) return;
+  core.load(recipe);
+  changed();
+}
+const undo = () => go_to(history.undo());
+const redo = () => go_to(history.redo());
+undo_button.addEventListener('click', undo);
+redo_button.addEventListener('click', redo);
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y (Cmd on a Mac) wherever the focus is, but
+// in a text field, whose own undo they are.
+document.addEventListener('keydown', (e) => {
+  if (!(e.ctrlKey || e.metaKey) || e.altKey || e.isComposing) return;
+  if (e.target.closest('textarea, [contenteditable], input:not([type="range"])')) return;
+  const key = e.key.toLowerCase();
+  const wanted = key === 'z' ? (e.shiftKey ? redo : undo) : key === 'y' && !e.shiftKey ? redo : null;
+  if (!wanted) return;
+  e.preventDefault();
+  wanted();
+});
+// A press on a slider, by mouse, pen or finger, is one step however many
+// values it passes; it ends wherever the pointer is let go.
+sliders.forEach((s) => s.addEventListener('pointerdown', () => history.press()));
+for (const end of ['pointerup', 'pointercancel']) window.addEventListener(end, () => history.release(), true);
 
 function copy(text, done, failed) {
   if (!navigator.clipboard) return warn(failed);

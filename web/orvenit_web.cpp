@@ -95,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE char* orvenit_input(int length) {
 // Draws what the recipe in the input describes; returns "" or, in Slovak, the
 // reason it was refused.
 EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
-    const ParsedRecipe parsed = parse_recipe(input());
+    const ParsedRecipe parsed = read_recipe(input());
     if (parsed.recipe) picture().draw(*parsed.recipe);
     text() = parsed.recipe ? std::string() : slovak_message(*parsed.error);
     return text().c_str();

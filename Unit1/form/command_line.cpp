@@ -32,7 +32,7 @@ const char* const window_usage =
     "                      such as orv1.v10.l5.d2.s0.r0.f1 (Ctrl+C in the window copies one)\n"
     "  FILE                open with the picture a PNG, SVG or GIF Orvenit wrote carries\n"
     "                      (Ctrl+O in the window opens one; -- before a name that starts with -)\n"
-    "  --help              show this help\n"
+    "  -h, --help          show this help\n"
     "  --version           show the version\n"
     "Any other option is ignored.\n"
     "\n"
@@ -71,7 +71,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         } else if (argument == "--") {
             options_ended = true;
             continue;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             command.help = true;
             continue;
         } else if (argument == "--version") {
@@ -90,7 +90,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
             if (takes_value(argument)) ++i;
             continue;
         }
-        const ParsedRecipe parsed = parse_recipe(text);
+        const ParsedRecipe parsed = read_recipe(text);
         if (!parsed.recipe)
             refuse("--recipe: " + english_message(*parsed.error), "--recipe: " + slovak_message(*parsed.error));
         command.recipe = parsed.recipe;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "picture/logo.h"
 #include "picture/picture.h"
 
 namespace form {
@@ -13,8 +14,11 @@ int whole_fit(const Box& box) { return std::max(1, std::min(box.width, box.heigh
 
 int largest_magnification(const Scale& scale) { return whole_fit(scaled(scale, bevel_box)); }
 
-int start_magnification(const Scale& scale) {
-    return std::min(whole_fit(scaled(scale, picture_box)), largest_magnification(scale));
+int start_magnification(const Scale& scale) { return largest_magnification(scale); }
+
+int logo_magnification(const Scale& scale) {
+    const Box box = scaled(scale, logo_box);
+    return std::max(1, std::min(box.width, box.height) / orvenit::logo_side);
 }
 
 int shown_magnification(const Scale& scale, int remembered) {
@@ -35,6 +39,10 @@ int stepped_magnification(int current, MagnificationStep step, int largest) {
         case MagnificationStep::original: break;
     }
     return 1;
+}
+
+bool step_changes(int current, MagnificationStep step, int largest) {
+    return stepped_magnification(current, step, largest) != current;
 }
 
 std::string magnification_text(int magnification) { return "×" + std::to_string(magnification); }

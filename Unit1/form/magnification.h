@@ -11,10 +11,12 @@ namespace form {
 // top-left of its place. Those offered are 1 to the largest whose picture
 // fits inside the picture's frame (Bevel1's box).
 int largest_magnification(const Scale& scale);
-// Without a remembered choice the picture starts as designed: at the largest
-// whole magnification the picture control's own box holds (1 below a factor
-// of 2).
+// Without a remembered choice the picture starts at the frame's size ("Na
+// veľkosť rámu"): the largest whole magnification that fits the frame, so
+// that a dense screen shows it filling the frame (1 up to 144 dpi, 2 at 192).
 int start_magnification(const Scale& scale);
+// The logo's, by whole steps too: the largest that fits its control.
+int logo_magnification(const Scale& scale);
 // The magnification shown for a remembered choice (0 for none): the choice
 // when it fits, the largest that fits when it no longer does.
 int shown_magnification(const Scale& scale, int remembered);
@@ -26,6 +28,9 @@ Box picture_place(const Scale& scale, int magnification);
 // smaller (to 1 at least), back to 1.
 enum class MagnificationStep { larger, smaller, original };
 int stepped_magnification(int current, MagnificationStep step, int largest);
+// Whether a step changes the magnification shown; where it cannot, its menu
+// item is disabled and its key does nothing, the remembered choice included.
+bool step_changes(int current, MagnificationStep step, int largest);
 struct MagnificationKey {
     MagnificationStep step;
     const char* text;

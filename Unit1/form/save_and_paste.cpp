@@ -17,8 +17,9 @@ using namespace orvenit;
 
 namespace {
 
-// Far longer than any recipe; a longer text would only fill the error box.
-constexpr std::size_t longest_recipe = 100;
+// Far longer than any recipe or link to one; a longer text would only fill
+// the error box.
+constexpr std::size_t longest_recipe = 500;
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -45,7 +46,7 @@ Recipe recipe_from_clipboard(std::string_view text) {
     if (characters > longest_recipe)
         throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +
                                  " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
-    const ParsedRecipe read = parse_recipe(text);
+    const ParsedRecipe read = read_recipe(text);
     if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*read.error));
     return *read.recipe;
 }
@@ -60,6 +61,33 @@ std::vector<unsigned char> picture_png(const Picture& picture, int magnification
                                 png_texts({picture.recipe(), std::nullopt, std::nullopt}));
 }
 
+const SaveFormat& format_for_name(const std::string& path, const SaveFormat& chosen) {
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
+    for (const char* extension : {"png", "svg"}) {
+        if (!ends_with_ignoring_case(name, std::string(".") + extension) || name.size() == 4) continue;
+        if (std::string_view(chosen.extension) == extension) return chosen;
+        for (const SaveFormat& f : save_formats)
+            if (std::string_view(f.extension) == extension) return f;
+    }
+    return chosen;
+}
+
+std::string save_format_name(const SaveFormat& format) {
+    return std::string(format.extension) + (format.magnification > 1 ? std::to_string(format.magnification) : "");
+}
+
+const SaveFormat* save_format_named(std::string_view name) {
+    for (const SaveFormat& f : save_formats)
+        if (save_format_name(f) == name) return &f;
+    return nullptr;
+}
+
+std::string folder_of(const std::string& path) {
+    const auto cut = path.find_last_of("/\\");
+    if (cut == std::string::npos) return {};
+    return path.substr(0, cut == 0 ? 1 : cut);
+}
+
 void save_picture(const Picture& picture, const std::string& path, int magnification) {
     std::vector<unsigned char> bytes;
     if (magnification) {
@@ -69,7 +97,7 @@ void save_picture(const Picture& picture, const std::string& path, int magnifica
         bytes.assign(svg.begin(), svg.end());
     }
     if (const platform::WriteError error = platform::write_file_safely(path, bytes); !error.empty())
-        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted(path) + ": " + error);
+        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted_path(path) + ": " + error);
 }
 
 }  // namespace form

@@ -31,6 +31,21 @@ inline constexpr const char* suggested_file_name = "rastliny.png";
 // The path with the format's extension added unless it ends in it already
 // (in any case).
 std::string with_extension(const std::string& path, const SaveFormat& format);
+// The format a name typed in the dialog asks for: its own extension (.png,
+// .svg, in any case) chooses whatever filter is chosen, the filter's format
+// when it has that extension, else the first format that does; a name with
+// neither takes the filter's.
+const SaveFormat& format_for_name(const std::string& path, const SaveFormat& chosen);
+// A format as the choice is remembered ("png", "png2", "svg"), and back:
+// the format so named, or nullptr.
+std::string save_format_name(const SaveFormat& format);
+const SaveFormat* save_format_named(std::string_view name);
+// The folder of a path ("" when it names none): what the dialog opens in
+// next time.
+std::string folder_of(const std::string& path);
+// The names under which the last folder and format are remembered.
+inline constexpr const char* save_folder_setting = "save_folder";
+inline constexpr const char* save_format_setting = "save_format";
 // The picture as a PNG file magnified that many times, carrying its recipe,
 // as Ctrl+S saves it and Ctrl+C puts it on the clipboard.
 std::vector<unsigned char> picture_png(const orvenit::Picture& picture, int magnification);

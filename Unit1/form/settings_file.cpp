@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Unit1/form/magnification.h"
 #include "system/quote.h"
@@ -94,6 +96,58 @@ std::string settings_text(int magnification) {
     return std::string(general_section) + "\n" + magnification_setting + "=" + std::to_string(magnification) + "\n";
 }
 
+std::string setting_in(std::string_view text, std::string_view key) {
+    bool in_general = true;
+    std::string found;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.starts_with('[')) {
+            in_general = line == general_section;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (in_general && equals != std::string_view::npos && trimmed(line.substr(0, equals)) == key)
+            found = trimmed(line.substr(equals + 1));
+    }
+    return found;
+}
+
+std::string with_setting(std::string_view text, std::string_view key, std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos) return std::string(text);
+    std::vector<std::string> lines;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto end = rest.find('\n');
+        lines.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    bool in_general = true;
+    std::optional<std::size_t> header, after;  // [General]'s line, and the line a new entry follows
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = trimmed(lines[i]);
+        if (line.starts_with('[')) {
+            in_general = line == general_section;
+            if (in_general && !header) after = header = i;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (in_general && equals != std::string_view::npos && trimmed(line.substr(0, equals)) == key) {
+            lines[i] = entry;
+            after.reset();
+            header = i;  // found: nothing to add
+            break;
+        }
+        if (in_general && header && !line.empty()) after = i;
+    }
+    if (after) lines.insert(lines.begin() + std::ptrdiff_t(*after + 1), entry);
+    else if (!header) lines.insert(lines.begin(), {std::string(general_section), entry});
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
 SettingsRead read_settings_file(const std::string& path) {
     // Looked at before it is opened: opening a device or a pipe can block or
     // act on the device.
@@ -162,8 +216,27 @@ void MagnificationSetting::remember(int magnification) {
         return;
     }
     if (!writable_) return;  // said when it was read
-    if (std::string e = write_settings_file(place_.path, settings_text(magnification)); !e.empty())
+    // What else the file keeps stays.
+    const SettingsRead r = read_settings_file(place_.path);
+    const std::string text = r.problem.empty()
+                                 ? with_setting(r.text, magnification_setting, std::to_string(magnification))
+                                 : settings_text(magnification);
+    if (std::string e = write_settings_file(place_.path, text); !e.empty())
         say_once("cannot remember the magnification in " + platform::quoted(place_.path) + ": " + e);
+}
+
+std::string MagnificationSetting::remembered_value(std::string_view key) {
+    if (place_.path.empty()) return {};
+    const SettingsRead r = read_settings_file(place_.path);
+    return r.problem.empty() ? setting_in(r.text, key) : std::string();
+}
+
+void MagnificationSetting::remember_value(std::string_view key, std::string_view value) {
+    if (place_.path.empty() || !writable_) return;  // said with the magnification
+    const SettingsRead r = read_settings_file(place_.path);
+    if (!r.problem.empty()) return;
+    if (std::string e = write_settings_file(place_.path, with_setting(r.text, key, value)); !e.empty())
+        say_once("cannot remember the save dialog's choice in " + platform::quoted(place_.path) + ": " + e);
 }
 
 void MagnificationSetting::say_once(const std::string& line) {

@@ -32,6 +32,13 @@ SettingsPlace settings_place(const char* xdg_config_home, const char* home);
 int parse_magnification(std::string_view text);
 // The text that keeps a magnification, as QSettings wrote it.
 std::string settings_text(int magnification);
+// A key's value in a settings file's text ([General], or before any
+// section), white space around it dropped; empty when it is not there.
+std::string setting_in(std::string_view text, std::string_view key);
+// The text with key=value in its [General] section (the first such line
+// replaced, or one added; the section made when there is none), every other
+// line kept. A value holding a line break is not kept: the text as it was.
+std::string with_setting(std::string_view text, std::string_view key, std::string_view value);
 
 // A settings file's text, or why it was not read; a missing file is empty
 // text and no problem. Only a regular file (through links) of at most
@@ -60,6 +67,10 @@ public:
     int remembered();
     // Best effort: a choice that cannot be kept is said once.
     void remember(int magnification);
+    // Any other choice of the window's kept in the same file (the save
+    // dialog's last folder and format), by the same rules; "" when none.
+    std::string remembered_value(std::string_view key);
+    void remember_value(std::string_view key, std::string_view value);
 
 private:
     void say_once(const std::string& line);

@@ -11,15 +11,39 @@
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/open_picture.h"
 #include "Unit1/form/texts.h"
+#include "system/standard_output.h"
 
 namespace form {
 
+// --help and --version are answered before any toolkit starts, so they work
+// without a display; a failed write is reported as the renderer does.
+inline int print_help_or_version(const Command& command, const char* version) {
+    if (command.help) std::fputs(window_usage, stdout);
+    else std::printf("orvenit %s\n", version);
+    if (const std::string error = platform::flush_standard_output(); !error.empty()) {
+        std::fprintf(stderr, "orvenit: cannot write to standard output: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// A bad argument's line on standard error, told before any display is
+// opened, so that it stands in a script's log even where none can be.
+// Returns the status the program ends with: 2, or 0 with nothing wrong.
+inline int tell_bad_argument(const Command& command) {
+    if (command.error.empty()) return 0;
+    std::fprintf(stderr, "orvenit: %s\n", command.error.c_str());
+    std::fflush(stderr);
+    return 2;
+}
+
 // prepare() readies what every window and box shares (the Qt window's icon).
-// Then, with a bad argument or a picture file that gives no recipe: its line
-// on standard error, the box, status 2. Otherwise Form is made (reachable as
-// form_pointer, the original's Form1, while it lives), shows the command
-// line's recipe or file's picture if there is one, and run(form) gives the
-// status. A failure while starting closes the form, then
+// Then, with a bad argument (told already by tell_bad_argument): the box,
+// status 2; with a picture file that gives no recipe: its line on standard
+// error, the box, status 2. Otherwise Form is made (reachable as form_pointer,
+// the original's Form1, while it lives), shows the command line's recipe or
+// file's picture if there is one, and run(form) gives the status. A failure
+// while starting closes the form, then
 // shows its message in the box: status 1. show_error takes UTF-8 text.
 template <class Form, class Prepare, class ShowError, class Run>
 int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowError show_error, Run run) {
@@ -30,19 +54,21 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
     };
     try {
         prepare();
-        // The line first: it stays in a script's log whoever closes the box.
-        const auto refuse = [&](const std::string& line, const std::string& box_text) {
-            std::fprintf(stderr, "orvenit: %s\n", line.c_str());
-            std::fflush(stderr);
-            show_error(box_text);
+        if (!command.error.empty()) {
+            show_error(bad_argument + command.slovak_error);
             return 2;
-        };
-        if (!command.error.empty()) return refuse(command.error, bad_argument + command.slovak_error);
+        }
         std::optional<orvenit::Recipe> recipe = command.recipe;
         if (command.file) {
             // Read before the window is made: a file that gives no picture opens none.
             const OpenedPicture opened = read_picture(*command.file);
-            if (!opened.recipe) return refuse(opened.error, opened.slovak_error);
+            if (!opened.recipe) {
+                // The line first: it stays in a script's log whoever closes the box.
+                std::fprintf(stderr, "orvenit: %s\n", opened.error.c_str());
+                std::fflush(stderr);
+                show_error(opened.slovak_error);
+                return 2;
+            }
             recipe = opened.recipe;
         }
         const Forget forget{form_pointer};

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "Unit1/form/layout.h"
+#include "Unit1/form/magnification.h"
 #include "Unit1/form/sliders.h"
 #include "Unit1/form/texts.h"
 #include "platform_qt/accessible_role.h"
@@ -116,6 +117,7 @@ TForm1::TForm1(QWidget* owner, int density)
     Image1 = new platform::ImageView(this);
     Image1->setGeometry(as_rect(form::scaled(scale_, form::logo_box)));
     Image1->set_bitmap(&logo_);
+    Image1->set_magnification(form::logo_magnification(scale_));
     // An image is named for a screen reader; the logo is the maker's mark.
     Image1->setAccessibleName(QString::fromUtf8(makers_mark));
 
@@ -150,10 +152,12 @@ TForm1::TForm1(QWidget* owner, int density)
         obraz->update();
         obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +
                                         QString::fromStdString(write_recipe(recipe())));
+        record_picture();
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
     create_open_action();
+    create_history_actions();
     create_magnification_menu();
     kresli();
     platform::offer_fixed_frame(this);

@@ -11,10 +11,16 @@
 //      click, a drag or a key one value at a time through Picture::move_slider (Unit1/form/sliders.h).
 //  [x] The density rule: every place and size scaled by the form font's text height (form::Scale).
 //  [x] Whole magnifications of the picture: Ctrl++, Ctrl+- and Ctrl+0, a menu on the picture with
-//      "Na veľkosť rámu", the choice remembered for the next start (Unit1/form/magnification.h).
+//      "Na veľkosť rámu", the choice remembered for the next start, the frame's size at the first; the
+//      menu ticks and enables what is true, a step that cannot act does nothing (Unit1/form/magnification.h).
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
-//      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
-//      replaced (Unit1/form/actions.h, save_and_paste.h).
+//      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
+//      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
+//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//  [x] The picture's menu in the form's font, each key clear of its text.
+//  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
+//      step (Unit1/form/history.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -28,8 +34,13 @@
 #include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "picture/picture.h"
+#include "Unit1/form/magnification.h"
+#include "Unit1/form/history.h"
 #include "Unit1/form/settings_file.h"
 #include "Unit1/qt/screen_scale.h"
 #include "platform_qt/bevel.h"
@@ -88,9 +99,12 @@ public:
     void paste_recipe();
     // Asks where and in which format, then saves.
     void save_picture();
+    // The folder the save dialog opens in.
+    QString save_folder();
     // The picture's context menu at the picture, as the keyboard opens it
     // (the Menu key, Shift+F10); nothing when a menu is open already.
-    void open_picture_menu();
+    // At a point on the screen, or else at the picture's centre.
+    void open_picture_menu(std::optional<QPoint> at = std::nullopt);
     // The picture as a PNG magnified magnification times, or for 0 as an SVG,
     // written whole to path or not at all; throws with the path and the
     // system's reason.
@@ -112,6 +126,17 @@ public:
     int magnification() const { return obraz->magnification(); }
     void choose_magnification(int magnification);
 
+    // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
+    // when it is complete, so a paste, a chosen variation or an opened
+    // picture is a step with no more ado; record_picture is there for
+    // whatever shows a picture another way. A press on a slider is one step.
+    QAction* action_undo = nullptr;
+    QAction* action_redo = nullptr;
+    void undo();
+    void redo();
+    void record_picture();
+    const form::History& history() const { return history_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Keyboard requests for a context menu (the Menu key, as the desktop
@@ -126,8 +151,13 @@ private:
     void create_actions();
     void create_open_action();
     void create_magnification_menu();
+    void create_history_actions();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
+    // "Na veľkosť rámu", and "Zväčšiť" and "Zmenšiť" with their steps: ticked
+    // and enabled as the magnification shown makes them true.
+    QAction* fit_action = nullptr;
+    std::vector<std::pair<QAction*, form::MagnificationStep>> step_actions;
     // The body of the four handlers.
     void slider_changed(std::size_t p, const platform::ScrollBar* slider, QLabel* caption);
 
@@ -135,6 +165,7 @@ private:
     form::Scale scale_;
     form::MagnificationSetting magnification_setting_;
     bool first_time_ = true;
+    form::History history_;
 };
 
 // The one window of the program; null until it is built.

@@ -60,7 +60,10 @@ void TForm1::create_actions() {
     action_copy = action(text(form::Action::copy), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
     action_paste = action(text(form::Action::paste), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_recipe(); });
     action_save = action(text(form::Action::save), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_picture(); });
-    obraz->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The picture's own menu, not the toolkit's: in the form's font.
+    obraz->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(obraz, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { open_picture_menu(obraz->mapToGlobal(at)); });
 
     // The menu is the only place the actions are listed, so the keyboard
     // opens it too, as desktops do: Shift+F10, and the Menu key where the
@@ -70,18 +73,21 @@ void TForm1::create_actions() {
     auto* menu_keys = new QAction(this);
     menu_keys->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
     menu_keys->setShortcutContext(Qt::WindowShortcut);
-    connect(menu_keys, &QAction::triggered, this, [this] { open_picture_menu(); });
+    connect(menu_keys, &QAction::triggered, this, [this] { open_picture_menu(std::nullopt); });
     addAction(menu_keys);
     for (QWidget* w : std::initializer_list<QWidget*>{this, vyska_p, linearita_p, dlzka_p, sub_p})
         w->installEventFilter(this);
 }
 
-void TForm1::open_picture_menu() {
+void TForm1::open_picture_menu(std::optional<QPoint> at) {
     if (QApplication::activePopupWidget()) return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A menu is a window of its own and takes the desktop's font, not the
+    // form's, unless told.
+    menu->setFont(font());
     menu->addActions(obraz->actions());
-    menu->popup(obraz->mapToGlobal(obraz->rect().center()));
+    menu->popup(at.value_or(obraz->mapToGlobal(obraz->rect().center())));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

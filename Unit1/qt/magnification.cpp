@@ -23,6 +23,7 @@ void TForm1::create_magnification_menu() {
     const int largest = form::largest_magnification(scale_);
     // Owned by the picture it belongs to; the window's own children are its controls.
     magnification_menu = new QMenu(QString::fromUtf8(form::magnification_menu), obraz);
+    magnification_menu->setFont(font());
     auto* choices = new QActionGroup(magnification_menu);
     const auto add = [this](QAction* a, std::function<void()> handler) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -39,7 +40,10 @@ void TForm1::create_magnification_menu() {
         if (m == 1) a->setShortcut(step_key(form::MagnificationStep::original));
         add(a, [this, m] { choose_magnification(m); });
     }
-    add(new QAction(QString::fromUtf8(form::fit_to_frame), this), [this, largest] { choose_magnification(largest); });
+    // Ticked, beside the ×N it is, whenever the size shown is the frame's.
+    fit_action = new QAction(QString::fromUtf8(form::fit_to_frame), this);
+    fit_action->setCheckable(true);
+    add(fit_action, [this, largest] { choose_magnification(largest); });
     magnification_menu->addSeparator();
     for (const form::MagnificationKey& k : form::magnification_keys) {
         if (k.step == form::MagnificationStep::original) continue;  // the ×1 choice carries its key
@@ -48,6 +52,7 @@ void TForm1::create_magnification_menu() {
         // Where "+" needs Shift, the key under it is taken too.
         if (k.step == form::MagnificationStep::larger) keys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
         a->setShortcuts(keys);
+        step_actions.push_back({a, k.step});
         add(a, [this, step = k.step, largest] {
             choose_magnification(form::stepped_magnification(magnification(), step, largest));
         });
@@ -62,11 +67,18 @@ void TForm1::create_magnification_menu() {
 void TForm1::show_magnification(int magnification) {
     obraz->setGeometry(as_rect(form::picture_place(scale_, magnification)));
     obraz->set_magnification(magnification);
+    const int largest = form::largest_magnification(scale_);
     for (QAction* a : magnification_menu->actions())
-        if (a->isCheckable()) a->setChecked(a->data().toInt() == magnification);
+        if (a->isCheckable() && a != fit_action) a->setChecked(a->data().toInt() == magnification);
+    fit_action->setChecked(magnification == largest);
+    for (const auto& [action, step] : step_actions)
+        action->setEnabled(form::step_changes(magnification, step, largest));
 }
 
 void TForm1::choose_magnification(int magnification) {
+    // A choice that shows what is shown already changes nothing, not even
+    // what is remembered (a larger one kept from a denser screen).
+    if (magnification == this->magnification()) return;
     show_magnification(magnification);
     magnification_setting_.remember(magnification);
 }

@@ -1,14 +1,20 @@
 // Saving the picture: the dialog that asks where and how, and the writing,
 // which tests and the dialog share.
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Unit1/form/save_and_paste.h"
+#include "system/quote.h"
 #include "Unit1/qt/Unit1.h"
 
 using namespace orvenit;
@@ -38,10 +44,23 @@ protected:
 
 }  // namespace
 
+// Where the dialog opens: the folder used last, while it is there, else the
+// user's pictures folder (XDG's PICTURES), else the home folder.
+QString TForm1::save_folder() {
+    const QString last = QFile::decodeName(
+        QByteArray::fromStdString(magnification_setting_.remembered_value(form::save_folder_setting)));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 void TForm1::save_picture() {
     SaveDialog dialog(this, QString::fromUtf8(form::save_title));
-    // The same dialog on every desktop, and one a test can fill in.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own dialog where it offers one (the XDG portal, the
+    // desktop's theme); Qt's own otherwise, in the form's font and as large
+    // as the density makes the form, so that it is legible on every screen.
+    dialog.setFont(font());
+    dialog.resize(scale_(600), scale_(400));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's Slovak translation leaves these two in English.
@@ -50,7 +69,14 @@ void TForm1::save_picture() {
     QStringList filters;
     for (const form::SaveFormat& f : form::save_formats) filters << QString::fromUtf8(f.filter);
     dialog.setNameFilters(filters);
-    dialog.selectFile(QString::fromUtf8(form::suggested_file_name));
+    // The folder and the format of the last save.
+    const form::SaveFormat* last = form::save_format_named(
+        magnification_setting_.remembered_value(form::save_format_setting));
+    const form::SaveFormat& first = last ? *last : form::save_formats[0];
+    dialog.setDirectory(save_folder());
+    dialog.selectNameFilter(QString::fromUtf8(first.filter));
+    const std::string suggested = form::suggested_file_name;
+    dialog.selectFile(QString::fromUtf8(suggested.substr(0, suggested.rfind('.') + 1) + first.extension));
     // Slovak column titles are longer than Qt's English ones: the columns
     // beside the name take what their titles and entries need.
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
@@ -62,10 +88,28 @@ void TForm1::save_picture() {
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
 
-    const form::SaveFormat& format = filter_format(dialog.selectedNameFilter());
-    const std::string path = form::with_extension(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
-                                                  format);
-    save_picture(QFile::decodeName(QByteArray::fromStdString(path)), format.magnification);
+    // A typed extension chooses the format whatever the filter: plants.svg
+    // with "PNG ×1" chosen is an SVG.
+    const std::string typed = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    const form::SaveFormat& format = form::format_for_name(typed, filter_format(dialog.selectedNameFilter()));
+    const std::string path = form::with_extension(typed, format);
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    // Qt's own dialog asked before replacing the name with its extension
+    // (accept above); a desktop's dialog asked only of the name as typed.
+    const bool own_dialog = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) != nullptr;
+    if (!own_dialog && path != typed && QFileInfo::exists(file)) {
+        const std::string name = QFile::encodeName(QFileInfo(file).fileName()).toStdString();
+        QMessageBox ask(
+            QMessageBox::Question, QString::fromUtf8(form::save_title),
+            QString::fromStdString("Súbor " + platform::quoted_path(name) + " už existuje. Chcete ho nahradiť?"),
+            QMessageBox::Yes | QMessageBox::No, this);
+        ask.setTextFormat(Qt::PlainText);  // a name is shown, never rendered
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes) return;
+    }
+    save_picture(file, format.magnification);
+    magnification_setting_.remember_value(form::save_folder_setting, form::folder_of(path));
+    magnification_setting_.remember_value(form::save_format_setting, form::save_format_name(format));
 }
 
 void TForm1::save_picture(const QString& path, int magnification) {

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -42,15 +44,15 @@ constexpr int first_command = 100;
 // The magnification's: 200 + a magnification, the fit to the frame, and 310 +
 // the place of a step in form::magnification_keys.
 constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
-// Opening a picture.
-constexpr int open_command = 400;
+// Opening a picture (undo and redo are 400 and 401).
+constexpr int open_command = 410;
 
 platform::Color window_text_color() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
     return platform::rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-std::wstring menu_text(const form::ActionText& a) { return utf16(std::string(a.text) + '\t' + a.key); }
+std::string menu_text(const form::ActionText& a) { return std::string(a.text) + '\t' + a.key; }
 
 }  // namespace
 
@@ -120,6 +122,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     step_key(0, '0', form::MagnificationStep::original);
     step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
     table.push_back({BYTE(FVIRTKEY | FCONTROL), 'O', WORD(open_command)});
+    add_history_keys(table);
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
     chosen_magnification_ = remembered_magnification();
@@ -127,7 +130,10 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
 
     for (std::size_t p = 0; p < parameters.size(); ++p) field(p) = parameters[p].initial;
     // One repaint per picture, not one per line.
-    on_picture = [this] { ::InvalidateRect(obraz, nullptr, FALSE); };
+    on_picture = [this] {
+        ::InvalidateRect(obraz, nullptr, FALSE);
+        record_picture();
+    };
     kresli();
     // A picture file dropped onto the window is opened.
     ::DragAcceptFiles(window_, TRUE);
@@ -147,9 +153,17 @@ void TForm1::show(int how) {
 }
 
 void TForm1::dispatch(MSG& message) {
-    if (take_key(message)) return;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    // A scroll bar follows a held button in a loop of its own, inside the
+    // button-down's dispatch (the dialog manager's or ours): whatever it
+    // draws until the button is let go is one step.
+    const bool press = (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) &&
+                       slider_of(message.hwnd) < parameters.size();
+    if (press) history_.press();
+    if (!take_key(message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    if (press) history_.release();
 }
 
 bool TForm1::take_key(MSG& message) {
@@ -160,6 +174,12 @@ bool TForm1::take_key(MSG& message) {
 HWND TForm1::slider(std::size_t parameter) const {
     const HWND sliders[] = {vyska_p, linearita_p, dlzka_p, sub_p};
     return sliders[parameter];
+}
+
+std::size_t TForm1::slider_of(HWND control) const {
+    std::size_t p = 0;
+    while (p < parameters.size() && slider(p) != control) ++p;
+    return p;
 }
 
 HWND TForm1::caption_label(std::size_t parameter) const {
@@ -177,6 +197,7 @@ void TForm1::lay_out(int dots_per_inch) {
     const auto place = [](HWND h, const form::Box& b) { ::MoveWindow(h, b.left, b.top, b.width, b.height, TRUE); };
     place_picture();
     place(Image1, form::scaled(scale_, form::logo_box));
+    set_magnification(Image1, form::logo_magnification(scale_));
     const auto place_label = [&](HWND label, form::LabelPlace at) {
         ::SendMessageW(label, WM_SETFONT, WPARAM(label_font_), FALSE);
         ::MoveWindow(label, scale_(at.left), scale_(at.top), 0, scale_(form::label_height), FALSE);
@@ -203,6 +224,43 @@ void TForm1::lay_out(int dots_per_inch) {
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
+namespace {
+
+// How far from the left the text's ink reaches when drawn in font: drawn
+// black on white into a bitmap wider than its extent by half its height.
+LONG inked_width(HDC like, HFONT font, const std::wstring& text, SIZE extent) {
+    const int width = extent.cx + extent.cy / 2 + 1, height = std::max<LONG>(extent.cy, 1);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(like);
+    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    LONG reach = 0;
+    if (dc && bitmap && bits) {
+        const HGDIOBJ old_bitmap = ::SelectObject(dc, bitmap), old_font = ::SelectObject(dc, font);
+        const RECT all{0, 0, width, height};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::TextOutW(dc, 0, 0, text.c_str(), int(text.size()));
+        ::GdiFlush();
+        const auto* pixel = static_cast<const std::uint32_t*>(bits);
+        for (int y = 0; y < height; ++y)
+            for (int x = width - 1; x >= reach; --x)
+                if ((pixel[y * width + x] & 0xffffff) != 0xffffff) {
+                    reach = x + 1;
+                    break;
+                }
+        ::SelectObject(dc, old_font);
+        ::SelectObject(dc, old_bitmap);
+    }
+    if (bitmap) ::DeleteObject(bitmap);
+    if (dc) ::DeleteDC(dc);
+    return reach;
+}
+
+}  // namespace
+
 void TForm1::set_label(HWND label, const std::string& text) {
     // Labels size themselves to their text, one text height high.
     const std::wstring wide = utf16(text);
@@ -212,6 +270,9 @@ void TForm1::set_label(HWND label, const std::string& text) {
     SIZE size{};
     ::GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
     ::SelectObject(dc, old);
+    // Emboldened glyphs may reach past the advances the extent adds up (a
+    // bold "0" by two pixels): the label is as wide as its ink too.
+    size.cx = std::max(size.cx, inked_width(dc, label_font_, wide, size));
     ::ReleaseDC(label, dc);
     ::SetWindowPos(label, nullptr, 0, 0, size.cx, scale_(form::label_height), SWP_NOMOVE | SWP_NOZORDER);
     ::InvalidateRect(label, nullptr, TRUE);
@@ -229,8 +290,7 @@ void TForm1::run_handler(const std::function<void()>& handler) {
 }
 
 void TForm1::scroll_request(HWND bar, int request) {
-    std::size_t p = 0;
-    while (p < parameters.size() && slider(p) != bar) ++p;
+    const std::size_t p = slider_of(bar);
     if (p == parameters.size()) return;
     SCROLLINFO info{sizeof info, SIF_POS | SIF_TRACKPOS, 0, 0, 0, 0, 0};
     ::GetScrollInfo(bar, SB_CTL, &info);
@@ -302,11 +362,18 @@ void TForm1::handle_waiting_input() {
 }
 
 void TForm1::save_picture() {
-    if (const std::optional<SaveChoice> choice = ask_where_to_save(window_))
+    if (const std::optional<SaveChoice> choice = ask_where_to_save(window_)) {
         form::save_picture(*this, choice->path, choice->magnification);
+        // The next dialog opens where this one saved, with its format.
+        remember_text(form::save_folder_setting, form::folder_of(choice->path));
+        remember_text(form::save_format_setting, form::save_format_name(*choice->format));
+    }
 }
 
 void TForm1::choose_magnification(int magnification) {
+    // A choice that shows what is shown already changes nothing, not even
+    // what is remembered (a larger one kept from a denser screen).
+    if (magnification == this->magnification()) return;
     chosen_magnification_ = magnification;
     place_picture();
     // The frame is repainted too: the picture may have left it.
@@ -341,7 +408,7 @@ bool TForm1::run_magnification_command(int command) {
     return true;
 }
 
-HMENU TForm1::magnification_menu() const {
+HMENU TForm1::magnification_menu() {
     const HMENU menu = ::CreatePopupMenu();
     const int largest = form::largest_magnification(scale_);
     const auto key_text = [](form::MagnificationStep step) {
@@ -352,15 +419,16 @@ HMENU TForm1::magnification_menu() const {
     for (int m = 1; m <= largest; ++m) {
         const std::string text = form::magnification_text(m) +
                                  (m == 1 ? key_text(form::MagnificationStep::original) : "");
-        ::AppendMenuW(menu, MF_STRING | (m == magnification() ? MF_CHECKED : 0), magnification_command + m,
-                      utf16(text).c_str());
+        menu_items_.append(menu, MF_STRING | (m == magnification() ? MF_CHECKED : 0), magnification_command + m, text);
     }
-    ::AppendMenuW(menu, MF_STRING, fit_command, utf16(form::fit_to_frame).c_str());
+    menu_items_.append(menu, MF_STRING | (magnification() == largest ? MF_CHECKED : 0), fit_command,
+                       form::fit_to_frame);
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i) {
         const form::MagnificationKey& k = form::magnification_keys[i];
         if (k.step == form::MagnificationStep::original) continue;  // the ×1 choice carries its key
-        ::AppendMenuW(menu, MF_STRING, step_command + i, utf16(std::string(k.text) + '\t' + k.key).c_str());
+        const UINT state = form::step_changes(magnification(), k.step, largest) ? 0 : MF_GRAYED;
+        menu_items_.append(menu, MF_STRING | state, step_command + i, std::string(k.text) + '\t' + k.key);
     }
     return menu;
 }
@@ -388,16 +456,17 @@ void TForm1::show_context_menu(LPARAM where) {
     for (std::size_t i = 0; i < std::size(form::actions); ++i) {
         // Opening beside saving, its counterpart.
         if (form::actions[i].action == form::Action::save)
-            ::AppendMenuW(menu, MF_STRING, open_command,
-                          utf16(std::string(form::open_text) + '\t' + form::open_key).c_str());
-        ::AppendMenuW(menu, MF_STRING, first_command + i, menu_text(form::actions[i]).c_str());
+            menu_items_.append(menu, MF_STRING, open_command, std::string(form::open_text) + '\t' + form::open_key);
+        menu_items_.append(menu, MF_STRING, first_command + i, menu_text(form::actions[i]));
+        // After the new variation, the other commands that change the picture.
+        if (form::actions[i].action == form::Action::new_variation) append_history_items(menu);
     }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
-    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
-                  utf16(form::magnification_menu).c_str());
+    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()), form::magnification_menu);
     ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
+    menu_items_.clear();
 }
 
 LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -424,9 +493,16 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
                 run_handler([this] { open_picture(); });
                 return 0;
             }
+            if (run_history_command(LOWORD(w))) return 0;
             break;
         case WM_DROPFILES: take_drop(reinterpret_cast<HDROP>(w)); return 0;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;
+        case WM_MEASUREITEM:
+            if (menu_items_.measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(l), window_, form_font_)) return TRUE;
+            break;
+        case WM_DRAWITEM:
+            if (menu_items_.draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(l), form_font_)) return TRUE;
+            break;
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(w);
             ::SetTextColor(dc, reinterpret_cast<HWND>(l) == Label2 ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));

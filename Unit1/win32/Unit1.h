@@ -11,10 +11,16 @@
 //      click, a drag or a key one value at a time through Picture::move_slider (Unit1/form/sliders.h).
 //  [x] The density rule: every place and size scaled by the form font's text height (form::Scale).
 //  [x] Whole magnifications of the picture: Ctrl++, Ctrl+- and Ctrl+0, a menu on the picture with
-//      "Na veľkosť rámu", the choice remembered for the next start (Unit1/form/magnification.h).
+//      "Na veľkosť rámu", the choice remembered for the next start, the frame's size at the first; the
+//      menu ticks and enables what is true, a step that cannot act does nothing (Unit1/form/magnification.h).
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
-//      clipboard, Ctrl+V a recipe from it, Ctrl+S saving as PNG ×1..×8 or SVG, asking before a file is
-//      replaced (Unit1/form/actions.h, save_and_paste.h).
+//      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
+//      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
+//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//  [x] The picture's menu in the form's font, each key clear of its text.
+//  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
+//      step (Unit1/form/history.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -29,9 +35,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Unit1/form/actions.h"
+#include "Unit1/form/history.h"
 #include "Unit1/form/layout.h"
+#include "Unit1/win32/menu_items.h"
 #include "picture/picture.h"
 
 namespace win32 {
@@ -49,8 +58,9 @@ public:
     // Shows the window with the focus on the first slider.
     void show(int how);
     // Keys that work whichever control has the focus (F5, Ctrl+C, Ctrl+V,
-    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0) and moving between the sliders with Tab; true when the
-    // message was taken.
+    // Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0, undo's Ctrl+Z,
+    // redo's Ctrl+Shift+Z and Ctrl+Y) and moving between the sliders with
+    // Tab; true when the message was taken.
     bool take_key(MSG& message);
     // A message from the queue as the message loop hands it on.
     void dispatch(MSG& message);
@@ -97,6 +107,16 @@ public:
     // program goes on.
     void run_handler(const std::function<void()>& handler);
 
+    // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
+    // when it is complete, so a paste, a chosen variation or an opened
+    // picture is a step with no more ado; record_picture is there for
+    // whatever shows a picture another way. A mouse press on a slider is
+    // one step.
+    void undo();
+    void redo();
+    void record_picture();
+    const form::History& history() const { return history_; }
+
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
@@ -115,8 +135,16 @@ private:
     void take_drop(HDROP drop);
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
-    HMENU magnification_menu() const;
+    HMENU magnification_menu();
+    // The history's keys into the accelerator table, its items into the
+    // picture's menu (greyed when there is nothing to go to), its commands;
+    // false when the command is none of them.
+    void add_history_keys(std::vector<ACCEL>& table) const;
+    void append_history_items(HMENU menu);
+    bool run_history_command(int command);
     HWND slider(std::size_t parameter) const;
+    // The parameter whose slider a control is; parameters.size() for none.
+    std::size_t slider_of(HWND control) const;
     // The four handlers' one body: the field, the caption, the picture.
     void slider_changed(std::size_t parameter);
     HWND caption_label(std::size_t parameter) const;
@@ -126,9 +154,11 @@ private:
     HACCEL keys_ = nullptr;
     HFONT form_font_ = nullptr;
     HFONT label_font_ = nullptr;
+    MenuItems menu_items_;  // of the menu while it is open
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered
     platform::Bitmap logo_;
+    form::History history_;
 };
 
 // The one window of the program; null until it is built.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "Unit1/form/magnification.h"
@@ -39,6 +40,32 @@ void remember_magnification(int magnification) {
     const DWORD value = DWORD(magnification);
     const std::wstring name = platform::utf16(form::magnification_setting);
     ::RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(key);
+}
+
+std::string remembered_text(const char* name) {
+    const std::wstring value_name = platform::utf16(name);
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key_name, value_name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+            ERROR_SUCCESS ||
+        size == 0 || size > 65536)
+        return {};
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    if (::RegGetValueW(HKEY_CURRENT_USER, key_name, value_name.c_str(), RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
+        ERROR_SUCCESS)
+        return {};
+    text.resize(::wcsnlen(text.c_str(), text.size()));
+    return platform::utf8(text);
+}
+
+void remember_text(const char* name, const std::string& value) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, key_name, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    const std::wstring value_name = platform::utf16(name), text = platform::utf16(value);
+    ::RegSetValueExW(key, value_name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     DWORD((text.size() + 1) * sizeof(wchar_t)));
     ::RegCloseKey(key);
 }
 

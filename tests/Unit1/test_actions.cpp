@@ -121,6 +121,11 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             if (!menu) return;
             for (QAction* a : menu->actions())
                 items << a->text() + (a->isShortcutVisibleInContextMenu() ? "\t" + a->shortcut().toString() : "");
+            // In the form's font, the submenu too, not the desktop's.
+            EXPECT_EQ(menu->font(), form->font());
+            EXPECT_EQ(menu->actions().constLast()->menu()->font(), form->font());
+            // Where the pointer asked for it.
+            EXPECT_EQ(menu->pos(), form->obraz->mapToGlobal(QPoint(100, 100)));
             menu->setActiveAction(menu->actions().value(0));
             QTest::keyClick(menu, Qt::Key_Return);
         },
@@ -128,11 +133,14 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             const QPoint where(100, 100);
             QContextMenuEvent event(QContextMenuEvent::Mouse, where, form->obraz->mapToGlobal(where));
             QApplication::sendEvent(form->obraz, &event);
+            // The menu pops up and is answered from the event loop.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !items.isEmpty(); }, 2000));
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
     EXPECT_EQ(
         items,
-        QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+        QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                     QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
                      QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
                      QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
@@ -182,11 +190,12 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
                 QTest::qWait(100);
             });
         EXPECT_EQ(menus, 1);
-        EXPECT_EQ(items,
-                  QStringList(
-                      {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                       QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
-                       QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "\t", QString::fromUtf8("Zväčšenie\t")}));
+        EXPECT_EQ(items, QStringList(
+                             {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                              QString::fromUtf8("Znova\tCtrl+Shift+Z"),
+                              QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                              QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                              QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "\t", QString::fromUtf8("Zväčšenie\t")}));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
@@ -240,6 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"pasted_last_count_then_variation",
                              {{-1, paste, "orv1.v28.l20.d100.s180.r18446744073709551615.f0"}, f5}}),
     [](const testing::TestParamInfo<Sequence>& i) { return std::string(i.param.name); });
+
+// "Kopírovať odkaz" of the page copies a link; pasted here it is the picture.
+TEST_F(ActionsTest, PastedPageLinkIsItsRecipe) {
+    const Recipe r{{20, -7, 40, 90}, 12345, false};
+    for (const std::string& link :
+         {"https://example.org/orvenit/#" + write_recipe(r),
+          std::string("https://example.org/orvenit/?zoom=2#orv1%2Ev20.l-7.d40.s90.r12345.f0\n")}) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(link));
+        press(paste);
+        EXPECT_EQ(form->recipe(), r) << link;
+    }
+}
 
 TEST_F(ActionsTest, PastedRecipeSetsSlidersCaptionsAndPictureDrawingOnce) {
     const Recipe r{{20, -7, 40, 90}, 12345, false};
@@ -504,7 +525,91 @@ TEST_P(Saves, SaveDialogWritesTheChosenFormatAddingTheExtension) {
 INSTANTIATE_TEST_SUITE_P(Actions, Saves,
                          testing::Values(Saving{"SVG (*.svg)", "zahrada", "zahrada.svg", 0},
                                          Saving{"PNG ×4 (*.png)", "zahrada", "zahrada.png", 4},
-                                         Saving{"PNG ×1 (*.png)", "zahrada.PNG", "zahrada.PNG", 1}));
+                                         Saving{"PNG ×1 (*.png)", "zahrada.PNG", "zahrada.PNG", 1},
+                                         // A typed extension chooses the format whatever the filter.
+                                         Saving{"PNG ×1 (*.png)", "plants.svg", "plants.svg", 0},
+                                         Saving{"SVG (*.svg)", "zahrada.png", "zahrada.png", 1},
+                                         Saving{"PNG ×4 (*.png)", "zahrada.Png", "zahrada.Png", 4}));
+
+// At 192 dpi Qt's own dialog was cramped ("Hľadať v: /…g", one column): it
+// takes the form's font and grows with the form.
+TEST_F(ActionsTest, SaveDialogGrowsWithTheDensity) {
+    TForm1 dense(nullptr, 192);
+    QFont font;
+    QSize size;
+    with_answer(
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (!dialog) return;
+            font = dialog->font();
+            size = dialog->size();
+            static_cast<QDialog*>(dialog)->reject();
+        },
+        [&] { dense.save_picture(); });
+    EXPECT_EQ(font.pixelSize(), dense.font().pixelSize());
+    EXPECT_GT(font.pixelSize(), form->font().pixelSize());
+    EXPECT_GE(size.width(), dense.scale()(600));
+    EXPECT_GE(size.height(), dense.scale()(400));
+}
+
+// The first time the dialog opens in the user's pictures folder (XDG's
+// PICTURES) with the first format; after a save, in that save's folder with
+// its format, and back in the pictures folder once that folder is gone. In
+// the form's font, and as large as the density makes the form.
+TEST_F(ActionsTest, SaveDialogOpensInThePicturesFolderThenInTheLastOne) {
+    forget_magnification();
+    QTemporaryDir home, elsewhere;
+    ASSERT_TRUE(home.isValid() && elsewhere.isValid());
+    const QString pictures = home.filePath(QString::fromUtf8("Obrázky"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    // Where XDG's user folders are named, for this test alone.
+    const QByteArray config_home = qgetenv("XDG_CONFIG_HOME"), old_home = qgetenv("HOME");
+    QFile dirs(QString::fromLocal8Bit(config_home) + "/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"$HOME/Obr\xc3\xa1zky\"\n");
+    dirs.close();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    struct Seen {
+        QString folder, filter, name;
+        QFont font;
+        QSize size;
+    };
+    const auto open_dialog = [&](const char* save_as, const char* filter) {
+        Seen seen;
+        with_answer(
+            [&](QWidget* window) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                if (!dialog) return;
+                seen = {dialog->directory().absolutePath(), dialog->selectedNameFilter(),
+                        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), dialog->font(),
+                        dialog->size()};
+                if (!save_as) return static_cast<QDialog*>(dialog)->reject();
+                dialog->setDirectory(elsewhere.path());
+                dialog->selectNameFilter(QString::fromUtf8(filter));
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromUtf8(save_as));
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            [&] { form->save_picture(); });
+        return seen;
+    };
+    const Seen first = open_dialog("zahrada", "SVG (*.svg)");
+    EXPECT_EQ(first.folder, QDir(pictures).absolutePath());
+    EXPECT_EQ(first.filter, QString::fromUtf8("PNG ×1 (*.png)"));
+    EXPECT_EQ(first.name, QStringLiteral("rastliny.png"));
+    EXPECT_EQ(first.font, form->font());
+    EXPECT_GE(first.size.width(), form->scale()(600));
+    EXPECT_GE(first.size.height(), form->scale()(400));
+    ASSERT_TRUE(QFile::exists(elsewhere.filePath("zahrada.svg")));
+    const Seen again = open_dialog(nullptr, nullptr);
+    EXPECT_EQ(again.folder, QDir(elsewhere.path()).absolutePath());
+    EXPECT_EQ(again.filter, QStringLiteral("SVG (*.svg)"));
+    EXPECT_EQ(again.name, QStringLiteral("rastliny.svg"));
+    elsewhere.remove();
+    EXPECT_EQ(open_dialog(nullptr, nullptr).folder, QDir(pictures).absolutePath());
+    qputenv("HOME", old_home);
+    QFile::remove(dirs.fileName());
+    forget_magnification();
+}
 
 TEST_F(ActionsTest, SaveDialogAsksBeforeReplacingTheFileTheAddedExtensionNames) {
     QTemporaryDir directory;

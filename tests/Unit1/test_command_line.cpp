@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"others_ignored", {"--bogus", "-platform", "offscreen", "--recipes=x"}, std::nullopt, ""},
         ArgumentCase{"separate_value", {"--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
         ArgumentCase{"joined_value", {"-style", "x", "--recipe=orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
+        ArgumentCase{
+            "page_link", {"--recipe", "https://example.org/o/?zoom=2#orv1.v20.l-7.d40.s90.r12345.f0"}, sample, ""},
+        ArgumentCase{"spaces_around", {"--recipe= orv1.v20.l-7.d40.s90.r12345.f0 "}, sample, ""},
+        ArgumentCase{"leading_zero", {"--recipe", "orv1.v010.l5.d2.s0.r0.f1"}, std::nullopt, "without a leading zero"},
         ArgumentCase{"missing_value", {"--recipe"}, std::nullopt, "--recipe needs a recipe"},
         ArgumentCase{
             "bad_value", {"--recipe", "bogus"}, std::nullopt, "--recipe: recipe 'bogus': does not start with orv1"},
@@ -64,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{
             "value_with_a_minus_sign", {"--recipe", "orv1.v10.l\u22127.d2.s0.r0.f1"}, std::nullopt, "got 'l<U+2212>7'"},
         ArgumentCase{"help", {"--help"}, std::nullopt, "", true, false},
+        ArgumentCase{"short_help", {"-h"}, std::nullopt, "", true, false},
         ArgumentCase{"version_among_others", {"-style", "x", "--version"}, std::nullopt, "", false, true},
         ArgumentCase{"help_after_bad_recipe",
                      {"--recipe", "bogus", "--help"},

@@ -46,6 +46,7 @@ TEST_P(Densities, WindowScalesByTheTextHeightAndShowsThePictureWhole) {
     EXPECT_EQ(form.size(), h.window);
     EXPECT_EQ(form.obraz->geometry(), h.obraz);
     EXPECT_EQ(form.obraz->magnification(), h.magnification);
+    EXPECT_EQ(form.Image1->magnification(), form::logo_magnification(form.scale()));
     EXPECT_EQ(form.Label3->font().pixelSize(), form::mul_div(11, h.text_height, 13));
 
     // On screen: each bitmap pixel a whole block at the top-left, the rest of
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Window, Densities,
                                          Density{110, 13, 15, {457, 340}, {6, 35, 295, 295}, 1},
                                          Density{120, 14, 16, {487, 363}, {6, 37, 315, 315}, 1},
                                          Density{144, 17, 20, {609, 454}, {8, 46, 394, 394}, 1},
-                                         Density{192, 22, 25, {762, 567}, {10, 58, 492, 492}, 1},
+                                         // x2 fills the frame exactly, over its edges.
+                                         Density{192, 22, 25, {762, 567}, {0, 48, 512, 512}, 2},
                                          Density{216, 25, 29, {883, 658}, {11, 67, 571, 571}, 2}),
                          [](const testing::TestParamInfo<Density>& i) { return std::to_string(i.param.dpi) + "dpi"; });
 

@@ -23,6 +23,7 @@ struct MagnificationRule {
     form::Scale scale;
     int largest, start;
     form::Box largest_place;
+    int logo;  // the logo's magnification in its control
 };
 
 void PrintTo(const MagnificationRule& r, std::ostream* os) { *os << r.dpi << " dpi"; }
@@ -35,6 +36,7 @@ TEST_P(MagnificationRules, OfferWhatFitsTheFrameAndFallBackToTheLargest) {
     const MagnificationRule& r = GetParam();
     EXPECT_EQ(form::largest_magnification(r.scale), r.largest);
     EXPECT_EQ(form::start_magnification(r.scale), r.start);
+    EXPECT_EQ(form::logo_magnification(r.scale), r.logo);
     EXPECT_EQ(form::shown_magnification(r.scale, 0), r.start);  // nothing remembered
     EXPECT_EQ(form::shown_magnification(r.scale, 1), 1);
     EXPECT_EQ(form::shown_magnification(r.scale, r.largest), r.largest);
@@ -57,11 +59,14 @@ TEST_P(MagnificationRules, OfferWhatFitsTheFrameAndFallBackToTheLargest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MagnificationRules,
-                         testing::Values(MagnificationRule{96, {11, 13}, 1, 1, {5, 30, 256, 256}},
-                                         MagnificationRule{144, {17, 20}, 1, 1, {8, 46, 394, 394}},
-                                         // x2 fills the frame exactly, over its edges.
-                                         MagnificationRule{192, {22, 25}, 2, 1, {0, 48, 512, 512}},
-                                         MagnificationRule{216, {25, 29}, 2, 2, {11, 67, 571, 571}}),
+                         testing::Values(MagnificationRule{96, {11, 13}, 1, 1, {5, 30, 256, 256}, 1},
+                                         MagnificationRule{144, {17, 20}, 1, 1, {8, 46, 394, 394}, 1},
+                                         // x2 fills the frame exactly, over its edges; the
+                                         // logo's 127-pixel control holds x1 only.
+                                         MagnificationRule{192, {22, 25}, 2, 2, {0, 48, 512, 512}, 1},
+                                         MagnificationRule{216, {25, 29}, 2, 2, {11, 67, 571, 571}, 2},
+                                         // A text height of 26, twice the design: x2 everywhere.
+                                         MagnificationRule{200, {22, 26}, 2, 2, {10, 60, 512, 512}, 2}),
                          [](const testing::TestParamInfo<MagnificationRule>& i) {
                              return std::to_string(i.param.dpi) + "dpi";
                          });
@@ -114,23 +119,29 @@ protected:
     static QStringList magnification_items(TForm1& form) {
         QStringList items;
         for (QAction* a : form.magnification_menu->actions())
-            items << a->text() + (a->isChecked() ? "*" : "") + "\t" + a->shortcut().toString();
+            items << a->text() + (a->isChecked() ? "*" : "") + (a->isEnabled() ? "" : " (disabled)") + "\t" +
+                         a->shortcut().toString();
         return items;
     }
 };
 
 }  // namespace
 
-// At 192 dpi x2 fills the frame exactly; the keys step between what fits, the
-// menu offers it and marks the one shown; the picture itself is unchanged.
+// At 192 dpi x2 fills the frame exactly, and with nothing remembered the
+// picture starts so; the keys step between what fits, the menu offers it and
+// marks the one shown; the picture itself is unchanged.
 TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
     auto form = open();
+    EXPECT_EQ(form->magnification(), 2);
+    EXPECT_EQ(form->obraz->geometry(), QRect(0, 48, 512, 512));
+    EXPECT_EQ(wrong_pixels(*form, 2), 0);
+    press(*form, Qt::CTRL | Qt::Key_0);
     ASSERT_EQ(form->magnification(), 1);
     EXPECT_EQ(form->obraz->geometry(), QRect(10, 58, 492, 492));
     EXPECT_EQ(magnification_items(*form),
               QStringList({QString::fromUtf8("×1*\tCtrl+0"), QString::fromUtf8("×2\t"),
                            QString::fromUtf8("Na veľkosť rámu\t"), QString("\t"), QString::fromUtf8("Zväčšiť\tCtrl++"),
-                           QString::fromUtf8("Zmenšiť\tCtrl+-")}));
+                           QString::fromUtf8("Zmenšiť (disabled)\tCtrl+-")}));
     const auto* menu = form->obraz->actions().constLast();
     EXPECT_EQ(menu->text(), QString::fromUtf8("Zväčšenie"));
     EXPECT_EQ(menu->menu(), form->magnification_menu);
@@ -161,11 +172,60 @@ TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
     EXPECT_TRUE(before == form->bitmap());  // no redraw: the same picture, only larger
 }
 
+// The menu says what is true: the frame's size ticked when it is the size
+// shown, and a step that cannot act disabled, at each density.
+TEST_F(MagnifiedWindow, MenuTicksAndEnablesWhatIsTrue) {
+    auto form = open(96);
+    EXPECT_EQ(magnification_items(*form),
+              QStringList({QString::fromUtf8("×1*\tCtrl+0"), QString::fromUtf8("Na veľkosť rámu*\t"), QString("\t"),
+                           QString::fromUtf8("Zväčšiť (disabled)\tCtrl++"),
+                           QString::fromUtf8("Zmenšiť (disabled)\tCtrl+-")}));
+    form = open(192);
+    form->choose_magnification(2);
+    EXPECT_EQ(magnification_items(*form),
+              QStringList({QString::fromUtf8("×1\tCtrl+0"), QString::fromUtf8("×2*\t"),
+                           QString::fromUtf8("Na veľkosť rámu*\t"), QString("\t"),
+                           QString::fromUtf8("Zväčšiť (disabled)\tCtrl++"), QString::fromUtf8("Zmenšiť\tCtrl+-")}));
+    form->choose_magnification(1);
+    EXPECT_EQ(magnification_items(*form).at(2), QString::fromUtf8("Na veľkosť rámu\t"));
+}
+
+// A key that cannot change the size shown changes nothing: ×2 remembered
+// from a denser screen stays remembered through Ctrl++ and Ctrl+0 at 96 dpi.
+TEST_F(MagnifiedWindow, AKeyThatCannotActKeepsTheRememberedChoice) {
+    {
+        auto form = open(192);
+        press(*form, Qt::CTRL | Qt::Key_0);
+        press(*form, Qt::CTRL | Qt::Key_Plus);
+        ASSERT_EQ(form->magnification(), 2);
+    }
+    {
+        auto form = open(96);
+        ASSERT_EQ(form->magnification(), 1);
+        for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Minus, Qt::CTRL | Qt::Key_0})
+            press(*form, key);
+        EXPECT_EQ(form->magnification(), 1);
+    }
+    auto form = open(192);
+    EXPECT_EQ(form->magnification(), 2);
+    // Remembered, not merely the start: Ctrl+- at 192 dpi ends at x1.
+    press(*form, Qt::CTRL | Qt::Key_Minus);
+    EXPECT_EQ(form->magnification(), 1);
+}
+
 // The choice is there at the next start; where it no longer fits, the largest
 // that does is shown, and the choice is kept for a screen where it fits.
 TEST_F(MagnifiedWindow, ChoiceSurvivesARestartAndFallsBackWhereItDoesNotFit) {
     {
         auto form = open();
+        press(*form, Qt::CTRL | Qt::Key_0);
+        ASSERT_EQ(form->magnification(), 1);
+    }
+    {
+        auto form = open();
+        EXPECT_EQ(form->magnification(), 1);
+        EXPECT_EQ(form->obraz->geometry(), QRect(10, 58, 492, 492));
+        EXPECT_EQ(wrong_pixels(*form, 1), 0);
         press(*form, Qt::CTRL | Qt::Key_Plus);
         ASSERT_EQ(form->magnification(), 2);
     }

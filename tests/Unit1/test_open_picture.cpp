@@ -207,6 +207,22 @@ TEST_F(OpenPictureTest, ThePicturesMenuOffersIt) {
     EXPECT_EQ(form->action_open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
+// An opened picture is one step: undo shows the picture before it, redo the
+// opened one again.
+TEST_F(OpenPictureTest, OpeningIsOneStepOfTheHistory) {
+    const std::string file = path("undo.png");
+    render({"--recipe", "orv1.v20.l-7.d40.s90.r12345.f0", "-o", file});
+    const Recipe first = form->recipe();
+    form->open_picture(QString::fromStdString(file));
+    const Recipe opened = form->recipe();
+    EXPECT_TRUE(form->action_undo->isEnabled());
+    form->action_undo->trigger();
+    EXPECT_EQ(form->recipe(), first);
+    form->action_redo->trigger();
+    EXPECT_EQ(form->recipe(), opened);
+    shows(Recipe{{20, -7, 40, 90}, 12345, false});
+}
+
 // One local file dropped onto the window is opened; text, several files or an
 // address elsewhere are not taken.
 TEST_F(OpenPictureTest, ADroppedFileIsOpened) {
@@ -314,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& p) {
                     const png_chunks::Split split = png_chunks::split_after_header(plain_png());
                     std::vector<unsigned char> head = split.head;
-                    png_chunks::put32(head, 0x7FFFFFF0u);
+                    head.resize(head.size() + 4);
+                    png_chunks::put32(head.data() + head.size() - 4, 0x7FFFFFF0u);
                     head.insert(head.end(), {'z', 'T', 'X', 't'});
                     write(p, head);
                     std::filesystem::resize_file(p, std::uintmax_t(2) << 30);

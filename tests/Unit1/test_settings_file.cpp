@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/form/save_and_paste.h"
 #include "Unit1/form/settings_file.h"
 #include "tests/file_contents.h"
 #include "tests/scratch_folder.h"
@@ -70,7 +71,56 @@ TEST(SettingsText, ReadsWhatQSettingsWroteAndNothingElse) {
     EXPECT_EQ(form::parse_magnification(form::settings_text(64)), 64);
 }
 
+// The save dialog's folder and format beside the magnification: one key set,
+// every other line kept, whatever the order and sections.
+TEST(SettingsText, OneKeyIsSetAndEveryOtherLineKept) {
+    const struct {
+        const char *before, *after;
+    } edits[] = {
+        {"", "[General]\nsave_folder=/home/u/Obr\u00e1zky\n"},
+        {"[General]\nmagnification=2\n", "[General]\nmagnification=2\nsave_folder=/home/u/Obr\u00e1zky\n"},
+        {"[General]\nsave_folder=/old\nmagnification=2\n",
+         "[General]\nsave_folder=/home/u/Obr\u00e1zky\nmagnification=2\n"},
+        {"[General]\nmagnification=2\n\n[Other]\nsave_folder=/x\n",
+         "[General]\nmagnification=2\nsave_folder=/home/u/Obr\u00e1zky\n\n[Other]\nsave_folder=/x\n"},
+        {"magnification=2\n", "magnification=2\n"},  // replaced below: before any section is General
+        {"[Other]\na=1\n", "[General]\nsave_folder=/home/u/Obr\u00e1zky\n[Other]\na=1\n"},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.before);
+        const std::string after = form::with_setting(e.before, "save_folder", "/home/u/Obr\u00e1zky");
+        if (std::string(e.before) == "magnification=2\n") {
+            EXPECT_EQ(form::with_setting(e.before, "magnification", "3"), "magnification=3\n");
+            continue;
+        }
+        EXPECT_EQ(after, e.after);
+        EXPECT_EQ(form::setting_in(after, "save_folder"), "/home/u/Obr\u00e1zky");
+        EXPECT_EQ(form::parse_magnification(after), form::parse_magnification(e.before));
+    }
+    // A line break would make a line of its own: not kept.
+    EXPECT_EQ(form::with_setting("[General]\n", "save_folder", "/a\nmagnification=9"), "[General]\n");
+    EXPECT_EQ(form::setting_in("[Other]\nsave_format=svg\n", "save_format"), "");
+}
+
 using SettingsFile = ScratchFolder;
+
+// The magnification and the save dialog's choice share the file; keeping
+// one keeps the other.
+TEST_F(SettingsFile, TheSaveDialogsChoiceAndTheMagnificationKeepEachOther) {
+    const std::string path = (dir / "config/Orvenit/Orvenit.conf").string();
+    std::vector<std::string> said;
+    form::MagnificationSetting setting({path, {}}, [&](const std::string& line) { said.push_back(line); });
+    EXPECT_EQ(setting.remembered_value(form::save_format_setting), "");
+    setting.remember(2);
+    setting.remember_value(form::save_format_setting, "svg");
+    setting.remember_value(form::save_folder_setting, "/home/u/Pictures");
+    setting.remember(1);
+    EXPECT_EQ(setting.remembered(), 1);
+    EXPECT_EQ(setting.remembered_value(form::save_format_setting), "svg");
+    EXPECT_EQ(setting.remembered_value(form::save_folder_setting), "/home/u/Pictures");
+    EXPECT_EQ(read_back(path), "[General]\nmagnification=1\nsave_format=svg\nsave_folder=/home/u/Pictures\n");
+    EXPECT_TRUE(said.empty());
+}
 
 // The choice is written, made with its folders, read back, and a missing
 // file is no problem; each line said goes to the one it is told to.

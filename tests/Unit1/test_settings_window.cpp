@@ -83,7 +83,8 @@ private:
     std::optional<std::string> value_;
 };
 
-const std::string two = "[General]\nmagnification=2\n";
+// A choice other than the start's (x2 at 192 dpi), so that it shows when read.
+const std::string one = "[General]\nmagnification=1\n";
 
 void write(const fs::path& path, const std::string& bytes, fs::perms perms = fs::perms(0644)) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -104,7 +105,7 @@ struct Hostile {
     // Makes it at the settings file's place in a config folder; a reason to
     // skip the row, or empty.
     std::function<std::string(const fs::path& config, const fs::path& file)> make;
-    int shown_at_start;  // 2 where the file is read (it says 2), else the start's 1
+    int shown_at_start;  // 1 where the file is read (it says 1), else the start's 2
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
@@ -115,65 +116,65 @@ const Hostile hostile[] = {
          fs::create_symlink(character_device(config), file);
          return std::string();
      },
-     1},
+     2},
     {"LinkToAReadOnlyFile",
      [](const fs::path& config, const fs::path& file) {
-         write(config / "kept.conf", two, fs::perms(0444));
+         write(config / "kept.conf", one, fs::perms(0444));
          fs::create_symlink("../kept.conf", file);
          return std::string();
      },
-     2},
+     1},
     {"ReadOnlyFile",
      [](const fs::path&, const fs::path& file) {
-         write(file, two, fs::perms(0444));
+         write(file, one, fs::perms(0444));
          return std::string();
      },
-     2},
+     1},
     {"NamedPipe",
      [](const fs::path&, const fs::path& file) {
          ::mkfifo(file.c_str(), 0644);
          return std::string();
      },
-     1},
+     2},
     {"LinkToANamedPipe",
      [](const fs::path& config, const fs::path& file) {
          ::mkfifo((config / "pipe").c_str(), 0644);
          fs::create_symlink(config / "pipe", file);
          return std::string();
      },
-     1},
+     2},
     {"Folder",
      [](const fs::path&, const fs::path& file) {
          fs::create_directory(file);
          return std::string();
      },
-     1},
+     2},
     {"HugeFile",
      [](const fs::path&, const fs::path& file) {
-         write(file, two + "; " + std::string(64 * 1024, 'x') + "\n");
+         write(file, one + "; " + std::string(64 * 1024, 'x') + "\n");
          return std::string();
      },
-     1},
+     2},
     {"UnreadableFile",
      [](const fs::path&, const fs::path& file) {
-         write(file, two, fs::perms(0200));
+         write(file, one, fs::perms(0200));
          return ::geteuid() == 0 ? std::string("root reads any file (the link loop is unreadable to root too)")
                                  : std::string();
      },
-     1},
+     2},
     {"LinkLoop",
      [](const fs::path&, const fs::path& file) {
          fs::create_symlink("Orvenit.conf", file);
          return std::string();
      },
-     1},
+     2},
     {"SettingsFolderIsAFile",
      [](const fs::path& config, const fs::path&) {
          fs::remove(config / "Orvenit");
-         write(config / "Orvenit", two);
+         write(config / "Orvenit", one);
          return std::string();
      },
-     1},
+     2},
 };
 
 class HostileSettings : public ScratchFolder, public testing::WithParamInterface<Hostile> {
@@ -233,11 +234,11 @@ TEST_F(SettingsPlace, RelativeConfigHomeIsIgnored) {
     ::setenv("XDG_CONFIG_HOME", "relative", 1);
     ::setenv("HOME", (dir / "home").c_str(), 1);
     EXPECT_EQ(run_window(dir / "err"), "");
-    EXPECT_EQ(read_back(dir / "home/.config/Orvenit/Orvenit.conf"), "[General]\nmagnification=1\n");
+    EXPECT_EQ(read_back(dir / "home/.config/Orvenit/Orvenit.conf"), "[General]\nmagnification=2\n");
     EXPECT_FALSE(fs::exists("relative"));
-    write(dir / "home/.config/Orvenit/Orvenit.conf", two);
+    write(dir / "home/.config/Orvenit/Orvenit.conf", one);
     TForm1 form(nullptr, 192);
-    EXPECT_EQ(form.magnification(), 2);
+    EXPECT_EQ(form.magnification(), 1);
 }
 
 // Without HOME nothing is kept, and the window says so once.

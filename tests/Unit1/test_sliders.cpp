@@ -38,6 +38,35 @@ TEST(Slider, ThumbIsSquareInEveryStyleAndEveryValueHasItsPlace) {
     }
 }
 
+// An unfocused thumb stands out of its track by a raised edge in every
+// style: its right and bottom edge the palette's shadow, its top and left
+// the light.
+TEST(Slider, EveryThumbHasAVisibleEdge) {
+    platform::ScrollBar s;
+    s.setGeometry(0, 0, 116, 16);
+    s.setRange(-20, 20);
+    s.setValue(5);
+    for (const QString& name : QStyleFactory::keys()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+        s.setStyle(style.get());
+        const QImage shown = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect thumb = inch(&s);
+        const QRgb shadow = s.palette().color(QPalette::Shadow).rgb(), light = s.palette().color(QPalette::Light).rgb();
+        int wrong = 0;
+        for (int i = 1; i < thumb.width() - 1; ++i) {
+            wrong += shown.pixel(thumb.left() + i, thumb.bottom()) != shadow;
+            wrong += shown.pixel(thumb.left() + i - 1, thumb.top()) != light;
+        }
+        for (int i = 1; i < thumb.height() - 1; ++i) {
+            wrong += shown.pixel(thumb.right(), thumb.top() + i) != shadow;
+            wrong += shown.pixel(thumb.left(), thumb.top() + i - 1) != light;
+        }
+        EXPECT_EQ(wrong, 0);
+        s.setStyle(nullptr);
+    }
+}
+
 TEST(Slider, FocusIsVisibleAndMovesWithTab) {
     program_random_source() = RandomSource{};
     TForm1 form;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `orvenit --help` and `--version` answer without any display, before the
-# toolkit starts: on standard output, nothing on standard error, exit 0. A
+# `orvenit --help` (-h) and `--version` answer without any display, before the
+# toolkit starts: on standard output, nothing on standard error, exit 0. A bad
+# recipe is refused before a display is sought: exit 2 with its one line. A
 # failed write to standard output exits 1 with one line, as the renderer does.
 #   help_and_version_test.sh ORVENIT VERSION
 set -uo pipefail
@@ -25,7 +26,7 @@ run --version
 passed=$((passed + 1))
 
 # --help wins over a bad recipe, and any other argument stays ignored.
-for arguments in "--help" "--recipe bogus --help" "-platform offscreen --help --version"; do
+for arguments in "--help" "-h" "--recipe bogus --help" "-platform offscreen --help --version"; do
     # shellcheck disable=SC2086
     run $arguments
     [ "$status" -eq 0 ] || fail "$arguments exited $status: $err"
@@ -33,6 +34,13 @@ for arguments in "--help" "--recipe bogus --help" "-platform offscreen --help --
     [ -z "$err" ] || fail "$arguments wrote to standard error: $err"
     passed=$((passed + 1))
 done
+
+# A bad recipe is told before any display is needed: its line alone, status 2.
+run --recipe orv1.v010
+[ "$status" -eq 2 ] || fail "a bad recipe without a display exited $status: $err"
+[ "$err" = "orvenit: --recipe: recipe 'orv1.v010': has 2 dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)" ] ||
+    fail "a bad recipe without a display said: $err"
+passed=$((passed + 1))
 
 # A full standard output is a failure, said in one line.
 for option in --help --version; do

@@ -185,3 +185,63 @@ TEST_F(DrawnAgainFromRecipe, AfterMovesNewVariationsAndSkips) {
         compare();
     }
 }
+
+// Recipe text as people hand it on: copied with white space around it, or as
+// the page's link, is read by every front end as the recipe it carries.
+TEST(Recipe, IsReadFromLinksAndAmidWhiteSpace) {
+    const Recipe sample{{20, -7, 40, 90}, 12345, false};
+    const char* const texts[] = {
+        "orv1.v20.l-7.d40.s90.r12345.f0",
+        "  orv1.v20.l-7.d40.s90.r12345.f0 ",
+        "\torv1.v20.l-7.d40.s90.r12345.f0\r\n",
+        "https://example.org/orvenit/#orv1.v20.l-7.d40.s90.r12345.f0",
+        "https://example.org/orvenit/?zoom=2#orv1.v20.l-7.d40.s90.r12345.f0\n",
+        "https://example.org/orvenit/#orv1%2Ev20%2El%2D7.d40.s90.r12345.f0",
+        "#orv1.v20.l-7.d40.s90.r12345.f0",
+        "https://example.org/#%20orv1.v20.l-7.d40.s90.r12345.f0",
+    };
+    for (const char* text : texts) {
+        const ParsedRecipe read = read_recipe(text);
+        ASSERT_TRUE(read.recipe) << text << ": " << english_message(*read.error);
+        EXPECT_EQ(*read.recipe, sample) << text;
+    }
+}
+
+// What is still no recipe is refused as before, the message naming the text
+// as it was given.
+TEST(Recipe, ReadingRefusesWhatCarriesNoRecipe) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.org/orvenit/", "recipe 'https://example.org/orvenit/': does not start with orv1."},
+        {"https://example.org/#orv1.v0.l5.d2.s0.r0.f1", "field 2 must be v with vyska from 1 to 28, got 'v0'"},
+        {"https://example.org/#orv1.v10.l5.d2.s0.r0.f1%", "got 'f1%'"},
+        {"orv1.v10.l5.d2.s0.r0.f1 x", "got 'f1 x'"},
+        {" orv1\n", "recipe ' orv1\\n': has 1 dot-separated fields"},
+    };
+    for (const auto& [text, message] : cases) {
+        const ParsedRecipe read = read_recipe(text);
+        ASSERT_TRUE(read.error) << text;
+        EXPECT_NE(english_message(*read.error).find(message), std::string::npos) << english_message(*read.error);
+    }
+}
+
+// A number with a leading zero is refused for that, not as out of range.
+TEST(Recipe, ALeadingZeroIsNamedAsSuch) {
+    const struct {
+        const char* text;
+        const char* english;
+        const char* slovak;
+    } cases[] = {
+        {"orv1.v010.l5.d2.s0.r0.f1", "field 2 must be written without a leading zero, got 'v010'",
+         "má v poli 2 číslo s nulou na začiatku, 'v010'; čísla sa píšu bez nej."},
+        {"orv1.v10.l-05.d2.s0.r0.f1", "field 3 must be written without a leading zero, got 'l-05'", "'l-05'"},
+        {"orv1.v10.l5.d2.s00.r0.f1", "field 5 must be written without a leading zero, got 's00'", "'s00'"},
+        {"orv1.v10.l5.d2.s0.r007.f1", "field 6 must be written without a leading zero, got 'r007'", "'r007'"},
+    };
+    for (const auto& z : cases) {
+        const ParsedRecipe read = read_recipe(z.text);
+        ASSERT_TRUE(read.error) << z.text;
+        EXPECT_EQ(read.error->problem, RecipeError::Problem::leading_zero) << z.text;
+        EXPECT_NE(english_message(*read.error).find(z.english), std::string::npos) << english_message(*read.error);
+        EXPECT_NE(slovak_message(*read.error).find(z.slovak), std::string::npos) << slovak_message(*read.error);
+    }
+}

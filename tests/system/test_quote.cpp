@@ -109,3 +109,18 @@ TEST(Quoting, AsciiValuesShowCodePointsAndLongOnesAreCut) {
     // The default style is the rule itself.
     EXPECT_EQ(platform::quoted("a\u202e\xff", {}), platform::quoted("a\u202e\xff"));
 }
+
+// A Windows path reads as written: its separators stand as themselves, and
+// every other kind of character is escaped as in any value.
+TEST(Quoting, WindowsPathsKeepTheirBackslashes) {
+    using platform::PathStyle;
+    const std::pair<std::string, std::string> cases[] = {
+        {"Z:\\tmp\\nu\\a.png", "'Z:\\tmp\\nu\\a.png'"},
+        {"C:\\Users\\it's\\obrázok.png", "'C:\\Users\\it\\'s\\obrázok.png'"},
+        {"C:\\a\nb\u202egnp.exe\x1b\xff", "'C:\\a\\nb\\u202egnp.exe\\x1b\\xff'"},
+    };
+    for (const auto& [path, shown] : cases) EXPECT_EQ(platform::quoted_path(path, PathStyle::windows), shown);
+    // Elsewhere a backslash is part of a name, shown escaped as quoted() does.
+    for (const auto& [path, shown] : cases)
+        EXPECT_EQ(platform::quoted_path(path, PathStyle::posix), platform::quoted(path));
+}

@@ -79,6 +79,15 @@ TEST_F(WindowsWrite, NamesOfExistingNonFilesAreTold) {
     EXPECT_FALSE(platform::names_existing_non_file(""));
 }
 
+// A missing folder is said in the words a POSIX system uses, the path as
+// written, its backslashes not doubled.
+TEST_F(WindowsWrite, AMissingFolderIsToldAsOnLinux) {
+    const std::string folder = utf8_of(dir / "missing");
+    EXPECT_EQ(write_file_safely(folder + "\\x.png", contents),
+              "the folder '" + folder + "': No such file or directory");
+    EXPECT_TRUE(names().empty());
+}
+
 // Each refusal names the reason on one line and leaves the folder as it was.
 TEST_F(WindowsWrite, RefusalsNameTheReasonAndLeaveEverythingAsItWas) {
     fs::create_directory(dir / "sub");

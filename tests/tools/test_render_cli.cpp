@@ -171,6 +171,9 @@ TEST_F(RenderTest, HelpAndVersion) {
     const ProcessResult help = render({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--move NAME=N"), std::string::npos);
+    const ProcessResult short_help = render({"-h"});
+    EXPECT_EQ(short_help.code, 0) << short_help.err;
+    EXPECT_EQ(short_help.out, help.out);
     const ProcessResult version = render({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("orvenit-render ", 0), 0u);
@@ -312,6 +315,32 @@ INSTANTIATE_TEST_SUITE_P(Render, ClosedPipe,
                          testing::Values(std::vector<std::string>{"-o", "-", "--sweep", "vyska=1..28", "--format",
                                                                   "gif"},
                                          std::vector<std::string>{"--lines"}, std::vector<std::string>{"--version"}));
+
+// A picture's bytes onto a terminal would only garble it: refused in one line,
+// as compressors refuse, unless --format says that is what is wanted.
+TEST_F(RenderTest, APictureIsWrittenOntoATerminalOnlyWhenAskedFor) {
+    const auto on_a_terminal = [&](const std::vector<std::string>& args) {
+        int terminal = -1, their_end = -1;
+        if (::openpty(&terminal, &their_end, nullptr, nullptr, nullptr) != 0) return std::pair(ProcessResult{}, -1);
+        const ProcessResult v = render(args, "", [their_end] { ::dup2(their_end, 1); });
+        ::close(their_end);
+        std::size_t shown = 0;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) shown += std::size_t(n);
+        ::close(terminal);
+        return std::pair(v, int(shown));
+    };
+    const auto [refused, nothing] = on_a_terminal({"-o", "-"});
+    if (nothing < 0) GTEST_SKIP() << "no pseudo-terminal";
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.err,
+              "orvenit-render: will not write a picture onto a terminal: redirect -o - to a file or a pipe, or give "
+              "--format\n");
+    EXPECT_EQ(nothing, 0);
+    const auto [asked, shown] = on_a_terminal({"-o", "-", "--format", "png"});
+    EXPECT_EQ(asked.code, 0) << asked.err;
+    EXPECT_GT(shown, 100);
+}
 
 // On a terminal the progress line is cleared before the message, so that the
 // message stands on a line of its own.

@@ -70,6 +70,10 @@ TEST(RenderOptions, FormatFollowsTheExtensionUnlessTold) {
     EXPECT_EQ(parsed({"--format", "gif", "-o", "a.png"}).format, OutputFormat::gif);
     const RenderOptions r = parsed({"--recipe", "orv1.v20.l-7.d40.s90.r12345.f0", "--print-recipe"});
     EXPECT_EQ(r.recipe, (Recipe{{20, -7, 40, 90}, 12345, false}));
+    // The page's links and a recipe with white space around it read the same.
+    for (const char* text : {"orv1.v20.l-7.d40.s90.r12345.f0 ", "https://example.org/#orv1.v20.l-7.d40.s90.r12345.f0"})
+        EXPECT_EQ(parsed({"--recipe", text, "--print-recipe"}).recipe, (Recipe{{20, -7, 40, 90}, 12345, false}))
+            << text;
 }
 
 TEST(RenderOptions, RefusalsNameTheOptionAndWhatItAccepts) {

@@ -2,9 +2,9 @@
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, the PNG
 // download (which --check finds exact for its recipe), the SVG download
-// opened by Chromium, the page's own downloads and the renderer's files
-// opened and dropped (and files that give no picture), hostile links and
-// where their message stands, offline after one
+// opened by Chromium, undo and redo, the page's own downloads and the
+// renderer's files opened and dropped (and files that give no picture),
+// hostile links and where their message stands, offline after one
 // visit; then the manifest, the Content-Security-Policy (no violation
 // anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
@@ -89,6 +89,57 @@ async function same_as_renderer(page, name, png, args) {
   const shown = await text(page, 'recipe');
   if (shown !== recipe) await fail(`${name}: the page shows the recipe '${shown}', not '${recipe}'`);
   if ((await page.evaluate(() => location.hash)) !== '#' + recipe) await fail(`${name}: the address is not #${recipe}`);
+}
+
+// A finger on the phone's sliders, by Chromium's touch emulation: an upward
+// swipe that starts on a slider scrolls the page and leaves the slider, its
+// picture and its recipe; a sideways drag from the thumb moves it, and so
+// does a tap on the track.
+async function check_touch(page) {
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, x, y) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  const stroke = async (x, y, dx, dy) => {
+    await touch('touchStart', x, y);
+    for (let i = 1; i <= 10; ++i) {
+      await touch('touchMove', x + (dx * i) / 10, y + (dy * i) / 10);
+      await new Promise((r) => setTimeout(r, 16));
+    }
+    await touch('touchEnd');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  };
+  const state = () => page.evaluate(() => {
+    const s = document.getElementById('linearita');
+    s.scrollIntoView({ block: 'center' });
+    const r = s.getBoundingClientRect();
+    return { value: s.value, min: Number(s.min), max: Number(s.max), x: r.x, y: r.y, w: r.width, h: r.height,
+             scrolled: window.scrollY, recipe: document.getElementById('recipe').textContent };
+  });
+  const thumb_x = (s) => s.x + 22 + ((Number(s.value) - s.min) / (s.max - s.min)) * (s.w - 44);
+
+  const before = await state();
+  const picture = await canvas_png(page);
+  // Up from the track, well to the right of the thumb (where a press would move it).
+  await stroke(before.x + before.w * 0.85, before.y + before.h / 2, 0, -200);
+  const swiped = await page.evaluate(() => ({
+    value: document.getElementById('linearita').value, scrolled: window.scrollY,
+    recipe: document.getElementById('recipe').textContent }));
+  if (swiped.value !== before.value) await fail(`a vertical swipe moved the slider from ${before.value} to ${swiped.value}`);
+  if (swiped.recipe !== before.recipe) await fail(`a vertical swipe changed the recipe to ${swiped.recipe}`);
+  if ((await canvas_png(page)) !== picture) await fail('a vertical swipe changed the picture');
+  if (!(swiped.scrolled > before.scrolled)) await fail(`a vertical swipe did not scroll (${before.scrolled} -> ${swiped.scrolled})`);
+
+  const here = await state();
+  await stroke(thumb_x(here), here.y + here.h / 2, 100, 0);
+  const dragged = await state();
+  if (!(Number(dragged.value) > Number(here.value))) await fail(`a sideways drag left the slider at ${dragged.value}`);
+  if (!dragged.recipe.includes(`.l${dragged.value}.`)) await fail(`after a drag the recipe is ${dragged.recipe}`);
+
+  await stroke(dragged.x + 30, dragged.y + dragged.h / 2, 0, 0);
+  const tapped = await state();
+  if (!(Number(tapped.value) < Number(dragged.value))) await fail(`a tap on the track left the slider at ${tapped.value}`);
+  if (!tapped.recipe.includes(`.l${tapped.value}.`)) await fail(`after a tap the recipe is ${tapped.recipe}`);
+  await cdp.detach();
 }
 
 const same_canvas = async (page, name, args) =>
@@ -359,6 +410,90 @@ async function policy_in_force() {
   await page.close();
 }
 
+// Undo and redo on a fresh page: Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y and the two
+// buttons, each picture against the renderer's replay with the address
+// showing its recipe; the buttons disabled when there is nothing to go to; a
+// new step drops what lay ahead; a slider dragged with the mouse is one step.
+async function undo_and_redo() {
+  const page = await open(url, DESKTOP);
+  const disabled = () => page.evaluate(() => ['undo', 'redo'].map((b) => document.getElementById(b).disabled));
+  const buttons = async (name, expected) => {
+    const got = await disabled();
+    if (got.join() !== expected.join()) await fail(`${name}: Späť and Znova disabled ${got.join()}, not ${expected.join()}`);
+  };
+  const keys = async (...combinations) => {
+    for (const combination of combinations) {
+      const parts = combination.split('+');
+      for (const held of parts.slice(0, -1)) await page.keyboard.down(held);
+      await page.keyboard.press(parts.at(-1));
+      for (const held of parts.slice(0, -1).reverse()) await page.keyboard.up(held);
+    }
+  };
+  const start = ['--move', 'vyska=11'], one = [...start, '--again'], two = [...one, '--again'];
+  await buttons('a fresh page', [true, true]);
+  await page.focus('#vyska');
+  await keys('ArrowRight', 'n', 'n');
+  await same_canvas(page, 'right n n', two);
+  await keys('Control+z');
+  await same_canvas(page, 'undo', one);
+  await buttons('undo', [false, false]);
+  await keys('Control+z', 'Control+z');
+  await same_canvas(page, 'three undos', []);
+  await buttons('three undos', [true, false]);
+  await keys('Control+z');
+  await same_canvas(page, 'undo past the start', []);
+  await keys('Control+Shift+Z');
+  await same_canvas(page, 'redo by Ctrl+Shift+Z', start);
+  await keys('Control+y', 'Control+y');
+  await same_canvas(page, 'redo by Ctrl+Y', two);
+  await buttons('at the end', [false, true]);
+  await page.click('#undo');
+  await same_canvas(page, 'Späť clicked', one);
+  await page.click('#redo');
+  await same_canvas(page, 'Znova clicked', two);
+  // Späť pressed by the keyboard until it is disabled: the focus goes to Znova.
+  await page.focus('#undo');
+  await keys('Enter', 'Enter', 'Enter');
+  await same_canvas(page, 'Späť by Enter', []);
+  const focus = await page.evaluate(() => document.activeElement.id);
+  if (focus !== 'redo') await fail(`Späť disabled under the focus left it on '${focus}', not on Znova`);
+  await keys('Enter', 'Enter');
+  await same_canvas(page, 'Znova by Enter', one);
+  // A new step from another slider drops what lay ahead.
+  await page.focus('#linearita');
+  await keys('ArrowRight');
+  const new_step = [...one, '--move', 'linearita=6'];
+  await same_canvas(page, 'new step', new_step);
+  await buttons('new step', [false, true]);
+  await keys('Control+y');
+  await same_canvas(page, 'redo after a new step', new_step);
+
+  // The length slider dragged across with the mouse: many pictures, one step.
+  const box = await page.$eval('#dlzka', (s) => {
+    const r = s.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const y = box.top + box.height / 2;
+  await page.$eval('#dlzka', (s) => {
+    window.length_inputs = 0;
+    s.addEventListener('input', () => { window.length_inputs += 1; });
+  });
+  await page.mouse.move(box.left + box.width * 0.3, y);
+  await page.mouse.down();
+  for (let k = 1; k <= 20; ++k) await page.mouse.move(box.left + box.width * (0.3 + k * 0.03), y);
+  await page.mouse.up();
+  const dragged = await text(page, 'recipe');
+  const length = Number(/\.d(-?\d+)\./.exec(dragged)[1]);
+  const inputs = await page.evaluate(() => window.length_inputs);
+  if (length < 40 || inputs < 10) await fail(`the drag left the length at ${length} after ${inputs} inputs`);
+  await same_canvas(page, 'dragged', ['--recipe', dragged]);
+  await keys('Control+z');
+  await same_canvas(page, 'drag undone', new_step);
+  await keys('Control+y');
+  await same_canvas(page, 'drag redone', ['--recipe', dragged]);
+  await page.close();
+}
+
 // Every scenario; a failure anywhere, a timeout included, closes both
 // browsers and the server on its way out.
 async function scenarios() {
@@ -401,6 +536,8 @@ async function scenarios() {
   const valuetext = await page.$eval('#vyska', (s) => s.getAttribute('aria-valuetext'));
   if (valuetext !== 'Výška: 13') await fail(`the height slider's aria-valuetext is '${valuetext}'`);
 
+  await undo_and_redo();
+
   // A link typed into the open tab, and Back to the picture before it.
   const before = await text(page, 'recipe');
   await page.evaluate((r) => { location.hash = r; }, RECIPE);
@@ -428,6 +565,13 @@ async function scenarios() {
   await check_download(page, 'download', ['--recipe', OTHER_RECIPE]);
   await check_svg(page, 'svg', ['--recipe', OTHER_RECIPE]);
 
+  // White space around the recipe, or a link inside the link (as pasted after
+  // #): read as the window and the renderer read them, the same picture.
+  for (const [name, hash] of [['spaces', `#%20${OTHER_RECIPE}%0A`], ['link', `#https://example.org/o/%23${OTHER_RECIPE}`]]) {
+    const linked = await open(url + hash, DESKTOP);
+    await same_canvas(linked, `recipe text ${name}`, ['--recipe', OTHER_RECIPE]);
+    await linked.close();
+  }
   // The page opens its own downloads, and the renderer's files: through
   // "Otvoriť obrázok" and dropped onto the picture, each shows its picture
   // (a sweep's first frame) with its recipe and address.
@@ -479,9 +623,30 @@ async function scenarios() {
   if (phone.ratio !== 3) await fail(`phone: device pixel ratio ${phone.ratio}`);
   if (phone.backing !== 1024) await fail(`phone: the picture is ${phone.backing} device pixels wide, not 1024`);
   if (phone.width < 0.75 * PHONE.width) await fail(`phone: the picture is ${phone.width} of ${PHONE.width} px wide`);
+  // The heading breaks between words, never at the hyphen of "L-systémov";
+  // the picture stands in the middle of the column it does not fill.
+  const looks = await page.evaluate(() => {
+    const heading = document.querySelector('h1');
+    const text = document.createTreeWalker(heading, NodeFilter.SHOW_TEXT);
+    const tops = new Set();
+    for (let node = text.nextNode(); node; node = text.nextNode()) {
+      const at = node.data.indexOf('L-');
+      if (at < 0) continue;
+      const word = document.createRange();
+      word.setStart(node, at);
+      word.setEnd(node, node.data.length);
+      for (const r of word.getClientRects()) if (r.width > 0) tops.add(Math.round(r.top));
+    }
+    const frame = document.getElementById('picture-frame').getBoundingClientRect();
+    const column = document.querySelector('main').getBoundingClientRect();
+    return { lines: tops.size, left: frame.left - column.left, right: column.right - frame.right };
+  });
+  if (looks.lines !== 1) await fail(`phone: "L-systémov" in the heading spans ${looks.lines} lines`);
+  if (Math.abs(looks.left - looks.right) > 1) await fail(`phone: the picture has ${looks.left} px left of it, ${looks.right} right`);
   const first_picture = await canvas_png(page);
   await page.tap('#again');
   await same_canvas(page, 'tap', ['--again']);
+  await check_touch(page);
 
   // Hostile links: each ends in a message in Slovak over the first picture,
   // with a page whose sliders still work; no markup from the address is made.

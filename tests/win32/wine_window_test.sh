@@ -9,8 +9,8 @@
 # LogPixels) the client area follows the text-height rule, the picture is the
 # renderer's, every pixel of the frames beside the picture and the logo is the
 # form's face colour, and the keys do what they do at 96 dpi; at 192 dpi
-# Ctrl++ shows the picture at x2, filling its frame, and the choice is there at
-# the next start.
+# the picture starts at x2, filling its frame, Ctrl+0 shows it at x1, and
+# that choice is there at the next start, as Ctrl++'s is after it.
 #   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-CLIPBOARD-OWNER
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
@@ -103,6 +103,163 @@ frames_painted() {
     face_colour_in "the logo's frame, below" "$ll" $((lt + logo)) "$logo" $((lh - logo))
 }
 
+# ink FILE: how many of its pixels are darker than 60 % grey.
+ink() { convert "$1" -colorspace gray -threshold 60% -negate -format '%[fx:int(w*h*mean+0.5)]' info:; }
+# The captions are bold, as the form has them: "Výška: 10" at (275, 30) has
+# more ink than halfway from the regular face's rendering to the bold's.
+labels_are_bold() {
+    local fonts shown regular bold
+    fonts=$(dirname "$0")/../../raster/fonts
+    import -window root -crop "70x13+$((x + 275))+$((y + 30))" +repage "$work/label.png"
+    shown=$(ink "$work/label.png")
+    for face in Regular Bold; do
+        convert -size 70x13 xc:white -font "$fonts/LiberationSans-$face.ttf" -density 72 -pointsize 11 +antialias \
+            -fill black -annotate +1+10 'Výška: 10' "$work/$face.png"
+    done
+    regular=$(ink "$work/Regular.png") bold=$(ink "$work/Bold.png")
+    [ "$bold" -gt "$regular" ] && [ "$regular" -gt 0 ] || fail "the fonts in $fonts did not draw: $regular, $bold"
+    [ $((2 * shown)) -gt $((regular + bold)) ] ||
+        fail "the caption is not bold: $shown dark pixels, the regular face has $regular, the bold $bold"
+}
+
+# menus: "X Y W H" of each menu shown, one a line (Wine's menus are
+# override-redirect X windows).
+menus() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+            /Width:/ { w = $2 } /Height:/ { h = $2 } /Override Redirect State: yes/ { print x, y, w, h }'
+    done
+}
+# wait_for_menu N [OTHER]: waits until N menus are shown; mx, my, mw and mh
+# are then one of them, not OTHER ("X Y W H").
+wait_for_menu() {
+    local list
+    for _ in $(seq 100); do
+        list=$(menus)
+        [ "$(grep -c . <<<"$list")" = "$1" ] && break
+        sleep 0.1
+    done
+    [ "$(grep -c . <<<"$list")" = "$1" ] || fail "$1 menus were not shown: $list"
+    [ "$1" = 0 ] && return 0
+    read -r mx my mw mh < <(grep -vxF "${2:-none}" <<<"$list" | tail -n 1)
+}
+# settled FILE CROP: that part of the screen once two shots 0.1 s apart are
+# the same (a menu just shown is drawn whole).
+settled() {
+    import -window root -crop "$2" +repage "$1"
+    for _ in $(seq 50); do
+        sleep 0.1
+        import -window root -crop "$2" +repage "$work/again.png"
+        [ "$(compare -metric AE "$1" "$work/again.png" null: 2>&1)" = 0 ] && return 0
+        mv "$work/again.png" "$1"
+    done
+    fail "the screen kept changing at $2"
+}
+# columns FILE: one character a column, # where it holds a dark pixel.
+columns() {
+    convert "$1" -colorspace gray -threshold 60% -negate -scale "x1!" -threshold 0 txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { printf "%s", ($0 ~ /#FFFFFF|white/) ? "#" : "." } END { print "" }'
+}
+# The picture's menu (Shift+F10, at the picture's middle) in the form's font:
+# its first text as wide as Liberation Sans draws it at 11 pixels (to a
+# pixel either way: Wine and FreeType smooth the ends differently); and each
+# key clear of its text, the longest ("Kopírovať obrázok a recept", Ctrl+C)
+# included, the fourth row after Späť and Znova. Rows are 19 pixels high
+# below a 3-pixel edge.
+menu_is_legible() {
+    local fonts row text gap
+    fonts=$(dirname "$0")/../../raster/fonts
+    xdotool windowfocus --sync "$wid"
+    xdotool key shift+F10
+    wait_for_menu 1
+    [ "$mx $my" = "$((x + 133)) $((y + 158))" ] || fail "the menu opened at $mx, $my, not at the picture's middle"
+    main_menu="$mx $my $mw $mh"
+    settled "$work/menu.png" "${mw}x${mh}+$mx+$my"
+    xdotool key Escape
+    wait_for_menu 0
+    convert -size 120x19 xc:white -font "$fonts/LiberationSans-Regular.ttf" -density 72 -pointsize 11 \
+        -fill black -annotate +2+13 'Nová variácia' "$work/text.png"
+    text=$(columns "$work/text.png" | sed 's/^\.*//; s/\.*$//')
+    [ "${#text}" -gt 0 ] || fail "the font in $fonts did not draw"
+    convert "$work/menu.png" -crop "$((mw - 3))x19+0+3" +repage "$work/row.png"
+    row=$(columns "$work/row.png" | sed 's/^\.*//; s/\.\{6,\}.*//')
+    [ "${#row}" -ge $((${#text} - 1)) ] && [ "${#row}" -le $((${#text} + 1)) ] ||
+        fail "the menu's \"Nová variácia\" is ${#row} pixels wide, ${#text} in the form's font"
+    convert "$work/menu.png" -crop "$((mw - 3))x19+0+60" +repage "$work/row.png"
+    gap=$(columns "$work/row.png" | sed 's/^\.*//; s/\.*$//' | grep -o '\.*' | awk '{ if (length > n) n = length } END { print n + 0 }')
+    [ "$gap" -ge 8 ] || fail "the menu's Ctrl+C is $gap pixels from its text"
+}
+
+# At 96 dpi only x1 fits: in the Zväčšenie submenu "Zväčšiť" and "Zmenšiť",
+# its last two rows, are drawn in the grey of disabled items: text lighter
+# than 30 % grey, none as dark as an enabled item's.
+steps_that_cannot_act_are_grey() {
+    local dark grey
+    xdotool windowfocus --sync "$wid"
+    xdotool key shift+F10
+    wait_for_menu 1
+    xdotool key Up Right
+    wait_for_menu 2 "$main_menu"
+    settled "$work/submenu.png" "${mw}x${mh}+$mx+$my"
+    xdotool key Escape Escape
+    wait_for_menu 0
+    # Its last two rows of 19 pixels, above a 3-pixel edge, clear of the check column.
+    convert "$work/submenu.png" -crop "$((mw - 30))x38+20+$((mh - 41))" +repage "$work/steps.png"
+    dark=$(convert "$work/steps.png" -colorspace gray -threshold 30% -negate -format '%[fx:int(w*h*mean+0.5)]' info:)
+    grey=$(convert "$work/steps.png" -colorspace gray -threshold 80% -negate -format '%[fx:int(w*h*mean+0.5)]' info:)
+    [ "$dark" = 0 ] && [ "$grey" -gt 20 ] ||
+        fail "Zväčšiť and Zmenšiť are not drawn disabled: $dark dark and $grey grey pixels"
+}
+
+# save_as NAME: Ctrl+S, NAME typed over the save dialog's suggested name,
+# Enter; returns once the dialog has gone.
+save_as() {
+    local dialog=
+    xdotool windowfocus --sync "$wid"
+    xdotool key ctrl+s
+    for _ in $(seq 300); do
+        dialog=$(xdotool search --onlyvisible --name '^Uložiť obrázok$' 2>/dev/null | head -n 1 || true)
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "no save dialog appeared for $1"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Uložiť obrázok$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the save dialog stayed open after $1"
+}
+wait_for_file() { for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done; }
+# The first save goes to the user's Pictures folder, not the working folder;
+# a typed .svg is an SVG whatever the filter (PNG x1 first); the next save
+# opens where the last one saved, with its format.
+saves_where_asked() {
+    local first
+    save_as prvy
+    # The file is written once the dialog has gone.
+    for _ in $(seq 100); do
+        first=$(find -L "$WINEPREFIX/drive_c/users" -path '*/Pictures/prvy.png' 2>/dev/null | head -n 1)
+        [ -n "$first" ] && break
+        sleep 0.1
+    done
+    [ -n "$first" ] || fail "the first save did not go to the Pictures folder"
+    head -c 4 "$first" | grep -q PNG || fail "the first save is not a PNG"
+    rm -f "$first"
+    save_as "Z:${work//\//\\}\\plants.svg"
+    wait_for_file "$work/plants.svg"
+    [ -f "$work/plants.svg" ] || fail "plants.svg typed with the PNG filter was not written as such: $(ls "$work")"
+    [ "$(head -c 5 "$work/plants.svg")" = "<?xml" ] || fail "plants.svg is not an SVG"
+    save_as znova
+    wait_for_file "$work/znova.svg"
+    [ -f "$work/znova.svg" ] || fail "the next save did not open in the last folder with its format: $(ls "$work")"
+}
+
 # The sliders' keys and F5, as the keyboard gives them at any density.
 key_moves=(--move vyska=11 --move vyska=12 --move vyska=13 --move vyska=12 --move linearita=20 --move linearita=19
            --move linearita=-20)
@@ -132,6 +289,10 @@ start_window
 [ "$(xdotool getwindowname "$wid")" = "Orvenit / Klíčok" ] || fail "title is '$(xdotool getwindowname "$wid")'"
 [ "${w}x$h" = "396x295" ] || fail "client area ${w}x$h"
 same_as_render
+labels_are_bold
+menu_is_legible
+steps_that_cannot_act_are_grey
+saves_where_asked
 
 frames_painted "5 30 256 256" "300 225 66 66" 64
 press_slider_keys
@@ -186,14 +347,39 @@ other_density() {
     same_as_render "${key_moves[@]}" --again
 }
 
+# With x2 remembered from a denser screen, the keys that cannot change the
+# size shown at 96 dpi change nothing, the remembered choice included.
+wine reg add 'HKCU\Software\Orvenit' /v magnification /t REG_DWORD /d 2 /f >/dev/null 2>&1 ||
+    fail "cannot remember x2 in the registry"
+start_window
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+plus ctrl+minus ctrl+0
+same_as_render
+close_and_expect_zero
+remembered=$(wine reg query 'HKCU\Software\Orvenit' /v magnification 2>/dev/null | tr -d '\r' |
+    awk '$1 == "magnification" { print $3 }')
+[ "$remembered" = "0x2" ] || fail "keys that changed nothing at 96 dpi remembered '$remembered', not x2"
+forget_magnification
+
 # Scaled by 20 / 13 and 25 / 13 (the form font's text height at 17 and 22
 # pixels over 13): picture and logo stay at x1 in controls that hold them
 # with room to spare.
 other_density 144 609 454 "8 46 394 394" "462 346 101 102"
 close_and_expect_zero
 
+# With nothing remembered x2 fills the picture's frame, Bevel1's box,
+# exactly; Ctrl+0 goes back to x1, and that is there at the next start.
+set_density 192
+start_window
+[ "${w}x$h" = "762x567" ] || fail "client area ${w}x$h at 192 dpi"
+picture_left=0 picture_top=48 picture_size=512
+same_as_render --scale 2
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+0
+picture_left=10 picture_top=58 picture_size=256
+same_as_render
+close_and_expect_zero
 other_density 192 762 567 "10 58 492 492" "577 433 127 127"
-# x2 fills the picture's frame, Bevel1's box, exactly; Ctrl+0 goes back to x1.
 xdotool key ctrl+plus
 picture_left=0 picture_top=48 picture_size=512
 same_as_render "${key_moves[@]}" --again --scale 2
@@ -201,11 +387,6 @@ close_and_expect_zero
 # The choice is there at the next start.
 start_window
 same_as_render --scale 2
-xdotool windowfocus --sync "$wid"
-xdotool key ctrl+0
-picture_left=10 picture_top=58 picture_size=256
-same_as_render
-frames_painted "10 58 492 492" "577 433 127 127" 64
 close_and_expect_zero
 set_density 96
 

@@ -144,6 +144,7 @@ while read -r dpi size left top m; do
 done <<'DENSITIES'
 100 396x295 5 30 1
 144 609x454 8 46 1
+192 762x567 0 48 2
 216 883x658 11 67 2
 DENSITIES
 

@@ -1,0 +1,83 @@
+// Undo and redo in the Qt window: their keys whichever control has the
+// focus, "Späť" and "Znova" in the picture's menu, greyed when there is
+// nothing to go to, and a press on a slider as one step. The rules are the
+// form's (Unit1/form/history.h).
+#include <QAction>
+#include <QEvent>
+#include <QMouseEvent>
+
+#include "Unit1/form/history.h"
+#include "Unit1/qt/Unit1.h"
+
+namespace {
+
+// Tells the history when a mouse button goes down on a slider and up again:
+// whatever the slider draws in between (a held arrow or track, a dragged
+// thumb) is one step.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QObject* owner, form::History& history) : QObject(owner), history_(history) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            history_.press();
+        else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            history_.release();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    form::History& history_;
+};
+
+QList<QKeySequence> keys(const form::HistoryCommand& command) {
+    QList<QKeySequence> all{QKeySequence(QString::fromUtf8(command.key), QKeySequence::PortableText)};
+    if (command.other_key) all.append(QKeySequence(QString::fromUtf8(command.other_key), QKeySequence::PortableText));
+    return all;
+}
+
+}  // namespace
+
+void TForm1::create_history_actions() {
+    const auto action = [this](const form::HistoryCommand& command, std::function<void()> handler) {
+        auto* a = new QAction(QString::fromUtf8(command.text), this);
+        a->setShortcuts(keys(command));
+        // Whichever slider has the focus, the keys reach the window.
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] { run_handler(handler); });
+        addAction(a);
+        return a;
+    };
+    action_undo = action(form::undo_command, [this] { undo(); });
+    action_redo = action(form::redo_command, [this] { redo(); });
+    // In the picture's menu after the new variation, the other command that
+    // changes the picture.
+    obraz->insertActions(action_copy, {action_undo, action_redo});
+    auto* watcher = new PressWatcher(this, history_);
+    for (QWidget* slider : std::initializer_list<QWidget*>{vyska_p, linearita_p, dlzka_p, sub_p})
+        slider->installEventFilter(watcher);
+}
+
+void TForm1::record_picture() {
+    history_.record(recipe());
+    // The actions come after the first picture's handler is bound.
+    if (!action_undo) return;
+    action_undo->setEnabled(history_.can_undo());
+    action_redo->setEnabled(history_.can_redo());
+}
+
+void TForm1::undo() {
+    // Drawn as a pasted recipe is; the history knows the picture as its current one.
+    if (const std::optional<orvenit::Recipe> before = history_.undo()) show_recipe(*before);
+    record_picture();
+}
+
+void TForm1::redo() {
+    if (const std::optional<orvenit::Recipe> after = history_.redo()) show_recipe(*after);
+    record_picture();
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Undo and redo in the real program's X window: keys pressed through xdotool
+# and a thumb dragged with the mouse, the screen compared pixel for pixel with
+# orvenit-render replaying the same steps. Right, F5, F5 and Ctrl+Z show the
+# picture after Right, F5; three undos the first picture; Ctrl+Shift+Z and
+# Ctrl+Y go forward, whichever slider has the focus; a new step drops what lay
+# ahead; a press-to-release on a slider, however many pictures it draws, is
+# one step.
+set -euo pipefail
+orvenit=$1 render=$2 close_window=$3
+
+for tool in xvfb-run xauth xdotool xwininfo import compare xclip; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
+done
+[ -n "$close_window" ] || { echo "SKIPPED: close-window was not built (libX11 headers missing)"; exit 77; }
+
+if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
+    # -noreset: otherwise the server resets whenever its last client leaves
+    # (each xdotool that looks for the window), and the program, connecting
+    # during a reset, is refused.
+    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96 -noreset" bash "$0" "$@"
+fi
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../window_helpers.sh"
+
+# shows RENDER-ARGS...: the picture control shows the renderer's picture.
+# choose_in_menu N: the picture's menu by Shift+F10, its Nth item by the
+# arrow keys and Enter, once the menu stands over the picture (its middle no
+# longer shows the picture last compared).
+choose_in_menu() {
+    local diff=0
+    xdotool key shift+F10
+    for _ in $(seq 100); do
+        import -window root -crop "256x256+$((x + 5))+$((y + 30))" +repage "$work/screen.png"
+        diff=$(compare -metric AE "$work/screen.png" "$work/expected.png" null: 2>&1 || true)
+        [ "$diff" != 0 ] && break
+        sleep 0.1
+    done
+    [ "$diff" != 0 ] || fail "the picture's menu did not open"
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+}
+
+shows() {
+    "$render" "$@" -o "$work/expected.png"
+    screen_shows 5 30 256 "$work/expected.png" "orvenit-render $*"
+}
+
+"$orvenit" &
+pid=$!
+wait_for_window 300
+sleep 0.5
+read_geometry
+xdotool windowfocus --sync "$wid"
+
+shows
+xdotool key Right F5 F5
+shows --move vyska=11 --again --again
+xdotool key ctrl+z
+shows --move vyska=11 --again
+xdotool key ctrl+z ctrl+z
+shows  # the first picture, with its black frame
+xdotool key ctrl+z  # nothing before the start
+shows
+xdotool key ctrl+shift+z
+shows --move vyska=11
+xdotool key ctrl+y ctrl+y
+shows --move vyska=11 --again --again
+xdotool key ctrl+y  # nothing after the end
+shows --move vyska=11 --again --again
+
+# With another slider focused, undo, and a new step there drops what lay ahead.
+xdotool key Tab ctrl+z
+shows --move vyska=11 --again
+xdotool key Right
+shows --move vyska=11 --again --move linearita=6
+xdotool key ctrl+y ctrl+z
+shows --move vyska=11 --again
+
+# The length slider's thumb (at 2 of -50..100) dragged 30 pixels right: many
+# pictures, one step.
+xdotool mousemove --sync $((x + 323)) $((y + 143)) mousedown 1
+for dx in $(seq 3 3 30); do
+    xdotool mousemove --sync $((x + 323 + dx)) $((y + 143))
+    sleep 0.05
+done
+xdotool mouseup 1
+xdotool key ctrl+c
+dragged=$(clipboard_recipe -t text/plain)
+case "$dragged" in
+    orv1.v11.l5.d*) length=${dragged#orv1.v11.l5.d}; length=${length%%.*} ;;
+    *) fail "after the drag the recipe is $dragged" ;;
+esac
+[ "$length" -ge 10 ] || fail "the drag moved the length only to $length"
+shows --recipe "$dragged"
+xdotool key ctrl+z
+shows --move vyska=11 --again
+xdotool key ctrl+y
+shows --recipe "$dragged"
+echo "a drag to length $length was one step"
+
+
+# "Späť" and "Znova" in the picture's menu, after "Nová variácia".
+choose_in_menu 2
+shows --move vyska=11 --again
+choose_in_menu 3
+shows --recipe "$dragged"
+
+close_and_expect_zero
+echo "1 passed, 0 failed"
