@@ -84,15 +84,19 @@ said=$(env -u DISPLAY wine "$window" --recipe orv1.v010 2>&1 >/dev/null) || refu
 stage "testing the window under Wine on a virtual X screen"
 # The window is closed as a window manager's close button does it, by the
 # native build's helper.
-close_window=build/tests/close-window silent_owner=build/tests/silent-clipboard-owner
-[ -x "$close_window" ] && [ -x "$silent_owner" ] ||
-    { cmake -S . -B build >/dev/null && cmake --build build -j "$jobs" --target close-window silent-clipboard-owner; }
+close_window=build/tests/close-window silent_owner=build/tests/silent-clipboard-owner drop_file=build/tests/drop-file
+[ -x "$close_window" ] && [ -x "$silent_owner" ] && [ -x "$drop_file" ] ||
+    { cmake -S . -B build >/dev/null && cmake --build build -j "$jobs" --target close-window silent-clipboard-owner drop-file; }
 status=0
 bash tests/win32/wine_window_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$silent_owner")" ||
     status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 status=0
 bash tests/win32/wine_undo_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+status=0
+bash tests/win32/wine_open_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$drop_file")" ||
+    status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 # The grid of variations in the same window.
 status=0

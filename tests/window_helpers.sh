@@ -143,18 +143,26 @@ paste_from_silent_owner() {
 }
 
 # refuses_bad_recipe TRIES COMMAND...: COMMAND (the program with --recipe
-# bogus) shows an error box and no window, writes one line to standard error
-# and exits 2. The box is closed as a user closes it as soon as it shows; if
-# the program will not go within TRIES tenths of a second, it is killed
-# rather than left to hang.
+# bogus) is refused as refuses_argument tells.
 refuses_bad_recipe() {
-    local tries=$1 box="" shown status
+    local tries=$1
     shift
+    refuses_argument "$tries" "orvenit: --recipe: recipe 'bogus': does not start with orv1." "$@"
+}
+
+# refuses_argument TRIES LINE COMMAND...: COMMAND (the program with a bad
+# argument) shows an error box and no window, writes one line to standard
+# error, LINE (a pattern: * stands for any text), and exits 2. The box is
+# closed as a user closes it as soon as it shows; if the program will not go
+# within TRIES tenths of a second, it is killed rather than left to hang.
+refuses_argument() {
+    local tries=$1 line=$2 box="" shown status
+    shift 2
     "$@" 2>"$work/err" &
     pid=$!
     for _ in $(seq "$tries"); do
         kill -0 "$pid" 2>/dev/null || break
-        [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad recipe opened the window"
+        [ -z "$(xdotool search --onlyvisible --name '^Orvenit / ' 2>/dev/null || true)" ] || fail "a bad argument opened the window"
         shown=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
         if [ -n "$shown" ]; then
             box=$shown
@@ -162,10 +170,10 @@ refuses_bad_recipe() {
         fi
         sleep 0.1
     done
-    collect_status "the error box for a bad recipe did not close"
-    [ -n "$box" ] || fail "a bad recipe showed no error box"
-    [ "$status" -eq 2 ] || fail "exit status $status for a bad recipe"
-    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad recipe: $(cat "$work/err")"
-    grep -qx "orvenit: --recipe: recipe 'bogus': does not start with orv1." "$work/err" ||
-        fail "for a bad recipe: $(cat "$work/err")"
+    collect_status "the error box for a bad argument did not close"
+    [ -n "$box" ] || fail "a bad argument showed no error box"
+    [ "$status" -eq 2 ] || fail "exit status $status for a bad argument"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad argument: $(cat "$work/err")"
+    # shellcheck disable=SC2053 # LINE is a pattern
+    [[ "$(cat "$work/err")" == $line ]] || fail "for a bad argument: $(cat "$work/err")"
 }

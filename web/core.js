@@ -14,7 +14,7 @@ export async function start_core() {
   // The text as UTF-8 into the core's input, with its length, so that a NUL
   // inside it is seen.
   const put = (input) => {
-    const bytes = new TextEncoder().encode(input);
+    const bytes = typeof input === 'string' ? new TextEncoder().encode(input) : input;
     core.HEAPU8.set(bytes, core._orvenit_input(bytes.length));
   };
   return {
@@ -50,6 +50,17 @@ export async function start_core() {
     load(recipe) {
       put(recipe);
       return text(core._orvenit_load());
+    },
+    // The most bytes of a file read to find its recipe.
+    head_limit: core._orvenit_head_limit(),
+    // Draws the picture a file's head (a Uint8Array of at most head_limit
+    // bytes; whole when that is the whole file) carries and returns "", or
+    // returns why it gives none, in Slovak, naming the file.
+    open_file(name, head, whole) {
+      put(name);
+      core._orvenit_name_file();
+      put(head);
+      return text(core._orvenit_open_file(whole ? 1 : 0));
     },
     // The text in quotes as every message echoes one: controls, reordering
     // and invisible characters escaped by the programs' one table. (A lone

@@ -4,6 +4,7 @@ import { start_core } from './core.js';
 import { recipe_in_address, write_address, zoom_in_address } from './address.js';
 import { PictureView } from './picture_view.js';
 import { History } from './history.js';
+import { one_file, open_file } from './open_file.js';
 import { VariationsDialog } from './variations.js';
 
 const core = await start_core();
@@ -224,6 +225,36 @@ document.getElementById('png').addEventListener('click', async () => {
 });
 document.getElementById('svg').addEventListener('click', () => {
   download('orvenit-' + core.recipe() + '.svg', new Blob([core.svg()], { type: 'image/svg+xml' }));
+});
+
+// "Otvoriť obrázok" and a file dropped onto the page: the picture a PNG, SVG
+// or GIF Orvenit wrote carries, or a message naming the file and why, with
+// the picture as it was.
+async function open_files(files) {
+  const { file, problem } = one_file(files);
+  const error = problem || (await open_file(core, file));
+  if (error) warn(error);
+  else changed();
+}
+const file_input = document.getElementById('open-file');
+document.getElementById('open').addEventListener('click', () => file_input.click());
+file_input.addEventListener('change', () => {
+  const files = [...file_input.files];
+  // The same file chosen again is a change too.
+  file_input.value = '';
+  if (files.length) open_files(files);
+});
+const carries_files = (e) => e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+document.addEventListener('dragover', (e) => {
+  if (!carries_files(e)) return;
+  // Taken here: the browser would otherwise show the file in place of the page.
+  e.preventDefault();
+  e.dataTransfer.dropEffect = 'copy';
+});
+document.addEventListener('drop', (e) => {
+  if (!carries_files(e)) return;
+  e.preventDefault();
+  open_files([...e.dataTransfer.files]);
 });
 
 zoom.addEventListener('change', () => {

@@ -40,6 +40,12 @@ std::string& input() {
     return t;
 }
 
+// The name of the file being opened, for its messages.
+std::string& file_name() {
+    static std::string t;
+    return t;
+}
+
 }  // namespace
 
 extern "C" {
@@ -92,6 +98,24 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
     const ParsedRecipe parsed = read_recipe(input());
     if (parsed.recipe) picture().draw(*parsed.recipe);
     text() = parsed.recipe ? std::string() : slovak_message(*parsed.error);
+    return text().c_str();
+}
+
+// Opening a picture file in the browser (nothing is uploaded): the most of a
+// file's first bytes JavaScript reads, however large the file is.
+EMSCRIPTEN_KEEPALIVE int orvenit_head_limit() { return int(recipe_head_limit); }
+// The input is the file's name, for the messages that follow.
+EMSCRIPTEN_KEEPALIVE void orvenit_name_file() { file_name() = input(); }
+// The input holds the file's first bytes (the whole file when whole is 1):
+// draws the picture its recipe describes (a sweep's first frame) and returns
+// "", or returns, in Slovak, why the file gives none, naming it. The same
+// reader as the windows' and the renderer's.
+EMSCRIPTEN_KEEPALIVE const char* orvenit_open_file(int whole) {
+    const std::string& head = input();
+    const RecipeInFile read = read_recipe_in_file({reinterpret_cast<const unsigned char*>(head.data()), head.size()},
+                                                  whole != 0);
+    if (!read.problem && read.carried) picture().draw(read.carried->recipe);
+    text() = read.problem ? slovak_message(read, file_name()) : std::string();
     return text().c_str();
 }
 

@@ -3,28 +3,48 @@
 #include <string_view>
 #include <utility>
 
+#include "system/quote.h"
+
 namespace form {
 
 using namespace orvenit;
 
+namespace {
+
+// The toolkit's options that take a value (Qt's, with one dash or two): the
+// value is the option's, not a file to open.
+bool takes_value(std::string_view option) {
+    if (option.starts_with("--")) option.remove_prefix(1);
+    for (const std::string_view o : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
+                                     "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-display",
+                                     "-geometry", "-title", "-style", "-stylesheet", "-name", "-dialogs"})
+        if (option == o) return true;
+    return false;
+}
+
+}  // namespace
+
 const char* const window_usage =
-    "Usage: orvenit [--recipe R]\n"
+    "Usage: orvenit [--recipe R | FILE]\n"
     "Opens the Orvenit window: five plants reshaped with four sliders.\n"
     "\n"
     "  --recipe R          open with the picture the recipe R describes,\n"
     "                      such as orv1.v10.l5.d2.s0.r0.f1 (Ctrl+C in the window copies one)\n"
+    "  FILE                open with the picture a PNG, SVG or GIF Orvenit wrote carries\n"
+    "                      (Ctrl+O in the window opens one; -- before a name that starts with -)\n"
     "  -h, --help          show this help\n"
     "  --version           show the version\n"
-    "Any other argument is ignored.\n"
+    "Any other option is ignored.\n"
     "\n"
     "Keys: F5 new variation, Ctrl+G the next nine variations to pick from, Ctrl+C copy the\n"
-    "picture and its recipe, Ctrl+V paste a recipe, Ctrl+S save the picture.\n"
+    "picture and its recipe, Ctrl+V paste a recipe, Ctrl+S save the picture, Ctrl+O open a picture.\n"
     "\n"
     "Examples:\n"
     "  orvenit\n"
     "  orvenit --recipe orv1.v20.l-7.d40.s90.r12345.f0\n"
+    "  orvenit rastliny.png\n"
     "\n"
-    "Exit status: 0 closed, 1 the window could not start, 2 a bad recipe.\n"
+    "Exit status: 0 closed, 1 the window could not start, 2 a bad recipe or file.\n"
     "See orvenit(1); orvenit-render(1) draws the same pictures without a display.\n";
 
 Command parse_command_line(const std::vector<std::string>& arguments) {
@@ -36,10 +56,22 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         command.error = std::move(error);
         command.slovak_error = std::move(slovak_error);
     };
+    bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         std::string_view text;
-        if (argument == "--help" || argument == "-h") {
+        if (options_ended || !argument.starts_with('-') || argument == "-") {
+            if (command.file)
+                refuse("one picture file is opened at a time, not " + platform::quoted(*command.file) + " and " +
+                           platform::quoted(argument),
+                       "otvára sa jeden obrázok naraz, nie " + platform::quoted(*command.file) + " aj " +
+                           platform::quoted(argument));
+            else command.file = std::string(argument);
+            continue;
+        } else if (argument == "--") {
+            options_ended = true;
+            continue;
+        } else if (argument == "--help" || argument == "-h") {
             command.help = true;
             continue;
         } else if (argument == "--version") {
@@ -55,6 +87,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         } else if (argument.starts_with(option) && argument.size() > option.size() && argument[option.size()] == '=') {
             text = argument.substr(option.size() + 1);
         } else {
+            if (takes_value(argument)) ++i;
             continue;
         }
         const ParsedRecipe parsed = read_recipe(text);
@@ -62,8 +95,14 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
             refuse("--recipe: " + english_message(*parsed.error), "--recipe: " + slovak_message(*parsed.error));
         command.recipe = parsed.recipe;
     }
-    // A refused recipe opens nothing.
-    if (!command.error.empty()) command.recipe.reset();
+    if (command.recipe && command.file)
+        refuse("--recipe and a picture file " + platform::quoted(*command.file) + " cannot both be opened",
+               "--recipe a obrázok " + platform::quoted(*command.file) + " sa nedajú otvoriť naraz");
+    // A refused argument opens nothing.
+    if (!command.error.empty()) {
+        command.recipe.reset();
+        command.file.reset();
+    }
     return command;
 }
 

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Unit1/form/command_line.h"
+#include "Unit1/form/open_picture.h"
 #include "Unit1/form/texts.h"
 #include "system/standard_output.h"
 
@@ -37,10 +39,11 @@ inline int tell_bad_argument(const Command& command) {
 
 // prepare() readies what every window and box shares (the Qt window's icon).
 // Then, with a bad argument (told already by tell_bad_argument): the box,
-// status 2.
-// Otherwise Form is made (reachable as form_pointer, the original's Form1,
-// while it lives), shows the command line's recipe if there is one, and
-// run(form) gives the status. A failure while starting closes the form, then
+// status 2; with a picture file that gives no recipe: its line on standard
+// error, the box, status 2. Otherwise Form is made (reachable as form_pointer,
+// the original's Form1, while it lives), shows the command line's recipe or
+// file's picture if there is one, and run(form) gives the status. A failure
+// while starting closes the form, then
 // shows its message in the box: status 1. show_error takes UTF-8 text.
 template <class Form, class Prepare, class ShowError, class Run>
 int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowError show_error, Run run) {
@@ -55,10 +58,23 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
             show_error(bad_argument + command.slovak_error);
             return 2;
         }
+        std::optional<orvenit::Recipe> recipe = command.recipe;
+        if (command.file) {
+            // Read before the window is made: a file that gives no picture opens none.
+            const OpenedPicture opened = read_picture(*command.file);
+            if (!opened.recipe) {
+                // The line first: it stays in a script's log whoever closes the box.
+                std::fprintf(stderr, "orvenit: %s\n", opened.error.c_str());
+                std::fflush(stderr);
+                show_error(opened.slovak_error);
+                return 2;
+            }
+            recipe = opened.recipe;
+        }
         const Forget forget{form_pointer};
         const auto owner = std::make_unique<Form>();
         form_pointer = owner.get();
-        if (command.recipe) owner->show_recipe(*command.recipe);
+        if (recipe) owner->show_recipe(*recipe);
         return run(*owner);
     } catch (const std::exception& e) {
         show_error(std::string(e.what()));

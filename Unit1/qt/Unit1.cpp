@@ -156,6 +156,7 @@ TForm1::TForm1(QWidget* owner, int density)
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
+    create_open_action();
     create_history_actions();
     create_variations_action();
     create_magnification_menu();

@@ -27,6 +27,9 @@
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
+//  [x] Opening a picture file Orvenit wrote by the recipe it carries: Ctrl+O's file dialog, a file
+//      dropped onto the window, FILE on the command line; a file that gives none refused in one box
+//      (status 2 on the command line) (Unit1/form/open_picture.h).
 //  [x] Qt's own dialog texts in Slovak (translations.h).
 
 #include <QAction>
@@ -116,6 +119,15 @@ public:
     // system's reason.
     void save_picture(const QString& path, int magnification);
 
+    // Opening a picture file Orvenit wrote (Unit1/form/open_picture.h): Ctrl+O
+    // and the picture's menu ask for one, a file dropped onto the window is
+    // one. The picture its recipe describes is shown as a pasted recipe is;
+    // a file that gives none gets an error box and nothing changes.
+    QAction* action_open = nullptr;
+    void open_picture();
+    // Throws the error box's text when the file gives no picture.
+    void open_picture(const QString& path);
+
     // The picture shown magnified: the choices that fit the picture's frame
     // (a submenu of the picture's menu) and the keys Ctrl++, Ctrl+- and
     // Ctrl+0. A choice is remembered for the next start.
@@ -139,9 +151,14 @@ protected:
     // Keyboard requests for a context menu (the Menu key, as the desktop
     // reports it to the focused slider) open the picture's menu.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // One local file dragged onto the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void create_actions();
+    void create_open_action();
     void create_magnification_menu();
     void create_variations_action();
     void create_history_actions();

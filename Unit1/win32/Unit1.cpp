@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Unit1/form/magnification.h"
+#include "Unit1/form/open_picture.h"
 #include "Unit1/form/save_and_paste.h"
 #include "Unit1/form/sliders.h"
 #include "Unit1/form/texts.h"
@@ -44,7 +45,9 @@ constexpr int first_command = 100;
 // The magnification's: 200 + a magnification, the fit to the frame, and 310 +
 // the place of a step in form::magnification_keys.
 constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
-// The grid of variations' (undo and redo have 400 and 401, history.cpp).
+// Opening a picture (undo and redo are 400 and 401).
+constexpr int open_command = 410;
+// The grid of variations' (undo and redo have 400 and 401, opening 410).
 constexpr int variations_command = 500;
 
 platform::Color window_text_color() {
@@ -122,6 +125,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     step_key(0, VK_SUBTRACT, form::MagnificationStep::smaller);
     step_key(0, '0', form::MagnificationStep::original);
     step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
+    table.push_back({BYTE(FVIRTKEY | FCONTROL), 'O', WORD(open_command)});
     add_history_keys(table);
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
@@ -135,6 +139,8 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
         record_picture();
     };
     kresli();
+    // A picture file dropped onto the window is opened.
+    ::DragAcceptFiles(window_, TRUE);
 }
 
 TForm1::~TForm1() {
@@ -452,6 +458,9 @@ void TForm1::show_context_menu(LPARAM where) {
     }
     const HMENU menu = ::CreatePopupMenu();
     for (std::size_t i = 0; i < std::size(form::actions); ++i) {
+        // Opening beside saving, its counterpart.
+        if (form::actions[i].action == form::Action::save)
+            menu_items_.append(menu, MF_STRING, open_command, std::string(form::open_text) + '\t' + form::open_key);
         menu_items_.append(menu, MF_STRING, first_command + i, menu_text(form::actions[i]));
         // After the new variation, the other commands that change the picture:
         // undo, redo and the grid of variations.
@@ -493,8 +502,13 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             if (run_magnification_command(LOWORD(w))) return 0;
+            if (LOWORD(w) == open_command) {
+                run_handler([this] { open_picture(); });
+                return 0;
+            }
             if (run_history_command(LOWORD(w))) return 0;
             break;
+        case WM_DROPFILES: take_drop(reinterpret_cast<HDROP>(w)); return 0;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;
         case WM_MEASUREITEM:
             if (menu_items_.measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(l), window_, form_font_)) return TRUE;

@@ -27,11 +27,17 @@
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
+//  [x] Opening a picture file Orvenit wrote by the recipe it carries: Ctrl+O's file dialog, a file
+//      dropped onto the window, FILE on the command line; a file that gives none refused in one box
+//      (status 2 on the command line) (Unit1/form/open_picture.h).
 //  [ ] Qt's own dialog texts in Slovak: the system's dialogs speak the system's language.
 
 #include <windows.h>
+// After windows.h: HDROP.
+#include <shellapi.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Unit1/form/actions.h"
@@ -87,6 +93,14 @@ public:
     void copy();
     void paste_recipe();
     void save_picture();
+    // Opening a picture file Orvenit wrote (Unit1/form/open_picture.h):
+    // Ctrl+O and the picture's menu ask for one in the common dialog, a file
+    // dropped onto the window is one. The picture its recipe describes is
+    // shown as a pasted recipe is; a file that gives none gets an error box
+    // and nothing changes.
+    void open_picture();
+    // path in UTF-8; throws the error box's text when the file gives no picture.
+    void open_picture(const std::string& path);
     // "Variácie…" (Ctrl+G): the grid of the next nine variations
     // (variations_dialog.h); the one picked is shown as a pasted recipe is.
     void open_variations();
@@ -123,6 +137,8 @@ private:
     // Keys and clicks already queued, handled now, before a box could take them.
     void handle_waiting_input();
     void run_action(form::Action action);
+    // A file dropped onto the window (WM_DROPFILES).
+    void take_drop(HDROP drop);
     // The magnification's commands; false when the command is none of them.
     bool run_magnification_command(int command);
     HMENU magnification_menu();

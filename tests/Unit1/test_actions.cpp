@@ -28,6 +28,7 @@
 
 #include "Unit1/qt/Unit1.h"
 #include "tests/Unit1/window_fixture.h"
+#include "tests/Unit1/dialog_answer.h"
 #include "picture/recipe_in_file.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
@@ -36,68 +37,6 @@
 using namespace orvenit;
 
 namespace {
-
-// Runs run_dialog and hands the menu or modal window that comes up to answer,
-// which closes it. The answer runs from the event loop, not from the watch,
-// so a window the answer itself opens is answered too. Nothing can hang the
-// suite: after 5 s whatever is still open is rejected and the watch stops.
-void with_answer(const std::function<void(QWidget*)>& answer, const std::function<void()>& run_dialog) {
-    QObject guard;  // gone with this call, and with it any answer still on its way
-    QTimer watchdog;
-    int attempts = 0;
-    bool waiting = false;  // an answer is on its way
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window) window = QApplication::activeModalWidget();
-        if (++attempts > 200) {
-            watchdog.stop();
-            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
-            if (window) window->close();
-        } else if (window && !waiting) {
-            waiting = true;
-            QMetaObject::invokeMethod(
-                &guard,
-                [&, window = QPointer<QWidget>(window)] {
-                    waiting = false;
-                    if (window) answer(window);
-                },
-                Qt::QueuedConnection);
-        }
-    });
-    watchdog.start(25);
-    run_dialog();
-}
-
-struct ErrorBox {
-    int how_many = 0;
-    QString title, text;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-ErrorBox error_box(const std::function<void()>& run_dialog) {
-    ErrorBox box;
-    with_answer(
-        [&](QWidget* window) {
-            if (auto* b = qobject_cast<QMessageBox*>(window)) {
-                box = {box.how_many + 1, b->windowTitle(), b->text(), b->textFormat()};
-                b->accept();
-            }
-        },
-        run_dialog);
-    return box;
-}
-
-// Pixels of shown that differ from the bitmap magnified magnification times; all
-// of them when the size is wrong.
-int differences(const QImage& shown, const platform::Bitmap& b, int magnification = 1) {
-    if (shown.size() != QSize(b.width(), b.height()) * magnification)
-        return b.width() * b.height() * magnification * magnification;
-    const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) != b.pixel(x / magnification, y / magnification);
-    return n;
-}
 
 class ActionsTest : public WindowTest {
 protected:
@@ -198,11 +137,12 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !items.isEmpty(); }, 2000));
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
-                                  QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
-                                  QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                                  QString::fromUtf8("Vložiť recept\tCtrl+V"),
-                                  QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
+    EXPECT_EQ(items,
+              QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                           QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
+                           QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                           QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                           QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
@@ -250,12 +190,12 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
                 QTest::qWait(100);
             });
         EXPECT_EQ(menus, 1);
-        EXPECT_EQ(items,
-                  QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
-                               QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
-                               QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                               QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Uložiť obrázok…\tCtrl+S"),
-                               "\t", QString::fromUtf8("Zväčšenie\t")}));
+        EXPECT_EQ(items, QStringList(
+                             {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                              QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
+                              QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                              QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                              QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "\t", QString::fromUtf8("Zväčšenie\t")}));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

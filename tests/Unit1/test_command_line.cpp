@@ -1,5 +1,5 @@
-// The window program's command line: a recipe to start with, --help and
-// --version, everything else ignored.
+// The window program's command line: a recipe or a picture file to start
+// with, --help and --version, every other option ignored.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,6 +21,8 @@ struct ArgumentCase {
     const char* error;  // part of the message; empty when there is none
     bool help = false;
     bool version = false;
+    std::optional<std::string> file = std::nullopt;
+    const char* slovak_start = "--recipe";  // how the Slovak message begins
 };
 
 void PrintTo(const ArgumentCase& a, std::ostream* os) { *os << a.name; }
@@ -33,10 +35,11 @@ TEST_P(CommandLine, ReadsTheRecipeHelpAndVersionAndIgnoresTheRest) {
     EXPECT_EQ(p.recipe, a.recipe);
     EXPECT_EQ(p.help, a.help);
     EXPECT_EQ(p.version, a.version);
+    EXPECT_EQ(p.file, a.file);
     if (*a.error) {
         EXPECT_NE(p.error.find(a.error), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
-        EXPECT_TRUE(p.slovak_error.starts_with("--recipe")) << p.slovak_error;
+        EXPECT_TRUE(p.slovak_error.starts_with(a.slovak_start)) << p.slovak_error;
     } else {
         EXPECT_EQ(p.error, "");
         EXPECT_EQ(p.slovak_error, "");
@@ -78,7 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt,
                      "recipe 'bogus'"},
         ArgumentCase{"help_taken_as_the_recipe", {"--recipe", "--help"}, std::nullopt, "recipe '--help'"},
-        ArgumentCase{"help_with_a_value_ignored", {"--help=x", "--versions"}, std::nullopt, ""}),
+        ArgumentCase{"help_with_a_value_ignored", {"--help=x", "--versions"}, std::nullopt, ""},
+        // A plain argument is a picture file to open; the toolkit's options
+        // keep their values, with one dash or two.
+        ArgumentCase{"file", {"rastliny.png"}, std::nullopt, "", false, false, "rastliny.png"},
+        ArgumentCase{"file_among_the_toolkits_options",
+                     {"-platform", "offscreen", "a.svg", "--style=x", "--display", ":1"},
+                     std::nullopt,
+                     "",
+                     false,
+                     false,
+                     "a.svg"},
+        ArgumentCase{"file_after_the_options_end", {"--", "--recipe"}, std::nullopt, "", false, false, "--recipe"},
+        ArgumentCase{"file_and_help", {"a.png", "--help"}, std::nullopt, "", true, false, "a.png"},
+        ArgumentCase{"two_files",
+                     {"a.png", "b\x1b.png"},
+                     std::nullopt,
+                     "one picture file is opened at a time, not 'a.png' and 'b\\x1b.png'",
+                     false,
+                     false,
+                     std::nullopt,
+                     "otvára sa jeden obrázok naraz"},
+        ArgumentCase{"file_and_recipe",
+                     {"a.png", "--recipe", "orv1.v20.l-7.d40.s90.r12345.f0"},
+                     std::nullopt,
+                     "--recipe and a picture file 'a.png' cannot both be opened",
+                     false,
+                     false,
+                     std::nullopt,
+                     "--recipe a obrázok 'a.png'"}),
     [](const testing::TestParamInfo<ArgumentCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, the PNG
 // download (which --check finds exact for its recipe), the SVG download
-// opened by Chromium, undo and redo, the grid of variations, hostile links
-// and where their message stands, offline after one visit; then the manifest, the Content-Security-Policy (no violation
+// opened by Chromium, undo and redo, the grid of variations, the page's own
+// downloads and the renderer's files opened and dropped (and files that give
+// no picture), hostile links and where their message stands, offline after one
+// visit; then the manifest, the Content-Security-Policy (no violation
 // anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
 // with ORVENIT_NODE_PACKAGES naming the folder whose node_modules hold
@@ -275,6 +277,65 @@ async function check_svg(page, name, args) {
   if (lines < 1000 || astray !== 0) {
     await fail(`${name}: the SVG in Chromium strays from the renderer's lines in ${astray} of ${lines} pixels: ${where.join(', ')}`);
   }
+}
+
+// The file a download button ("png", "svg") hands over, saved as
+// WORK/NAME; no download is started.
+async function save_download(page, button, name) {
+  const got = await page.evaluate(async (id) => {
+    const saved = new Promise((resolve) => {
+      let blob;
+      const object_url = URL.createObjectURL;
+      URL.createObjectURL = (b) => { blob = b; return object_url(b); };
+      HTMLAnchorElement.prototype.click = function () { resolve(blob); };
+    });
+    document.getElementById(id).click();
+    const bytes = new Uint8Array(await (await saved).arrayBuffer());
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    return btoa(binary);
+  }, button);
+  writeFileSync(`${work}/${name}`, Buffer.from(got, 'base64'));
+  return `${work}/${name}`;
+}
+
+// Opening a file: through "Otvoriť obrázok" (its file input given the file,
+// as choosing it does) or dropped onto the picture (a DataTransfer holding
+// it). Resolves once the page has shown a picture or a message; the file
+// goes nowhere: the page asks the network for nothing meanwhile.
+async function open_picture(page, how, path) {
+  const asked = [];
+  const ask = (request) => asked.push(request.url());
+  page.on('request', ask);
+  await page.evaluate(() => {
+    window.orvenit_opened = new Promise((resolve) => {
+      const seen = new MutationObserver(() => { seen.disconnect(); resolve(); });
+      for (const id of ['recipe', 'message']) {
+        seen.observe(document.getElementById(id), { childList: true, characterData: true, subtree: true });
+      }
+    });
+  });
+  if (how === 'input') {
+    await (await page.$('#open-file')).uploadFile(path);
+  } else {
+    const bytes = readFileSync(path).toString('base64');
+    const name = path.split('/').pop();
+    const taken = await page.evaluate((b64, file_name) => {
+      const binary = atob(b64);
+      const data = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], file_name));
+      const target = document.getElementById('obraz');
+      const over = new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true });
+      target.dispatchEvent(over);
+      target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      return over.defaultPrevented;
+    }, bytes, name);
+    if (!taken) await fail(`a drag of ${name} was not taken`);
+  }
+  await page.evaluate(() => window.orvenit_opened);
+  page.off('request', ask);
+  if (asked.length) await fail(`opening ${path} asked the network for ${asked.join(', ')}`);
 }
 
 // What the screen shows in the picture's box, in device pixels, against the
@@ -629,6 +690,43 @@ async function scenarios() {
     await same_canvas(linked, `recipe text ${name}`, ['--recipe', OTHER_RECIPE]);
     await linked.close();
   }
+  // The page opens its own downloads, and the renderer's files: through
+  // "Otvoriť obrázok" and dropped onto the picture, each shows its picture
+  // (a sweep's first frame) with its recipe and address.
+  const own_png = await save_download(page, 'png', 'own.png');
+  const own_svg = await save_download(page, 'svg', 'own.svg');
+  const film = `${work}/film.gif`;
+  execFileSync(render, ['--recipe', RECIPE, '--sweep', 'dlzka=-50..100/50', '-o', film]);
+  const film_first = ['--recipe', RECIPE, '--move', 'dlzka=-50'];
+  for (const [how, path, args] of [['input', own_png, ['--recipe', OTHER_RECIPE]],
+    ['drop', own_svg, ['--recipe', OTHER_RECIPE]], ['input', film, film_first], ['drop', film, film_first]]) {
+    page = await open(url, DESKTOP);
+    await open_picture(page, how, path);
+    if ((await text(page, 'message')) !== '') await fail(`${how} ${path}: ${await text(page, 'message')}`);
+    await same_canvas(page, `opened by ${how} ${path.split('/').pop()}`, args);
+    await page.close();
+  }
+  // Files that give no picture: one message naming the file and why, the
+  // picture as it was. The large file is refused from its head, never read on.
+  page = await open(`${url}#${RECIPE}`, DESKTOP);
+  const picture_before = await canvas_png(page);
+  writeFileSync(`${work}/notes.txt`, 'orv1.v20.l-7.d40.s90.r12345.f0\n');
+  writeFileSync(`${work}/cut.png`, readFileSync(own_png).subarray(0, 60));
+  const big = Buffer.alloc(64 << 20);
+  readFileSync(own_png).subarray(0, 33).copy(big);
+  big.writeUInt32BE(0x7ffffff0, 33);
+  big.write('zTXt', 37, 'latin1');
+  writeFileSync(`${work}/big.png`, big);
+  const refused = [['input', 'notes.txt', 'nie je obrázok z programu Orvenit'], ['drop', 'cut.png', 'sa nedá prečítať'],
+    ['input', 'big.png', 'je príliš veľký']];
+  for (const [how, name, reason] of refused) {
+    await open_picture(page, how, `${work}/${name}`);
+    const said = await message_in_sight(page, `opening ${name}`);
+    if (!said.includes(`'${name}'`) || !said.includes(reason)) await fail(`opening ${name} by ${how}: '${said}'`);
+    if ((await canvas_png(page)) !== picture_before) await fail(`opening ${name} changed the picture`);
+    if ((await text(page, 'recipe')) !== RECIPE) await fail(`opening ${name} changed the recipe`);
+  }
+  await page.close();
 
   // A bad recipe: the parser's reason in Slovak, and the first picture.
   page = await open(url + '#orv1.v99.l5.d2.s0.r0.f1', DESKTOP);

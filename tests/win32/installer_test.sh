@@ -2,9 +2,11 @@
 # The Windows installer under Wine, in a Wine prefix of its own: it installs
 # without asking (msiexec /qn) for the user alone, the installed renderer runs,
 # the installed window opens on a virtual X screen and closes, the Start menu
-# has the window's shortcut, "Apps & features" lists Orvenit with its version
-# and publisher, and uninstalling leaves nothing of it, not even what the
-# window remembered: no file, no shortcut, no registry key.
+# has the window's shortcut, "Open with" offers the window for PNG, SVG and
+# GIF files and its command opens such a file, "Apps & features" lists
+# Orvenit with its version and publisher, and uninstalling leaves nothing of
+# it, not even what the window remembered: no file, no shortcut, no registry
+# key.
 #   installer_test.sh ORVENIT.MSI WINE-PREFIX CLOSE-WINDOW
 set -euo pipefail
 msi=$(realpath "$1")
@@ -82,6 +84,25 @@ shortcut=$menu/Orvenit.lnk
 target=$(strings -a "$shortcut"; strings -a -el "$shortcut")
 grep -qiF 'Programs\Orvenit\orvenit.exe' <<<"$target" || fail "the shortcut does not start orvenit.exe"
 [ -f "$menu/Licencie.lnk" ] || fail "no Start menu shortcut to the licences"
+# "Open with": the command Windows runs with the file chosen, and the types
+# it is offered for. A picture the installed renderer wrote opens the window
+# (a file that gives no picture would open none).
+open_key='HKCU\Software\Classes\Applications\orvenit.exe'
+command=$(wine reg query "$open_key\shell\open\command" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^.*REG_SZ *//p')
+grep -qiF '\Programs\Orvenit\orvenit.exe" "%1"' <<<"$command" || fail "the \"Open with\" command is '$command'"
+for type in .png .svg .gif; do
+    wine reg query "$open_key\SupportedTypes" /v "$type" >/dev/null 2>&1 || fail "\"Open with\" does not offer $type"
+    wine reg query "HKCU\\Software\\Classes\\$type\\OpenWithList\\orvenit.exe" >/dev/null 2>&1 ||
+        fail "$type files do not list the window to open with"
+done
+wine "$folder/orvenit-render.exe" --recipe orv1.v20.l-7.d40.s90.r12345.f0 -o 'C:\orvenit-open.png' ||
+    fail "the installed renderer cannot write a picture"
+exe=$(sed -n 's/^"\([^"]*\)".*/\1/p' <<<"$command")
+wine "$exe" 'C:\orvenit-open.png' &
+pid=$!
+wait_for_window 600
+close_and_expect_zero
+rm "$WINEPREFIX/drive_c/orvenit-open.png"
 wine reg query "$user_product_key" >/dev/null 2>&1 || fail "not installed for the user alone (no $user_product_key)"
 # Exported (UTF-16), as reg query would print the name in the console's code page.
 entry=
@@ -107,6 +128,9 @@ for key in "$user_product_key" "${uninstall_keys[@]}"; do
     if wine reg query "$key" >/dev/null 2>&1; then fail "uninstalling left $key"; fi
 done
 if wine reg query "HKCU\\Software\\Orvenit" >/dev/null 2>&1; then fail "uninstalling left HKCU\\Software\\Orvenit"; fi
+for key in "$open_key" 'HKCU\Software\Classes\.png\OpenWithList\orvenit.exe'; do
+    if wine reg query "$key" >/dev/null 2>&1; then fail "uninstalling left $key"; fi
+done
 after=$(files)
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; fail "uninstalling left files behind"; }
-echo "installer: installs for the user alone, the window opens, and uninstalling leaves nothing"
+echo "installer: installs for the user alone, the window opens, also with a file, and uninstalling leaves nothing"

@@ -1,0 +1,75 @@
+// Opening a picture in the Qt window: "Otvoriť obrázok…" (Ctrl+O and the
+// picture's menu) with the desktop's file dialog, and a file dropped onto the
+// window. What a file gives is the form's (Unit1/form/open_picture.h).
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <optional>
+
+#include "Unit1/form/open_picture.h"
+#include "Unit1/qt/Unit1.h"
+
+namespace {
+
+// The one local file a drag carries; none for text, several files or a
+// remote address (nothing is fetched).
+std::optional<QString> dropped_file(const QMimeData* content) {
+    if (!content || !content->hasUrls()) return std::nullopt;
+    const QList<QUrl> urls = content->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
+    return urls.constFirst().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::create_open_action() {
+    action_open = new QAction(QString::fromUtf8(form::open_text), this);
+    action_open->setShortcut(QKeySequence(QString::fromUtf8(form::open_key), QKeySequence::PortableText));
+    // Whichever slider has the focus, the key reaches the window.
+    action_open->setShortcutContext(Qt::WindowShortcut);
+    action_open->setShortcutVisibleInContextMenu(true);
+    connect(action_open, &QAction::triggered, this, [this] { run_handler([this] { open_picture(); }); });
+    addAction(action_open);
+    // In the picture's menu beside saving, its counterpart.
+    obraz->insertAction(action_save, action_open);
+    setAcceptDrops(true);
+}
+
+void TForm1::open_picture() {
+    QFileDialog dialog(this, QString::fromUtf8(form::open_title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog (where the desktop offers none) in Slovak throughout.
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
+    QStringList filters;
+    for (const form::OpenFilter& f : form::open_filters) filters << QString::fromUtf8(f.filter);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    open_picture(dialog.selectedFiles().constFirst());
+}
+
+void TForm1::open_picture(const QString& path) {
+    show_recipe(form::recipe_of_picture(QFile::encodeName(path).toStdString()));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropped_file(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropped_file(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const std::optional<QString> file = dropped_file(event->mimeData());
+    if (!file) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: an error box must not hold the program
+    // that dragged the file, which waits for the drop's end.
+    QTimer::singleShot(0, this, [this, path = *file] { run_handler([this, path] { open_picture(path); }); });
+}
