@@ -346,12 +346,16 @@ TEST(Errors, ErrorTextEndsWithAFullStopWhereTheMessageDoesNot) {
 
 // Runs handler through the window's handler wrapper and answers the error box
 // it shows; a box that never comes cannot hang the test: the watch gives up.
-struct ErrorBox {
+// (Its own name, in this file alone: tests/Unit1/dialog_answer.h has an ErrorBox
+// of another shape, and two shapes under one name break the program.)
+namespace {
+
+struct HandlerBox {
     QString title, text;
 };
 
-ErrorBox handler_error(TForm1& form, const std::function<void()>& handler) {
-    ErrorBox seen;
+HandlerBox handler_error(TForm1& form, const std::function<void()>& handler) {
+    HandlerBox seen;
     QTimer watchdog;
     int attempts = 0;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
@@ -367,6 +371,8 @@ ErrorBox handler_error(TForm1& form, const std::function<void()>& handler) {
     return seen;
 }
 
+}  // namespace
+
 struct ThrownError {
     const char* name;
     std::function<void()> handler;
@@ -379,7 +385,7 @@ class ErrorInHandler : public WindowTest, public testing::WithParamInterface<Thr
 
 TEST_P(ErrorInHandler, IsShownAndTheProgramGoesOn) {
     show();
-    const ErrorBox box = handler_error(*form, GetParam().handler);
+    const HandlerBox box = handler_error(*form, GetParam().handler);
     EXPECT_EQ(box.title, "Orvenit");
     EXPECT_EQ(box.text, GetParam().text);
     QTest::keyClick(form->vyska_p, Qt::Key_Right);

@@ -835,6 +835,8 @@ async function scenarios() {
 try {
   await scenarios();
 } catch (error) {
-  await fail(error.message);
+  // The stack names the step: a toolkit's message alone ("Execution context
+  // was destroyed") does not.
+  await fail(error.stack || error.message);
 }
 await Promise.all([browser.close(), phone_browser.close()]);
