@@ -197,11 +197,11 @@ void remove_pending_and_end(int signal) {
     errno = saved;  // a signal the default action ignores (none of these) would return here
 }
 
-// The handler, for each signal still at its default action: one the program
-// ignores (nohup's SIGHUP) or handles itself is left as it is.
+// The handler, for each signal at its default action when a named temporary
+// file is made: one the program ignores (nohup's SIGHUP) or handles itself is
+// left as it is. Looked at afresh each time, so that a signal the program set
+// back to its default since (a forked child, say) is watched too.
 void watch_ending_signals() {
-    static std::atomic<bool> watching{false};
-    if (watching.exchange(true)) return;
     for (const int signal : ending_signals) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
