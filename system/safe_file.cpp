@@ -115,7 +115,7 @@ Resolved resolve_links(const std::string& path) {
         struct stat folder {};
         if (::stat(directory_of(r.path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
             (folder.st_mode & S_IWOTH) && r.status.st_uid != folder.st_uid && r.status.st_uid != ::geteuid()) {
-            r.error = "the link " + quoted(r.path) + " is another user's in a sticky folder, so it is not followed";
+            r.error = "the link " + platform::quoted(r.path) + " is another user's in a sticky folder, so it is not followed";
             return r;
         }
         std::string text;
@@ -347,7 +347,7 @@ WriteError SafeFile::open(const std::string& path, Temporary temporary) {
     Resolved target = resolve_links(path);
     if (!target.error.empty()) return s.fail(target.error);
     // What goes wrong with the file a link leads to names that file.
-    const std::string through = target.path == path ? "" : "the link's target " + quoted(target.path) + ": ";
+    const std::string through = target.path == path ? "" : "the link's target " + platform::quoted(target.path) + ": ";
     const struct stat& st = target.status;
     if (target.exists) {
         if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
@@ -369,14 +369,14 @@ WriteError SafeFile::open(const std::string& path, Temporary temporary) {
     // that is the user's own, as the kernel will ask.
     const std::string folder = directory_of(target.path);
     s.dir_fd = open_directory(folder);
-    if (s.dir_fd < 0) return s.fail(through + "the folder " + quoted(folder) + ": " + system_reason(errno));
+    if (s.dir_fd < 0) return s.fail(through + "the folder " + platform::quoted(folder) + ": " + system_reason(errno));
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return s.fail(through + "the folder " + quoted(folder) + " is not writable: " + system_reason(errno));
+        return s.fail(through + "the folder " + platform::quoted(folder) + " is not writable: " + system_reason(errno));
     struct stat folder_status {};
     if (::fstat(s.dir_fd, &folder_status) != 0) return s.fail(through + system_reason(errno));
     if (target.exists && (folder_status.st_mode & S_ISVTX) && st.st_uid != ::geteuid() &&
         folder_status.st_uid != ::geteuid() && !may_replace_any_owners_file())
-        return s.fail(through + "in the sticky folder " + quoted(folder) +
+        return s.fail(through + "in the sticky folder " + platform::quoted(folder) +
                       " only the file's owner may replace it: " + system_reason(EPERM));
     s.target_name = name_of(target.path);
     if (s.target_name.empty() || s.target_name == "." || s.target_name == "..")
