@@ -18,6 +18,16 @@ namespace orvenit {
 #error "SoftExtended needs unsigned __int128"
 #endif
 
+namespace soft_extended_detail {
+// The builtin, as some standard libraries still lack std::bit_cast. Defined
+// before the class, so that Clang can evaluate it in the class's constexpr
+// constructors wherever they are used.
+template <typename To, typename Z>
+constexpr To bits_as(Z z) {
+    return __builtin_bit_cast(To, z);
+}
+}  // namespace soft_extended_detail
+
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;  // +0
@@ -32,8 +42,10 @@ public:
         exponent_ = std::uint16_t(bias + 63 - zeros);
         mantissa_ = magnitude << zeros;
     }
-    constexpr SoftExtended(float value) : SoftExtended(from_ieee<23, 8>(bits_as<std::uint32_t>(value))) {}
-    constexpr SoftExtended(double value) : SoftExtended(from_ieee<52, 11>(bits_as<std::uint64_t>(value))) {}
+    // Defined after the class, where the templates they call are complete:
+    // Clang evaluates no template whose body it has not yet read.
+    constexpr SoftExtended(float value);
+    constexpr SoftExtended(double value);
 
     constexpr Ext80 bits() const { return {negative_, exponent_, mantissa_}; }
     static constexpr SoftExtended from_bits(Ext80 bits) {
@@ -45,19 +57,19 @@ public:
     explicit constexpr operator double() const {
         const std::uint64_t sign = std::uint64_t(negative_) << 63;
         switch (kind()) {
-            case Kind::zero: return bits_as<double>(sign);
-            case Kind::infinity: return bits_as<double>(sign | 0x7FF0000000000000);
+            case Kind::zero: return soft_extended_detail::bits_as<double>(sign);
+            case Kind::infinity: return soft_extended_detail::bits_as<double>(sign | 0x7FF0000000000000);
             case Kind::nan:  // the payload's top bits, made quiet
-                return bits_as<double>(sign | 0x7FF8000000000000 | ((mantissa_ >> 11) & 0x000FFFFFFFFFFFFF));
-            case Kind::invalid: return bits_as<double>(std::uint64_t(0xFFF8000000000000));
+                return soft_extended_detail::bits_as<double>(sign | 0x7FF8000000000000 | ((mantissa_ >> 11) & 0x000FFFFFFFFFFFFF));
+            case Kind::invalid: return soft_extended_detail::bits_as<double>(std::uint64_t(0xFFF8000000000000));
             case Kind::finite: break;
         }
         const Unpacked r = unpack();
         const u128 significand = u128(r.mantissa) << 64;
-        if (r.exponent > 1023) return bits_as<double>(sign | 0x7FF0000000000000);
+        if (r.exponent > 1023) return soft_extended_detail::bits_as<double>(sign | 0x7FF0000000000000);
         if (r.exponent < -1022) {
             // A subnormal; rounding up to 2^-1022 carries into the exponent field by itself.
-            return bits_as<double>(sign | std::uint64_t(shift_round(significand, 75 - 1022 - r.exponent)));
+            return soft_extended_detail::bits_as<double>(sign | std::uint64_t(shift_round(significand, 75 - 1022 - r.exponent)));
         }
         u128 q = shift_round(significand, 75);
         int exponent = r.exponent;
@@ -65,7 +77,7 @@ public:
             q >>= 1;
             ++exponent;
         }
-        return bits_as<double>(sign | (std::uint64_t(exponent + 1023) << 52) | (std::uint64_t(q) & 0x000FFFFFFFFFFFFF));
+        return soft_extended_detail::bits_as<double>(sign | (std::uint64_t(exponent + 1023) << 52) | (std::uint64_t(q) & 0x000FFFFFFFFFFFFF));
     }
 
     // Toward zero; NaN or out of range gives the x87 integer indefinite.
@@ -156,12 +168,6 @@ public:
 
 private:
     __extension__ typedef unsigned __int128 u128;
-
-    // The builtin, as some standard libraries still lack std::bit_cast.
-    template <typename To, typename Z>
-    static constexpr To bits_as(Z z) {
-        return __builtin_bit_cast(To, z);
-    }
 
     static constexpr int bias = 16383;
     static constexpr std::uint16_t max_exponent = 0x7FFF;
@@ -330,5 +336,11 @@ private:
         return round(negative, larger.exponent + 1 - zeros, S << zeros);
     }
 };
+
+constexpr SoftExtended::SoftExtended(float value)
+    : SoftExtended(from_ieee<23, 8>(soft_extended_detail::bits_as<std::uint32_t>(value))) {}
+constexpr SoftExtended::SoftExtended(double value)
+    : SoftExtended(from_ieee<52, 11>(soft_extended_detail::bits_as<std::uint64_t>(value))) {}
+
 
 }  // namespace orvenit
