@@ -227,6 +227,17 @@ void BM_PhysicalFloor(benchmark::State& state) {
 // Passes every report on to the reporter --benchmark_format chose, and
 // remembers every benchmark's time to print the ratios after the run: of a
 // single run, or with repetitions of the medians and of the fastest ones.
+// Whether a run ended in an error or was skipped: Google Benchmark 1.8 and
+// later tell it by `skipped`, the older ones (Debian 12's 1.7) by
+// `error_occurred`.
+template <typename Run>
+bool failed(const Run& r) {
+    if constexpr (requires { r.skipped; })
+        return static_cast<bool>(r.skipped);
+    else
+        return r.error_occurred;
+}
+
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     // By benchmark name and statistic ("" for a single run).
@@ -244,7 +255,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         display_->ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
+            if (failed(r)) continue;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median" && r.aggregate_name != "min") continue;
             times[r.run_name.str()][r.run_type == Run::RT_Aggregate ? r.aggregate_name : ""] = r.GetAdjustedRealTime();
         }

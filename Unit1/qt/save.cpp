@@ -91,7 +91,9 @@ void TForm1::save_picture() {
     // A typed extension chooses the format whatever the filter: plants.svg
     // with "PNG ×1" chosen is an SVG.
     const std::string typed = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
-    const form::SaveFormat& format = form::format_for_name(typed, filter_format(dialog.selectedNameFilter()));
+    // The filter is named so that no reference is taken through a temporary.
+    const QString filter = dialog.selectedNameFilter();
+    const form::SaveFormat& format = form::format_for_name(typed, filter_format(filter));
     const std::string path = form::with_extension(typed, format);
     const QString file = QFile::decodeName(QByteArray::fromStdString(path));
     // Qt's own dialog asked before replacing the name with its extension
