@@ -13,6 +13,7 @@
 #include "Unit1/qt/translations.h"
 #include "app/message_output.h"
 #include "app/platform_start.h"
+#include "app/utf8_locale.h"
 #include "picture/logo.h"
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/start_up.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     // The toolkit sees none of the arguments: its own options (-platform,
     // -style) are ignored like any other.
     int one_argument = argc > 0 ? 1 : 0;
+    choose_utf8_character_type();
     // The window follows the density by its own rule (TForm1, form::Scale), in
     // whole device pixels; the toolkit must not scale it a second time.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
