@@ -28,28 +28,34 @@ expect "cannot open a display (DISPLAY=':97\n')" DISPLAY=$':97\n'
 expect "the Qt platform plugin 'bogus' cannot start: 'Could not find the Qt platform plugin \"bogus\"" \
     DISPLAY=:0 QT_QPA_PLATFORM=bogus
 
-# A runtime folder whose name commands the terminal, with the wrong
-# permissions: Qt warns, naming it, and the warning reaches the terminal
-# escaped, one line, no ESC or BEL byte.
+# A style whose name commands the terminal: Qt warns, naming it, and the
+# warning reaches the terminal escaped, one line, no ESC or BEL byte. Under
+# the C locale, and with no locale at all, that line is all: the window
+# starts without a word about the character type.
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-runtime=$'run\e[31mRED\e]0;pwn\a'
-mkdir -m 755 "$work/$runtime"
-(cd "$work" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
-    XDG_CONFIG_HOME="$work/config" "$orvenit" 2>"$work/err" >/dev/null) &
-pid=$!
-# Until the warning is there (it comes as the window starts), or the program ended.
-for _ in $(seq 600); do
-    grep -q 'runtime directory' "$work/err" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
+mkdir -m 700 "$work/runtime"
+style=$'bad\e[31mRED\e]0;pwn\a'
+escaped='orvenit: QApplication: invalid style override '\''bad\x1b[31mRED\x1b]0;pwn\x07'\'' passed, ignoring it.\n\tAvailable styles: '
+for locale in LANG=C.UTF-8 LANG=C LC_ALL=POSIX "-u LANG"; do
+    (cd "$work" && exec env -u WAYLAND_DISPLAY -u LC_ALL -u LC_CTYPE -u LANGUAGE $locale QT_QPA_PLATFORM=offscreen \
+        QT_STYLE_OVERRIDE="$style" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" "$orvenit" \
+        2>"$work/err" >/dev/null) &
+    pid=$!
+    # Until the warning is there (it comes as the window starts), or the
+    # program ended.
+    for _ in $(seq 600); do
+        grep -q 'Available styles' "$work/err" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+    err=$(cat "$work/err")
+    [[ "$err" == "$escaped"* && "$err" != *$'\n'* ]] ||
+        fail "with $locale, the toolkit's warning is not one escaped line: $(printf '%s' "$err" | od -c | head -5)"
+    ! LC_ALL=C grep -q $'[\x1b\x07]' "$work/err" || fail "with $locale, a raw ESC or BEL byte on standard error"
 done
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
-err=$(cat "$work/err")
-escaped='orvenit: QStandardPaths: wrong permissions on runtime directory run\x1b[31mRED\x1b]0;pwn\x07, 0755 instead of 0700'
-[ "$err" = "$escaped" ] || fail "the toolkit's warning is not one escaped line: $(printf '%s' "$err" | od -c | head -5)"
-! LC_ALL=C grep -q $'[\x1b\x07]' "$work/err" || fail "a raw ESC or BEL byte on standard error"
-echo "5 passed, 0 failed"
+echo "8 passed, 0 failed"
