@@ -35,6 +35,10 @@ source "$(dirname "$0")/../window_helpers.sh"
 # As designed: 96 dpi, no magnification remembered.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 ||
     fail "cannot set LogPixels to 96"
+# Wine 10 reads the density only as its server starts.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
 wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
 
 # choose_in_menu N: the picture's menu by Shift+F10, its Nth item by the

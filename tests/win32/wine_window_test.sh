@@ -27,9 +27,12 @@ fi
 # desktop elsewhere and no window would show here: start afresh, with one
 # server for every program this test starts (a program started while the
 # last one's server shuts down can lose its connection).
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-wineserver -p
+restart_server() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p
+}
+restart_server
 
 work=$(mktemp -d)
 pid=
@@ -50,6 +53,8 @@ cleanup() {
 set_density() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
         fail "cannot set LogPixels to $1"
+    # Wine 10 reads the density only as its server starts.
+    restart_server
 }
 forget_magnification() { wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true; }
 trap cleanup EXIT
