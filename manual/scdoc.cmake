@@ -6,4 +6,10 @@ if(NOT status EQUAL 0)
   file(REMOVE ${OUTPUT}.part)
   message(FATAL_ERROR "scdoc failed on ${INPUT}")
 endif()
+# A page with tables says so on its first line, so that man runs tbl before
+# groff (lintian reads the page as man does); scdoc does not write the hint.
+file(READ ${OUTPUT}.part page)
+if(page MATCHES "\n\\.TS\n" AND NOT page MATCHES "^'\\\\\" t")
+  file(WRITE ${OUTPUT}.part "'\\\" t\n${page}")
+endif()
 file(RENAME ${OUTPUT}.part ${OUTPUT})
