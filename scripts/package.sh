@@ -43,8 +43,10 @@ install -m 644 packaging/copyright "$docs/copyright"
 epoch=$(git log -1 --format=%ct 2>/dev/null || date +%s)
 date=$(TZ=UTC date -R --date="@$epoch")
 maintainer="Orvenit developers <orvenit@users.noreply.github.com>"
-printf 'orvenit (%s) bookworm; urgency=medium\n\n  * Orvenit %s.\n\n -- %s  %s\n' \
-    "$version" "$version" "$maintainer" "$date" | gzip -9n > "$docs/changelog.gz"
+# The entry names the release it was built on, as Debian's own do.
+distribution=$(. /etc/os-release && echo "${VERSION_CODENAME:-unstable}")
+printf 'orvenit (%s) %s; urgency=medium\n\n  * Orvenit %s.\n\n -- %s  %s\n' \
+    "$version" "$distribution" "$version" "$maintainer" "$date" | gzip -9n > "$docs/changelog.gz"
 for page in orvenit orvenit-render; do
     man=$stage/usr/share/man/man1/$page.1
     [ -f "$man" ] || { echo "package.sh: $man was not installed (the man pages need scdoc)" >&2; exit 1; }
