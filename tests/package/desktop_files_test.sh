@@ -14,7 +14,9 @@ if ! report=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$report" ]; then
     failed=$((failed + 1))
 fi
 if ! report=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
-    ! grep -q '^✔ Validation was successful.$' <<<"$report"; then
+    # The mark before the verdict is a question mark where the locale is
+    # ASCII; a verdict with hints counts them after a colon.
+    ! grep -q '^[^ ]* Validation was successful\.$' <<<"$report"; then
     echo "FAIL: appstreamcli validate --pedantic $metainfo:" >&2
     echo "$report" >&2
     failed=$((failed + 1))
