@@ -12,6 +12,9 @@
 # placeholder (orvenit-VERSION-web/), system headers (<qimage.h>) and test
 # names (Window/Densities, Density.*); a bare folder name (qt/) is read in
 # its sentence, and left alone too.
+# Comments in the sources (C++, scripts, CMake) are read too: a word there
+# that starts with a tracked top folder must name a tracked path (or, without
+# an extension, the program built from its .cpp).
 # docs/architecture.md is the map: it must also name, in a `code span`,
 # every tracked top folder (`tests/`), every script under scripts/ and every
 # benchmark in bench/ (by its path or its file name).
@@ -88,6 +91,30 @@ files = [f for f in tracked if f.startswith("scripts/") or (f.startswith("bench/
 def in_map(path):
     return any(fnmatch.fnmatch(path, w) or fnmatch.fnmatch(os.path.basename(path), w) for w in named)
 
+
+# Paths that comments in the sources name: a word in a comment that starts
+# with a tracked top folder (tests/picture/test_sines.cpp) must exist too.
+comment_path = re.compile(r"(?<![A-Za-z0-9_./-])((?:" + "|".join(map(re.escape, top_folders)) + r")/[A-Za-z0-9_.*/-]*[A-Za-z0-9_*/])")
+comment_start = {"cpp": "//", "h": "//", "js": "//", "mjs": "//", "sh": "#", "cmake": "#", "txt": "#", "py": "#"}
+for source in tracked:
+    start = comment_start.get(source.rsplit(".", 1)[-1]) if "." in os.path.basename(source) else None
+    if not start or source.startswith("picture/caption_glyphs"):
+        continue
+    try:
+        with open(source, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except (UnicodeDecodeError, FileNotFoundError):
+        continue
+    for number, line in enumerate(lines, 1):
+        at = line.find(start)
+        if at < 0:
+            continue
+        for w in comment_path.findall(line[at:]):
+            # bench/png_compression: the program built from its .cpp.
+            if outputs.match(w) or placeholder.search(w) or exists(w) or exists(w + ".cpp"):
+                continue
+            missing.append(f"{source}:{number}: {w}")
+            print("check_paths: no such path in the repository:", f"{source}:{number}: {w}")
 
 unnamed = [d + "/" for d in top_folders if d not in named] + [f for f in files if not in_map(f)]
 for u in unnamed:

@@ -12,7 +12,7 @@ constexpr std::string_view header = R"(// The picture's caption font as a glyph 
 // from the source directory, regenerate with
 //   cmake --build build --target orvenit-glyph-strike &&
 //   build/tools/orvenit-glyph-strike picture/caption_glyphs.cpp
-// tests/test_caption_glyphs.cpp fails when this file is not what the generator writes.
+// tests/picture/test_caption_glyphs.cpp fails when this file is not what the generator writes.
 //
 // Liberation Sans: Digitized data copyright (c) 2010 Google Corporation with
 // Reserved Font Arimo, Tinos and Cousine. Copyright (c) 2012 Red Hat, Inc.

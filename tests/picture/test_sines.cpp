@@ -297,7 +297,7 @@ long double to_long_double(const Ext80& h) {
 constexpr const char* glibc_list_header =
     "# Where glibc's x87 sinl and cosl differ from our correctly rounded sine and cosine\n"
     "# on the arguments the picture takes. Checked by ExactSine.GlibcComparison in\n"
-    "# tests/test_sines.cpp, which records it again with ORVENIT_RECORD_GLIBC_DIFFERENCES=FILE.\n"
+    "# tests/picture/test_sines.cpp, which records it again with ORVENIT_RECORD_GLIBC_DIFFERENCES=FILE.\n"
     "#   sin k=K        sin(K * stupen), every degree angle of the sliders\n"
     "#   sin j=J D=D    sin(cos(J) * (D * stupen)), the wave-stem arguments\n"
     "#   cos j=J        cos(J)\n"
