@@ -53,6 +53,7 @@ else
 fi
 
 work=$(mktemp -d "$cache/run.XXXXXX")
+logs=$cache/$suite-logs
 root=$work/root
 xvfb=
 window=
@@ -60,7 +61,10 @@ cleanup() {
     [ -n "$window" ] && kill "$window" 2>/dev/null && wait "$window" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     # Nothing is removed through a mount.
-    for mount in "$root/tmp/.X11-unix" "$root/mnt/checkout" "$root/dev/shm" "$root/proc"; do
+    # The logs stay where the next run replaces them.
+    [ -d "$work" ] && { rm -rf "$logs"; mkdir -p "$logs"; cp "$work"/*.log "$logs/" 2>/dev/null || true; }
+    for mount in "$root/tmp/.X11-unix" "$root/mnt/checkout" "$root/dev/ptmx" "$root/dev/pts" "$root/dev/shm" \
+        "$root/proc" "$root"; do
         mountpoint -q "$mount" 2>/dev/null && { umount "$mount" || umount -l "$mount"; }
     done
     if findmnt -rn -o TARGET | grep -q -F "$root"; then
@@ -72,7 +76,13 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$root"
 tar -C "$root" -xf "$base"
+# The root is a mount of its own, as a machine's root is: the tests'
+# private namespaces (a small tmpfs, a full disk) change its propagation.
+mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
+# Terminals for the tests that need one: a devpts instance of the root's own.
+mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
 # Chromium keeps its shared memory there.
 mount -t tmpfs -o mode=1777,size=1g shm "$root/dev/shm"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
@@ -97,7 +107,7 @@ step() {
     local name=$1 start
     start=$(seconds)
     in_root bash -c "set -euo pipefail; cd /src/orvenit; $2" >"$work/$name.log" 2>&1 ||
-        { tail -n 60 "$work/$name.log"; fail "$suite: $name failed (the whole log: $work/$name.log)"; }
+        { tail -n 60 "$work/$name.log"; fail "$suite: $name failed (the whole log: $logs/$name.log)"; }
     echo "$suite: $name: $(elapsed "$start") s"
 }
 
@@ -161,6 +171,8 @@ echo "$suite: scripts/run.sh set up, built and opened the window: $(elapsed "$st
 step setup "bash scripts/setup.sh test && bash scripts/setup.sh web"
 step build "cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVENIT_WERROR=ON && cmake --build build -j $jobs"
 step ctest "cd build && ctest --output-on-failure -j $jobs"
+# The release files made there, with lintian of that release.
+step package "bash scripts/setup.sh package && bash scripts/package.sh"
 
 # The same bytes as this machine's renderer draws. Each side of the
 # comparison works in a folder of its own inside the root, which the root's

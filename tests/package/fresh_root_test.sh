@@ -4,14 +4,16 @@
 # depends on), the installed renderer drawing the build's first picture,
 # `orvenit --version` without a display, the installed window on an X server
 # showing its title, then a purge that leaves not one file of it behind.
-#   fresh_root_test.sh DEB RENDER [CACHE]
+#   fresh_root_test.sh DEB RENDER [CACHE [SUITE]]
 # DEB: the package; RENDER: the build's orvenit-render to compare with;
 # CACHE: where the pristine root is kept between runs (default
-# build-package/fresh-root). Needs root, debootstrap and the network to
+# build-package/fresh-root); SUITE: the Debian release of the root (default
+# this machine's: a package built here must also install on the next one). Needs root, debootstrap and the network to
 # Debian's archive; prints "SKIPPED: reason" and exits 77 without them.
 set -euo pipefail
 deb=$(realpath "$1") render=$(realpath "$2")
 cache=$(realpath -m "${3:-build-package/fresh-root}")
+suite=${4:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: needs root for debootstrap and chroot"; exit 77; }
@@ -22,10 +24,9 @@ done
 # Every mount below lives in a private mount namespace, so it goes away with
 # the test however the test ends.
 if [ -z "${ORVENIT_IN_NAMESPACE:-}" ]; then
-    exec env ORVENIT_IN_NAMESPACE=1 unshare --mount --propagation private bash "$0" "$deb" "$render" "$cache"
+    exec env ORVENIT_IN_NAMESPACE=1 unshare --mount --propagation private bash "$0" "$deb" "$render" "$cache" "$suite"
 fi
 
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=http://deb.debian.org/debian
 base=$cache/$suite-minbase.tar
 seconds() { date +%s.%N; }
