@@ -179,7 +179,7 @@ step package "bash scripts/setup.sh package && bash scripts/package.sh"
 # renderer is started in.
 mkdir "$root/tmp/compare"
 in_root_render() {
-    chroot "$root" env -i PATH=/usr/bin:/bin -C "${PWD#"$root"}" /src/orvenit/build/tools/orvenit-render "$@"
+    chroot "$root" env -i -C "${PWD#"$root"}" PATH=/usr/bin:/bin /src/orvenit/build/tools/orvenit-render "$@"
 }
 export -f in_root_render
 export root
