@@ -91,7 +91,8 @@ rm -f "$dist"/orvenit_*.deb "$dist"/orvenit-*-web.tar.gz "$dist/SHA256SUMS"
 deb=$dist/orvenit_${version}_${arch}.deb
 find "$stage" -exec touch --no-dereference --date="@$epoch" {} +
 SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
-lintian --fail-on error --tag-display-limit 0 "$deb"
+# Nothing at all, warnings included, on every release the package is built on.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 
 # The page's files under one folder named for the release.
 # Debian's flags are for the native programs, not for emscripten's build.
