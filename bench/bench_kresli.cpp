@@ -232,10 +232,8 @@ void BM_PhysicalFloor(benchmark::State& state) {
 // `error_occurred`.
 template <typename Run>
 bool failed(const Run& r) {
-    if constexpr (requires { r.skipped; })
-        return static_cast<bool>(r.skipped);
-    else
-        return r.error_occurred;
+    if constexpr (requires { r.skipped; }) return static_cast<bool>(r.skipped);
+    else return r.error_occurred;
 }
 
 class RatioReporter : public benchmark::BenchmarkReporter {

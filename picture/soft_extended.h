@@ -60,7 +60,8 @@ public:
             case Kind::zero: return soft_extended_detail::bits_as<double>(sign);
             case Kind::infinity: return soft_extended_detail::bits_as<double>(sign | 0x7FF0000000000000);
             case Kind::nan:  // the payload's top bits, made quiet
-                return soft_extended_detail::bits_as<double>(sign | 0x7FF8000000000000 | ((mantissa_ >> 11) & 0x000FFFFFFFFFFFFF));
+                return soft_extended_detail::bits_as<double>(sign | 0x7FF8000000000000 |
+                                                             ((mantissa_ >> 11) & 0x000FFFFFFFFFFFFF));
             case Kind::invalid: return soft_extended_detail::bits_as<double>(std::uint64_t(0xFFF8000000000000));
             case Kind::finite: break;
         }
@@ -69,7 +70,8 @@ public:
         if (r.exponent > 1023) return soft_extended_detail::bits_as<double>(sign | 0x7FF0000000000000);
         if (r.exponent < -1022) {
             // A subnormal; rounding up to 2^-1022 carries into the exponent field by itself.
-            return soft_extended_detail::bits_as<double>(sign | std::uint64_t(shift_round(significand, 75 - 1022 - r.exponent)));
+            return soft_extended_detail::bits_as<double>(
+                sign | std::uint64_t(shift_round(significand, 75 - 1022 - r.exponent)));
         }
         u128 q = shift_round(significand, 75);
         int exponent = r.exponent;
@@ -77,7 +79,8 @@ public:
             q >>= 1;
             ++exponent;
         }
-        return soft_extended_detail::bits_as<double>(sign | (std::uint64_t(exponent + 1023) << 52) | (std::uint64_t(q) & 0x000FFFFFFFFFFFFF));
+        return soft_extended_detail::bits_as<double>(sign | (std::uint64_t(exponent + 1023) << 52) |
+                                                     (std::uint64_t(q) & 0x000FFFFFFFFFFFFF));
     }
 
     // Toward zero; NaN or out of range gives the x87 integer indefinite.
@@ -341,6 +344,5 @@ constexpr SoftExtended::SoftExtended(float value)
     : SoftExtended(from_ieee<23, 8>(soft_extended_detail::bits_as<std::uint32_t>(value))) {}
 constexpr SoftExtended::SoftExtended(double value)
     : SoftExtended(from_ieee<52, 11>(soft_extended_detail::bits_as<std::uint64_t>(value))) {}
-
 
 }  // namespace orvenit

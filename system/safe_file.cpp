@@ -92,7 +92,7 @@ constexpr int most_links = 40;  // links followed in a row, as the kernel allows
 struct Resolved {
     std::string path;
     bool exists = false;
-    struct stat status {};
+    struct stat status{};
     WriteError error;
 };
 
@@ -112,10 +112,11 @@ Resolved resolve_links(const std::string& path) {
             r.error = system_reason(ELOOP);
             return r;
         }
-        struct stat folder {};
+        struct stat folder{};
         if (::stat(directory_of(r.path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
             (folder.st_mode & S_IWOTH) && r.status.st_uid != folder.st_uid && r.status.st_uid != ::geteuid()) {
-            r.error = "the link " + platform::quoted(r.path) + " is another user's in a sticky folder, so it is not followed";
+            r.error = "the link " + platform::quoted(r.path) +
+                      " is another user's in a sticky folder, so it is not followed";
             return r;
         }
         std::string text;
@@ -185,7 +186,7 @@ void remove_pending_and_end(int signal) {
         if (const int dir = p.dir_fd.load(std::memory_order_acquire); dir >= 0) ::unlinkat(dir, p.name, 0);
     // Then the end the signal would have brought: the default action, so
     // that the parent sees the process killed by it (status 128 + n).
-    struct sigaction default_action {};
+    struct sigaction default_action{};
     default_action.sa_handler = SIG_DFL;
     ::sigemptyset(&default_action.sa_mask);
     ::sigaction(signal, &default_action, nullptr);
@@ -203,11 +204,11 @@ void remove_pending_and_end(int signal) {
 // back to its default since (a forked child, say) is watched too.
 void watch_ending_signals() {
     for (const int signal : ending_signals) {
-        struct sigaction current {};
+        struct sigaction current{};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
             (current.sa_flags & SA_SIGINFO))
             continue;
-        struct sigaction handler {};
+        struct sigaction handler{};
         handler.sa_handler = remove_pending_and_end;
         ::sigfillset(&handler.sa_mask);  // one cleanup at a time
         handler.sa_flags = SA_RESTART;
@@ -372,7 +373,7 @@ WriteError SafeFile::open(const std::string& path, Temporary temporary) {
     if (s.dir_fd < 0) return s.fail(through + "the folder " + platform::quoted(folder) + ": " + system_reason(errno));
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return s.fail(through + "the folder " + platform::quoted(folder) + " is not writable: " + system_reason(errno));
-    struct stat folder_status {};
+    struct stat folder_status{};
     if (::fstat(s.dir_fd, &folder_status) != 0) return s.fail(through + system_reason(errno));
     if (target.exists && (folder_status.st_mode & S_ISVTX) && st.st_uid != ::geteuid() &&
         folder_status.st_uid != ::geteuid() && !may_replace_any_owners_file())
@@ -410,7 +411,7 @@ WriteError SafeFile::commit() {
     }
     if (::fsync(s.fd) != 0) return s.fail(system_reason(errno));
     const bool unnamed = s.temporary.empty();
-    struct stat existing {};
+    struct stat existing{};
     const bool target_exists = ::fstatat(s.dir_fd, s.target_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (unnamed)
         if (WriteError e = s.name_unnamed(target_exists); !e.empty()) return s.fail(e);
@@ -449,7 +450,7 @@ WriteError write_all(int fd, std::span<const unsigned char> bytes) {
 }
 
 bool names_existing_non_file(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 

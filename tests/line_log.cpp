@@ -10,9 +10,7 @@ std::ostream& orvenit::operator<<(std::ostream& os, const PlantLine& c) {
 
 LineLog::LineLog(Picture& picture) {
     picture.on_plant_line = [this](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                   std::int32_t y2) {
-        lines.push_back({std::string(g), x1, y1, x2, y2});
-    };
+                                   std::int32_t y2) { lines.push_back({std::string(g), x1, y1, x2, y2}); };
 }
 
 std::vector<PlantLine> LineLog::of_generator(const std::string& name) const {

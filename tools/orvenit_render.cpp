@@ -159,9 +159,7 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
     std::vector<PlantLine> drawing, lines;
     if (o.lines) {
         picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                    std::int32_t y2) {
-            drawing.push_back({std::string(g), x1, y1, x2, y2});
-        };
+                                    std::int32_t y2) { drawing.push_back({std::string(g), x1, y1, x2, y2}); };
         picture.on_picture = [&] { lines = std::exchange(drawing, {}); };
     }
 

@@ -167,7 +167,7 @@ std::string range(std::int64_t min, std::int64_t max) { return std::to_string(mi
 std::string by_default(std::int64_t value) { return " (default " + std::to_string(value) + ")"; }
 
 // --lines, --help and the other options without a value: one field set.
-template <bool RenderOptions::*flag>
+template <bool RenderOptions::* flag>
 Setter flag_setter() {
     return [](Reading& r, const Option&, const std::string&, const std::optional<std::string>&) -> std::string {
         r.o.*flag = true;
@@ -176,7 +176,7 @@ Setter flag_setter() {
 }
 
 // --scale and --columns: a count from 1 to largest into one field.
-template <int RenderOptions::*field, int largest>
+template <int RenderOptions::* field, int largest>
 Setter count_setter() {
     return [](Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
         auto k = v ? in_range(*v, 1, largest) : std::nullopt;
@@ -214,7 +214,7 @@ std::string set_recipe(Reading& r, const Option&, const std::string&, const std:
 }
 
 // --from FILE and --check FILE: a file named once.
-template <std::optional<std::string> RenderOptions::*file>
+template <std::optional<std::string> RenderOptions::* file>
 Setter file_setter() {
     return [](Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
         if (!v || v->empty()) return name + " expects a file name";

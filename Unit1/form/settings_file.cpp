@@ -48,7 +48,7 @@ std::string refusal(const struct stat& st) {
 std::string make_folders(const std::string& path) {
     for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        struct stat st {};
+        struct stat st{};
         if (::stat(folder.c_str(), &st) == 0) continue;  // a file there is the writer's to name
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return "the folder " + platform::quoted(folder) + ": " + system_reason(errno);
@@ -151,7 +151,7 @@ std::string with_setting(std::string_view text, std::string_view key, std::strin
 SettingsRead read_settings_file(const std::string& path) {
     // Looked at before it is opened: opening a device or a pipe can block or
     // act on the device.
-    struct stat st {};
+    struct stat st{};
     if (::stat(path.c_str(), &st) != 0) return {{}, errno == ENOENT ? std::string() : system_reason(errno)};
     if (std::string why = refusal(st); !why.empty()) return {{}, why};
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -180,7 +180,7 @@ SettingsRead read_settings_file(const std::string& path) {
 }
 
 std::string write_settings_file(const std::string& path, std::string_view text) {
-    struct stat st {};
+    struct stat st{};
     if (::stat(path.c_str(), &st) == 0) {
         if (std::string why = refusal(st); !why.empty()) return why;
         // Read-only stays read-only, for root too (whom no permission stops).

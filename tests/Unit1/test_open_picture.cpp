@@ -307,10 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"another_programs_png", [](const auto& p) { write(p, plain_png()); },
                 "nenesie recept programu Orvenit"},
-        BadFile{"text",
-                [](const auto& p) {
-                    write(p, {'o', 'r', 'v', '1', '\n'});
-                },
+        BadFile{"text", [](const auto& p) { write(p, {'o', 'r', 'v', '1', '\n'}); },
                 "nie je obrázok z programu Orvenit"},
         BadFile{"empty", [](const auto& p) { write(p, {}); }, "nie je obrázok z programu Orvenit"},
         BadFile{"truncated_in_its_recipe",

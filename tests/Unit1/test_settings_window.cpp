@@ -35,7 +35,7 @@ std::string inventory(const fs::path& folder) {
     // A link loop cannot be looked into: ++ would throw on it.
     for (auto i = fs::recursive_directory_iterator(folder, ignored); i != fs::recursive_directory_iterator();
          i.increment(ignored)) {
-        struct stat st {};
+        struct stat st{};
         ::lstat(i->path().c_str(), &st);
         s << i->path().lexically_relative(folder).string() << " mode " << std::oct << st.st_mode << std::dec
           << " inode " << st.st_ino << " device " << major(st.st_rdev) << "," << minor(st.st_rdev) << " size "

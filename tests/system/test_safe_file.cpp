@@ -327,7 +327,7 @@ TEST_F(SafeFileWrite, EveryEdgeOfTheTargetIsDecidedWhenItIsOpened) {
         ASSERT_EQ(::chmod(p.c_str(), mode), 0);
     };
     const auto owner = [](const fs::path& p) {
-        struct stat st {};
+        struct stat st{};
         return ::lstat(p.c_str(), &st) == 0 ? int(st.st_uid) : -1;
     };
     const std::string written = as_text(content);

@@ -223,8 +223,7 @@ TEST_F(RecipeFiles, FilesWithoutARecipeAreRefusedWithOneLine) {
     const fs::path png = dir / "a.png";
     ASSERT_EQ(render({"--recipe", recipe, "-o", png.string()}).code, 0);
     const Bytes good = bytes_of(png);
-    rewritten_png(
-        png, "plain.png", [](platform::Bitmap&) {}, std::vector<platform::PngText>{});
+    rewritten_png(png, "plain.png", [](platform::Bitmap&) {}, std::vector<platform::PngText>{});
     const png_chunks::Split parts = png_chunks::split_after_header(bytes_of(dir / "plain.png"));
     const auto file = [&](const char* name, const Bytes& bytes) {
         write_bytes(dir / name, bytes);

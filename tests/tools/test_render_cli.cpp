@@ -429,7 +429,9 @@ TEST_F(RenderTest, AnotherUsersFileInAStickyFolderIsRefusedBeforeDrawing) {
     const fs::path sticky = dir / "tmp", target = sticky / "sheet.png";
     fs::create_directory(sticky);
     ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
-    { std::ofstream(target) << "old"; }
+    {
+        std::ofstream(target) << "old";
+    }
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
     const ProcessResult v = render({"--sweep", "sub=-140..180", "-o", target.string()}, "", [] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(126);
