@@ -246,10 +246,13 @@ wait_for_file() { for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; do
 # opens where the last one saved, with its format.
 saves_where_asked() {
     local first
+    # A run that failed before its clean-up left its file there: the dialog
+    # would ask to replace it and stay open.
+    find -L "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*/Pictures/prvy.png' -print0 2>/dev/null | xargs -0 -r rm -f
     save_as prvy
     # The file is written once the dialog has gone.
     for _ in $(seq 100); do
-        first=$(find -L "$WINEPREFIX/drive_c/users" -path '*/Pictures/prvy.png' 2>/dev/null | head -n 1)
+        first=$(find -L "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*/Pictures/prvy.png' 2>/dev/null | head -n 1)
         [ -n "$first" ] && break
         sleep 0.1
     done
