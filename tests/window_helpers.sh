@@ -171,7 +171,7 @@ refuses_argument() {
         sleep 0.1
     done
     collect_status "the error box for a bad argument did not close"
-    [ -n "$box" ] || fail "a bad argument showed no error box"
+    [ -n "$box" ] || fail "a bad argument showed no error box (exit status $status; standard error: $(cat "$work/err"))"
     [ "$status" -eq 2 ] || fail "exit status $status for a bad argument"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error for a bad argument: $(cat "$work/err")"
     # shellcheck disable=SC2053 # LINE is a pattern
