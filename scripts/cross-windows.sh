@@ -87,22 +87,15 @@ stage "testing the window under Wine on a virtual X screen"
 close_window=build/tests/close-window silent_owner=build/tests/silent-clipboard-owner drop_file=build/tests/drop-file
 [ -x "$close_window" ] && [ -x "$silent_owner" ] && [ -x "$drop_file" ] ||
     { cmake -S . -B build >/dev/null && cmake --build build -j "$jobs" --target close-window silent-clipboard-owner drop-file; }
-status=0
-bash tests/win32/wine_window_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$silent_owner")" ||
-    status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
-status=0
-bash tests/win32/wine_undo_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
-status=0
-bash tests/win32/wine_open_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$drop_file")" ||
-    status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
-# The grid of variations in the same window.
-status=0
-bash tests/win32/wine_variations_test.sh "$window" "$native" "$(realpath "$close_window")" \
-    "$out/tests/test_window_win32.exe" || status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+# Every Wine test of tests/window_tests.txt, with the window tests' arguments
+# (the grid's in-process test last, which only the grid's driver takes).
+while read -r name runner script _; do
+    [ "$runner" = wine ] || continue
+    status=0
+    bash "tests/$script" "$window" "$native" "$(realpath "$close_window")" "$(realpath "$silent_owner")" \
+        "$(realpath "$drop_file")" "$out/tests/test_window_win32.exe" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || { echo "FAIL: $name" >&2; exit "$status"; }
+done < <(grep '^[a-z]' tests/window_tests.txt)
 
 stage "installing, starting and removing the installer under Wine"
 bash tests/win32/installer_test.sh "dist/$release.msi" "$out/wine-installer" "$close_window"

@@ -32,7 +32,8 @@ whole_suites 2 "$runs"
 beside() {
     while [ ! -e "$logs/done" ]; do (cd "$build" && ctest -j "$(nproc)" -E "$1") >/dev/null 2>&1 || true; done
 }
-windows='^(xvfb_window|xvfb_undo|xvfb_variations|sway_window|start_messages|web_page|window_density)$'
+# Every window test of tests/window_tests.txt that ctest runs.
+windows="^($(awk '/^[a-z]/ && $2 != "wine" { print $1 }' tests/window_tests.txt | paste -sd '|'))\$"
 beside "$windows" &
 load=$!
 trap 'touch "$logs/done"; wait "$load" 2>/dev/null || true; rm -rf "$logs"' EXIT
@@ -46,26 +47,17 @@ echo "repeat_check: each window test passed $repeats repeats beside a whole suit
 if [ -x build-windows/app_win32/orvenit.exe ] && command -v wine >/dev/null; then
     # shellcheck source=scripts/windows/environment.sh
     source scripts/windows/environment.sh
+    mapfile -t wine_tests < <(awk '/^[a-z]/ && $2 == "wine" { print $1 " " $3 }' tests/window_tests.txt)
     for i in $(seq "$repeats"); do
-        bash tests/win32/wine_window_test.sh "$window" "$build/tools/orvenit-render" \
-            "$(realpath "$build/tests/close-window")" "$(realpath "$build/tests/silent-clipboard-owner")" \
-            >"$logs/wine.log" 2>&1 || {
-            cat "$logs/wine.log" >&2
-            echo "repeat_check: the Wine window failed on run $i of $repeats beside a whole suite" >&2
-            exit 1
-        }
-        bash tests/win32/wine_undo_test.sh "$window" "$build/tools/orvenit-render" \
-            "$(realpath "$build/tests/close-window")" >"$logs/wine.log" 2>&1 || {
-            cat "$logs/wine.log" >&2
-            echo "repeat_check: the Wine window's undo failed on run $i of $repeats beside a whole suite" >&2
-            exit 1
-        }
-        bash tests/win32/wine_variations_test.sh "$window" "$build/tools/orvenit-render" \
-            "$(realpath "$build/tests/close-window")" >"$logs/wine.log" 2>&1 || {
-            cat "$logs/wine.log" >&2
-            echo "repeat_check: the Wine window's grid of variations failed on run $i of $repeats beside a whole suite" >&2
-            exit 1
-        }
+        for test in "${wine_tests[@]}"; do
+            bash "tests/${test#* }" "$window" "$build/tools/orvenit-render" "$(realpath "$build/tests/close-window")" \
+                "$(realpath "$build/tests/silent-clipboard-owner")" "$(realpath "$build/tests/drop-file")" \
+                "$out/tests/test_window_win32.exe" >"$logs/wine.log" 2>&1 || {
+                cat "$logs/wine.log" >&2
+                echo "repeat_check: ${test% *} failed on run $i of $repeats beside a whole suite" >&2
+                exit 1
+            }
+        done
     done
     echo "repeat_check: the Wine window passed $repeats repeats beside a whole suite"
 fi

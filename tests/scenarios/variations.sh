@@ -1,10 +1,14 @@
-# Shared by the tests of the grid of variations in the Qt window under Xvfb
-# and the Windows window under Wine. Sourced after tests/window_helpers.sh; the
-# caller sets render (the Linux orvenit-render), work, m (the grid's
-# magnification on this screen), undo (yes when the window has Ctrl+Z) and
-# wid, x, y (the main window, started afresh), and the grid's pictures lie where both windows put them: a
-# frame's width (4) inside their cells, which lie 4 inside the window's
-# client area, 8 apart.
+# The grid of variations in a real window: opened with Ctrl+G, its cells
+# compared pixel for pixel with orvenit-render's --variations sheet, a
+# variation picked by its number key, by the arrows and Enter and by a click,
+# and the window's picture compared with the renderer's --again pictures;
+# Escape leaves the picture and the random sequence as they were, and one
+# undo goes back to where the grid was opened. Sourced after a display's
+# prelude (tests/x11/prelude.sh, tests/win32/prelude.sh), with m set to the
+# grid's magnification on this screen. The grid's pictures lie where both
+# windows put them: a frame's width (4) inside their cells, which lie 4
+# inside the window's client area, 8 apart.
+undo=yes
 
 # shows RENDER-ARGS...: the window's picture control shows the renderer's picture.
 shows() {
@@ -107,3 +111,8 @@ drive_variations() {
     xdotool key F5
     shows "${steps[@]}" --again --again --again
 }
+
+start_window
+drive_variations
+close_and_expect_zero
+echo "the grid at ×$m in $window_name: 1 passed, 0 failed"
