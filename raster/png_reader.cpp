@@ -90,7 +90,7 @@ bool read_one(Decoding& d, Color* pixels) {
 
 bool read_end(Decoding& d) {
     if (setjmp(png_jmpbuf(d.png))) return false;
-    png_read_end(d.png, nullptr);
+    png_read_end(d.png, d.info);
     return true;
 }
 
