@@ -63,7 +63,7 @@ int read_source(GifFileType* gif, GifByteType* bytes, int length) {
 
 }  // namespace
 
-GifReader::GifReader(ByteSource& source) : decoding_(std::make_unique<Decoding>()) {
+GifReader::GifReader(ByteSource& source, int most_width, int most_height) : decoding_(std::make_unique<Decoding>()) {
     Decoding& d = *decoding_;
     d.source = &source;
     int error = 0;
@@ -71,6 +71,9 @@ GifReader::GifReader(ByteSource& source) : decoding_(std::make_unique<Decoding>(
     if (d.thrown) std::rethrow_exception(d.thrown);
     if (!d.gif) fail(error);
     if (d.gif->SWidth < 1 || d.gif->SHeight < 1) throw std::runtime_error("a GIF of no pixels");
+    if (d.gif->SWidth > most_width || d.gif->SHeight > most_height)
+        throw std::runtime_error("a GIF screen of " + std::to_string(d.gif->SWidth) + "x" +
+                                 std::to_string(d.gif->SHeight) + " pixels, larger than expected");
     d.shown.emplace(d.gif->SWidth, d.gif->SHeight);
     std::fill_n(d.shown->row(0), std::size_t(d.gif->SWidth) * std::size_t(d.gif->SHeight), Color(0));
 }

@@ -16,7 +16,9 @@ namespace platform {
 // Throws std::runtime_error with giflib's reason, or what the source threw.
 class GifReader {
 public:
-    explicit GifReader(ByteSource& source);
+    // A screen wider or higher than the most given is refused before it is
+    // made room for.
+    explicit GifReader(ByteSource& source, int most_width = 65535, int most_height = 65535);
     ~GifReader();
     GifReader(const GifReader&) = delete;
     GifReader& operator=(const GifReader&) = delete;

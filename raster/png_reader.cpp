@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <exception>
@@ -66,11 +67,20 @@ int on_unknown_chunk(png_structp png, png_unknown_chunkp chunk) {
 // The header read and the rows set to come as 0xAARRGGBB words (B, G, R, A
 // bytes on every machine we build for); false when libpng failed. Apart
 // from the constructor, so that nothing there lives across setjmp.
-bool start(Decoding& d, int& passes) {
+bool start(Decoding& d, int& passes, std::uint32_t most_width, std::uint32_t most_height) {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_set_read_fn(d.png, &d, on_read);
     png_set_read_user_chunk_fn(d.png, &d, on_unknown_chunk);
-    png_set_user_limits(d.png, png_uint_32(png_largest_side), png_uint_32(png_largest_side));
+    png_set_user_limits(d.png, png_uint_32(std::min<std::uint64_t>(most_width, png_largest_side)),
+                        png_uint_32(std::min<std::uint64_t>(most_height, png_largest_side)));
+    // Only the pixels are read: libpng would hold every text and profile in
+    // memory at the length its chunk claims, so they are passed over unread
+    // (their CRCs still checked), and no other chunk may be large.
+    static constexpr png_byte passed_over[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0hIST\0pCAL\0sCAL\0tIME\0pHYs\0oFFs\0"
+                                              "bKGD\0sBIT\0gAMA\0cHRM\0sRGB\0";
+    png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, passed_over, int(sizeof passed_over / 5));
+    png_set_chunk_cache_max(d.png, 64);
+    png_set_chunk_malloc_max(d.png, 1 << 20);
     png_read_info(d.png, d.info);
     png_set_expand(d.png);
     png_set_strip_16(d.png);
@@ -96,7 +106,8 @@ bool read_end(Decoding& d) {
 
 }  // namespace
 
-PngReader::PngReader(ByteSource& source) : decoding_(std::make_unique<Decoding>()) {
+PngReader::PngReader(ByteSource& source, std::uint32_t most_width, std::uint32_t most_height)
+    : decoding_(std::make_unique<Decoding>()) {
     Decoding& d = *decoding_;
     d.source = &source;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, on_error, on_warning);
@@ -104,7 +115,7 @@ PngReader::PngReader(ByteSource& source) : decoding_(std::make_unique<Decoding>(
     d.info = png_create_info_struct(d.png);
     int passes = 1;
     if (!d.info) throw std::runtime_error("cannot start libpng");
-    if (!start(d, passes)) d.fail();
+    if (!start(d, passes, most_width, most_height)) d.fail();
     width_ = png_get_image_width(d.png, d.info);
     height_ = png_get_image_height(d.png, d.info);
     if (passes > 1) throw std::runtime_error("an interlaced PNG, which cannot be read a row at a time");

@@ -16,7 +16,10 @@ namespace platform {
 // what the source threw.
 class PngReader {
 public:
-    explicit PngReader(ByteSource& source);
+    // A PNG wider or higher than the most given is refused before its rows
+    // are made room for.
+    explicit PngReader(ByteSource& source, std::uint32_t most_width = 0x7FFFFFFF,
+                       std::uint32_t most_height = 0x7FFFFFFF);
     ~PngReader();
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-wayland libfreetype-dev libpng-dev libgif-dev scdoc)
-test_packages=(clang-format googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev sway grim wtype wl-clipboard jq)
+test_packages=(clang-format googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev sway grim wtype wl-clipboard jq clang libfuzzer-14-dev)
 
 # The page's icons are drawn by a native tool at build time.
 web_packages=(emscripten build-essential cmake libpng-dev libgif-dev chromium python3 imagemagick)

@@ -74,7 +74,7 @@ Comparison compare_png(platform::OpenedFile& file, const RecipeInFile& r, int sc
     Comparison c;
     try {
         FileSource source(file);
-        platform::PngReader png(source);
+        platform::PngReader png(source, r.width, r.height);
         // The size the head gave, which the rows expected were made for.
         if (png.width() != r.width || png.height() != r.height) return {0, platform::changed_while_read};
         std::vector<platform::Color> row(png.width());
@@ -99,7 +99,7 @@ Comparison compare_gif(platform::OpenedFile& file, const RecipeInFile& r, int sc
     Comparison c;
     try {
         FileSource source(file);
-        platform::GifReader gif(source);
+        platform::GifReader gif(source, int(r.width), int(r.height));
         if (std::uint32_t(gif.width()) != r.width || std::uint32_t(gif.height()) != r.height)
             return {0, platform::changed_while_read};
         const std::uint64_t frame_pixels = std::uint64_t(gif.width()) * std::uint64_t(gif.height());
