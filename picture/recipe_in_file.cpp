@@ -135,7 +135,8 @@ std::string hundred_thousandths(std::uint32_t value) {
 // beside its pixels: why they may show it otherwise, or nothing.
 std::string shown_otherwise(std::string_view type, Bytes data) {
     if (type == "acTL" || type == "fcTL")
-        return "it is an animation (APNG chunk " + platform::quoted(type) + "), which viewers show in place of its image";
+        return "it is an animation (APNG chunk " + platform::quoted(type) +
+               "), which viewers show in place of its image";
     if (type == "iCCP") return "it carries a colour profile (iCCP), which changes how viewers show its colours";
     if (type == "gAMA" && big_endian(data.data()) != srgb_gamma)
         return "its gamma (gAMA) of " + hundred_thousandths(big_endian(data.data())) +
@@ -174,11 +175,11 @@ RecipeInFile read_png(Bytes head, bool whole) {
         if (type == "IDAT" || type == "IEND")
             return r.finish("it has no " + platform::quoted(recipe_keyword) + " text before its image data");
         if (const auto fixed = fixed_length(type); fixed && length != *fixed)
-            return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) + " bytes long, not " +
-                                                            std::to_string(*fixed));
-        if (type == "PLTE" && (length > 768 || length % 3 != 0))
             return r.problem(RecipeProblem::unreadable,
-                             chunk + " is " + std::to_string(length) + " bytes long, not a palette of 1 to 256 colours");
+                             chunk + " is " + std::to_string(length) + " bytes long, not " + std::to_string(*fixed));
+        if (type == "PLTE" && (length > 768 || length % 3 != 0))
+            return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
+                                                            " bytes long, not a palette of 1 to 256 colours");
         // Every chunk is checked, the ones skipped too: a damaged one is
         // damage, whatever it holds.
         if (head.size() - at - 8 < std::uint64_t(length) + 4) return r.cut_short(whole, chunk);
@@ -193,7 +194,8 @@ RecipeInFile read_png(Bytes head, bool whole) {
         } else if (type == "tEXt") {
             const std::string_view text = as_text(data);
             const auto nul = text.find('\0');
-            if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword && !r.found(text.substr(nul + 1)))
+            if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword &&
+                !r.found(text.substr(nul + 1)))
                 return r.result;
         } else if (r.result.shown_otherwise.empty()) {
             r.result.shown_otherwise = shown_otherwise(type, data);
@@ -300,8 +302,8 @@ RecipeInFile read_svg(std::string_view text, bool whole) {
         }
         const std::size_t name_end = std::min(text.find_first_of(" \t\r\n/>", at + 1), text.size());
         const std::string_view name = text.substr(at + 1, name_end - at - 1);
-        const bool drawing = name == "g" || name == "line" || name == "polyline" || name == "path" ||
-                             name == "rect" || name == "text" || name == "/svg";
+        const bool drawing = name == "g" || name == "line" || name == "polyline" || name == "path" || name == "rect" ||
+                             name == "text" || name == "/svg";
         if (drawing) {
             if (!svg_seen) return r.problem(RecipeProblem::unreadable, "it draws before its <svg> element");
             break;
@@ -354,8 +356,8 @@ RecipeInFile read_gif(Bytes head, bool whole) {
         if (at + 1 >= head.size()) return r.cut_short(whole, "an extension");
         const unsigned char label = head[at + 1];
         at += 2;
-        std::string data;         // of a comment, no longer than a recipe's can be
-        std::size_t length = 0;   // of the whole comment
+        std::string data;        // of a comment, no longer than a recipe's can be
+        std::size_t length = 0;  // of the whole comment
         while (true) {
             if (at >= head.size()) return r.cut_short(whole, "an extension");
             const std::size_t size = head[at];

@@ -76,8 +76,9 @@ bool start(Decoding& d, int& passes, std::uint32_t most_width, std::uint32_t mos
     // Only the pixels are read: libpng would hold every text and profile in
     // memory at the length its chunk claims, so they are passed over unread
     // (their CRCs still checked), and no other chunk may be large.
-    static constexpr png_byte passed_over[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0hIST\0pCAL\0sCAL\0tIME\0pHYs\0oFFs\0"
-                                              "bKGD\0sBIT\0gAMA\0cHRM\0sRGB\0";
+    static constexpr png_byte passed_over[] =
+        "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0hIST\0pCAL\0sCAL\0tIME\0pHYs\0oFFs\0"
+        "bKGD\0sBIT\0gAMA\0cHRM\0sRGB\0";
     png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, passed_over, int(sizeof passed_over / 5));
     png_set_chunk_cache_max(d.png, 64);
     png_set_chunk_malloc_max(d.png, 1 << 20);

@@ -46,8 +46,9 @@ inline Bytes png_before(const Bytes& png, const char* type, const Bytes& chunks)
 inline Bytes png_recipe_replaced(const Bytes& png, const std::string& line) {
     const std::string text(png.begin(), png.end());
     const std::size_t at = text.find(std::string("tEXtorvenit-recipe") + '\0') - 4;
-    const std::size_t end = at + 12 + ((std::size_t(png[at]) << 24) | (std::size_t(png[at + 1]) << 16) |
-                                       (std::size_t(png[at + 2]) << 8) | png[at + 3]);
+    const std::size_t end = at + 12 +
+                            ((std::size_t(png[at]) << 24) | (std::size_t(png[at + 1]) << 16) |
+                             (std::size_t(png[at + 2]) << 8) | png[at + 3]);
     Bytes out(png.begin(), png.begin() + std::ptrdiff_t(at));
     const Bytes replaced = png_chunks::text_chunk("orvenit-recipe", line);
     out.insert(out.end(), replaced.begin(), replaced.end());

@@ -124,8 +124,7 @@ Comparison compare_gif(platform::OpenedFile& file, const RecipeInFile& r, int sc
             }
         if (frames != expected_frames)
             c.trouble = "it has " + std::to_string(frames) + " frames, its recipe " + std::to_string(expected_frames);
-        else if (!gif.shown_otherwise().empty())
-            c.trouble = gif.shown_otherwise();
+        else if (!gif.shown_otherwise().empty()) c.trouble = gif.shown_otherwise();
     } catch (const std::exception& e) {
         c.trouble = std::string("its image cannot be read (") + e.what() + ")";
     }
@@ -205,7 +204,8 @@ CheckResult check_file(const std::string& path) {
 
     // What viewers show otherwise than the pixels is not the picture, whatever
     // the pixels are.
-    if (!r.shown_otherwise.empty()) return {CheckResult::differs, file + " differs from " + line + ": " + r.shown_otherwise};
+    if (!r.shown_otherwise.empty())
+        return {CheckResult::differs, file + " differs from " + line + ": " + r.shown_otherwise};
 
     if (carried.variations) {
         // A grid of variations: a sheet of its count, its columns and

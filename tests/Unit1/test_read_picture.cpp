@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 class ReadPicture : public ScratchFolder {};
 
 TEST_F(ReadPicture, AFileSwappedForAFifoNeverKeepsItWaiting) {
-    const orvenit::CarriedRecipe carried{*orvenit::parse_recipe("orv1.v20.l-7.d40.s90.r12345.f0").recipe,
-                                         std::nullopt, std::nullopt};
+    const orvenit::CarriedRecipe carried{*orvenit::parse_recipe("orv1.v20.l-7.d40.s90.r12345.f0").recipe, std::nullopt,
+                                         std::nullopt};
     const platform::Bitmap bitmap(4, 4);
     const std::vector<unsigned char> png = platform::encode_png(bitmap, 1, {}, orvenit::png_texts(carried));
     const fs::path good = dir / "good.png", fifo = dir / "fifo", name = dir / "swapped.png", spare = dir / "spare";

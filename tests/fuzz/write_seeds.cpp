@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     const orvenit::CarriedRecipe picture{*orvenit::parse_recipe("orv1.v10.l5.d2.s0.r0.f1").recipe, std::nullopt,
                                          std::nullopt};
-    const orvenit::CarriedRecipe sweep = *orvenit::parse_carried_line("orv1.v10.l5.d2.s-140.r0.f0 sweep sub=-140..180/1");
+    const orvenit::CarriedRecipe sweep = *orvenit::parse_carried_line(
+        "orv1.v10.l5.d2.s-140.r0.f0 sweep sub=-140..180/1");
     const orvenit::CarriedRecipe grid = *orvenit::parse_carried_line("orv1.v10.l5.d2.s0.r0.f1 variations 9");
 
     write(out / "recipe", "picture", bytes_of(orvenit::write_carried_line(picture)));

@@ -287,7 +287,8 @@ TEST(RecipeInFile, ChunksAreHeldToTheirTypesRules) {
     for (const auto& z : cases) {
         const RecipeInFile r = read_recipe_in_file(z.file, true);
         EXPECT_EQ(r.problem, RecipeProblem::unreadable) << z.name << ": " << english_message(r, "f");
-        EXPECT_NE(english_message(r, "f").find(z.detail), std::string::npos) << z.name << ": " << english_message(r, "f");
+        EXPECT_NE(english_message(r, "f").find(z.detail), std::string::npos)
+            << z.name << ": " << english_message(r, "f");
     }
 }
 
@@ -311,25 +312,29 @@ TEST(RecipeInFile, NamesWhatViewersShowOtherwise) {
         Bytes file;
         const char* shown_otherwise;  // among the words, or "" for none
     } cases[] = {
-        {"an animation", joined({parts.head, chunk("acTL", be32({2, 0})), parts.rest}), "animation (APNG chunk 'acTL')"},
+        {"an animation", joined({parts.head, chunk("acTL", be32({2, 0})), parts.rest}),
+         "animation (APNG chunk 'acTL')"},
         {"a frame's control", joined({parts.head, chunk("fcTL", std::string(26, '\0')), parts.rest}), "'fcTL'"},
         {"a gamma of 0.1", joined({parts.head, chunk("gAMA", be32({10000})), parts.rest}), "gamma (gAMA) of 0.1 "},
-        {"other primaries", joined({parts.head, chunk("cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6001})),
-                                    parts.rest}),
+        {"other primaries",
+         joined({parts.head, chunk("cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6001})), parts.rest}),
          "primaries (cHRM)"},
         {"a colour profile", joined({parts.head, chunk("iCCP", std::string("icc\0\0x", 6)), parts.rest}), "iCCP"},
         {"interlaced", joined({interlaced, parts.rest}), "interlaced"},
-        {"ImageMagick's sRGB", joined({parts.head, chunk("gAMA", be32({45455})), chunk("cHRM", srgb_primaries),
-                                        chunk("sRGB", std::string(1, '\0')), chunk("bKGD", std::string(1, '\0')),
-                                        chunk("tIME", std::string(7, '\1')),
-                                        text_chunk("date:create", "2027-01-04T05:20:33+00:00"), parts.rest}),
+        {"ImageMagick's sRGB",
+         joined({parts.head, chunk("gAMA", be32({45455})), chunk("cHRM", srgb_primaries),
+                 chunk("sRGB", std::string(1, '\0')), chunk("bKGD", std::string(1, '\0')),
+                 chunk("tIME", std::string(7, '\1')), text_chunk("date:create", "2027-01-04T05:20:33+00:00"),
+                 parts.rest}),
          ""},
     };
     for (const auto& z : cases) {
         const RecipeInFile r = read_recipe_in_file(z.file, true);
         ASSERT_TRUE(r.carried) << z.name << ": " << english_message(r, "f");
         EXPECT_EQ(*r.carried, picture_line) << z.name;
-        if (*z.shown_otherwise) EXPECT_NE(r.shown_otherwise.find(z.shown_otherwise), std::string::npos) << z.name << ": " << r.shown_otherwise;
+        if (*z.shown_otherwise)
+            EXPECT_NE(r.shown_otherwise.find(z.shown_otherwise), std::string::npos)
+                << z.name << ": " << r.shown_otherwise;
         else EXPECT_EQ(r.shown_otherwise, "") << z.name;
     }
 }
@@ -357,8 +362,7 @@ TEST(RecipeInFile, SaysWhatIsTrueOfOddHeads) {
     EXPECT_EQ(in_comment.problem, RecipeProblem::no_recipe) << english_message(in_comment, "a.svg");
 
     // A long GIF comment is said at its length.
-    const RecipeInFile long_comment =
-        read_recipe_in_file(gif_with("orvenit-recipe: " + std::string(10014, 'x')), true);
+    const RecipeInFile long_comment = read_recipe_in_file(gif_with("orvenit-recipe: " + std::string(10014, 'x')), true);
     EXPECT_NE(english_message(long_comment, "a.gif").find("10014 bytes long"), std::string::npos)
         << english_message(long_comment, "a.gif");
 

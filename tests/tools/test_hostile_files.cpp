@@ -78,14 +78,14 @@ TEST_F(HostileFiles, EachCraftedFileIsCheckedWithinTheLimitAndSaysWhy) {
     const struct {
         const char* what;
         fs::path file;
-        int code;              // of --check
-        const char* says;      // among its line
-        bool from_reads;       // --from still gives the recipe
+        int code;          // of --check
+        const char* says;  // among its line
+        bool from_reads;   // --from still gives the recipe
     } cases[] = {
         {"a second header of 4 bytes", file("ihdr.png", crafted::png_before(png, "tEXt", chunk("IHDR", "abcd"))), 2,
          "second header (IHDR)", false},
-        {"an interlaced picture at x16",
-         file("interlaced.png", crafted::png_header_set(png, 256 * 16, 256 * 16, true)), 1, "interlaced", true},
+        {"an interlaced picture at x16", file("interlaced.png", crafted::png_header_set(png, 256 * 16, 256 * 16, true)),
+         1, "interlaced", true},
         {"a huge picture", file("huge.png", crafted::png_header_set(png, 1048576, 256, false)), 1, "1048576x256", true},
         {"an APNG", file("apng.png", crafted::png_before(png, "IDAT", chunk("acTL", be32({1, 0})))), 1,
          "animation (APNG chunk 'acTL')", true},
@@ -95,8 +95,9 @@ TEST_F(HostileFiles, EachCraftedFileIsCheckedWithinTheLimitAndSaysWhy) {
         {"a gamma of 0.1", file("gamma.png", crafted::png_before(png, "IDAT", chunk("gAMA", be32({10000})))), 1,
          "gamma (gAMA) of 0.1", true},
         {"other primaries",
-         file("chrm.png", crafted::png_before(
-                              png, "IDAT", chunk("cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6001})))),
+         file("chrm.png",
+              crafted::png_before(png, "IDAT",
+                                  chunk("cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6001})))),
          1, "primaries (cHRM)", true},
         {"a colour profile",
          file("iccp.png", crafted::png_before(png, "IDAT", chunk("iCCP", std::string("icc\0\0x", 6)))), 1, "iCCP",
@@ -127,8 +128,7 @@ TEST_F(HostileFiles, EachCraftedFileIsCheckedWithinTheLimitAndSaysWhy) {
          "disposed of to the background", true},
         {"a GIF frame of 65535 x 65535", file("frame.gif", crafted::gif_frame_size(gif, 65535, 65535)), 1,
          "reaches beyond the GIF's screen", true},
-        {"an SVG followed by 64 MiB of newlines", file("newlines.svg", svg_newlines), 1, "lines of its drawing",
-         true},
+        {"an SVG followed by 64 MiB of newlines", file("newlines.svg", svg_newlines), 1, "lines of its drawing", true},
         {"an exact SVG", dir / "a.svg", 0, "is exact", true},
     };
     for (const auto& z : cases) {
