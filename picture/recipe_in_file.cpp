@@ -162,9 +162,17 @@ std::optional<std::uint32_t> fixed_length(std::string_view type) {
 RecipeInFile read_png(Bytes head, bool whole) {
     Reading r;
     r.result.kind = FileKind::png;
+    // A recipe found, but chunks going on beyond the limit: what they would
+    // make viewers show is not known.
+    const auto cut_short = [&](const std::string& where) {
+        if (!whole && r.line && r.result.shown_otherwise.empty())
+            r.result.shown_otherwise = "its chunks before its image data go on beyond the " +
+                                       std::to_string(recipe_head_limit / 1024) + " KiB that are read";
+        return r.cut_short(whole, where);
+    };
     std::size_t at = png_signature.size();
     for (bool first = true;; first = false) {
-        if (head.size() - at < 8) return r.cut_short(whole, "the chunks before its image data");
+        if (head.size() - at < 8) return cut_short("the chunks before its image data");
         const std::uint32_t length = big_endian(&head[at]);
         const std::string type(as_text(head.subspan(at + 4, 4)));
         const std::string chunk = "chunk " + platform::quoted(type);
@@ -182,7 +190,7 @@ RecipeInFile read_png(Bytes head, bool whole) {
                                                             " bytes long, not a palette of 1 to 256 colours");
         // Every chunk is checked, the ones skipped too: a damaged one is
         // damage, whatever it holds.
-        if (head.size() - at - 8 < std::uint64_t(length) + 4) return r.cut_short(whole, chunk);
+        if (head.size() - at - 8 < std::uint64_t(length) + 4) return cut_short(chunk);
         const Bytes data = head.subspan(at + 8, length);
         if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
             return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");

@@ -65,7 +65,14 @@ OpenedFile::OpenedFile(const std::string& path) {
     }
     const int handle = open_for_reading(path);
     if (handle < 0) {
-        error_ = errno == EINVAL ? "the name is not UTF-8" : std::strerror(errno);
+        const int reason = errno;
+        error_ = reason == EINVAL ? "the name is not UTF-8" : std::strerror(reason);
+#ifdef _WIN32
+        // Windows refuses to open a folder as a file, saying only "Permission
+        // denied": the name is looked at to say what it is.
+        Status s{};
+        if (reason == EACCES && _wstat64(utf16_exact(path).c_str(), &s) == 0 && is_folder(s)) error_ = "it is a folder";
+#endif
         return;
     }
     Status s{};

@@ -223,6 +223,9 @@ TEST(RecipeInFile, ARecipeBeforeTheLimitCountsWhateverFollows) {
     const RecipeInFile r = read_recipe_in_file(file, true);
     ASSERT_TRUE(r.carried) << english_message(r, "a.png");
     EXPECT_EQ(*r.carried, picture_line);
+    // What the chunks beyond it make viewers show is not known: --check
+    // cannot call it exact.
+    EXPECT_NE(r.shown_otherwise.find("beyond the 256 KiB"), std::string::npos) << r.shown_otherwise;
 }
 
 // Without the metadata, a title that is a recipe still gives the picture.
