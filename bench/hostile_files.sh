@@ -7,7 +7,8 @@
 #
 # an interlaced PNG whose header claims a picture at x16, an exact SVG, an
 # SVG followed by 64 MiB of newlines, a GIF frame of 65535 x 65535 in a
-# 256 x 256 screen, an SVG head of 256 KiB of unclosed metadata, and a
+# 256 x 256 screen, an SVG head of 256 KiB of metadata tags closed only at
+# its end, and a
 # picture's PNG beside them. Each line: the file, the option, the exit
 # status, peak resident memory and wall time (the best of 5 runs).
 set -euo pipefail
@@ -34,7 +35,7 @@ png[29:33] = struct.pack(">I", zlib.crc32(bytes(png[12:29])))
 open(f"{work}/interlaced.png", "wb").write(png)
 svg = open(f"{work}/a.svg", "rb").read()
 open(f"{work}/newlines.svg", "wb").write(svg + b"\n" * (64 << 20))
-open(f"{work}/metadata.svg", "wb").write(b'<svg width="1">' + b'<metadata id="a">' * (256 * 1024 // 17))
+open(f"{work}/metadata.svg", "wb").write(b'<svg width="1">' + b'<metadata id="a">' * (256 * 1024 // 17 - 2) + b'</metadata>')
 gif = bytearray(open(f"{work}/a.gif", "rb").read())
 at = 13 + (3 * (2 << (gif[10] & 7)) if gif[10] & 0x80 else 0)
 while gif[at] == 0x21:  # extensions before the first image
