@@ -21,7 +21,8 @@ namespace {
 
 constexpr platform::StrikeGlyph glyphs[] = {
     // U+0020 ' '
-    {0x0020, 0, 1, 1, 1, 3, "."},
+    {0x0020, 0, 1, 1, 1, 3,
+     "."},
     // U+0021 '!'
     {0x0021, 1, 8, 1, 8, 2,
      "#"
@@ -127,9 +128,11 @@ constexpr platform::StrikeGlyph glyphs[] = {
      "#"
      "#"},
     // U+002D '-'
-    {0x002D, 1, 4, 2, 1, 4, "##"},
+    {0x002D, 1, 4, 2, 1, 4,
+     "##"},
     // U+002E '.'
-    {0x002E, 1, 1, 1, 1, 3, "#"},
+    {0x002E, 1, 1, 1, 1, 3,
+     "#"},
     // U+002F '/'
     {0x002F, 0, 8, 3, 8, 3,
      "..#"
@@ -602,7 +605,8 @@ constexpr platform::StrikeGlyph glyphs[] = {
      ".#.#."
      "#...#"},
     // U+005F '_'
-    {0x005F, 0, -1, 6, 1, 6, "######"},
+    {0x005F, 0, -1, 6, 1, 6,
+     "######"},
     // U+0060 '`'
     {0x0060, 1, 9, 2, 2, 4,
      "#."
@@ -1289,20 +1293,15 @@ constexpr platform::StrikeGlyph glyphs[] = {
 };
 
 // The face's own glyph for a character it lacks (.notdef).
-constexpr platform::StrikeGlyph replacement_glyph = {0,
-                                                     1,
-                                                     8,
-                                                     6,
-                                                     8,
-                                                     8,
-                                                     "######"
-                                                     "#....#"
-                                                     "#....#"
-                                                     "#....#"
-                                                     "#....#"
-                                                     "#....#"
-                                                     "#....#"
-                                                     "######"};
+constexpr platform::StrikeGlyph replacement_glyph = {0, 1, 8, 6, 8, 8,
+     "######"
+     "#....#"
+     "#....#"
+     "#....#"
+     "#....#"
+     "#....#"
+     "#....#"
+     "######"};
 
 }  // namespace
 
