@@ -6,6 +6,7 @@
 
 #include "picture/parameters.h"
 #include "system/file_head.h"
+#include "system/opened_file.h"
 #include "system/quote.h"
 
 #ifndef ORVENIT_VERSION
@@ -105,48 +106,109 @@ struct Reading {
             result.problem.reset();
             return result;
         }
+        const std::string said = "it carries " + platform::quoted(*line) + ", which is not a recipe";
+        if (line->empty() || line->front() == ' ')
+            return problem(RecipeProblem::bad_recipe, said + (line->empty() ? "" : " (it starts with a space)"));
         const std::string_view recipe = std::string_view(*line).substr(0, line->find(' '));
         if (ParsedRecipe parsed = parse_recipe(recipe); !parsed.recipe) result.recipe_error = parsed.error;
-        return problem(RecipeProblem::bad_recipe, "it carries " + platform::quoted(*line) + ", which is not a recipe");
+        return problem(RecipeProblem::bad_recipe, said);
     }
 };
 
 constexpr std::array<unsigned char, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// sRGB's white point and primaries as cHRM gives them, in 1/100000: what
+// ImageMagick writes when it saves an sRGB picture again.
+constexpr std::array<std::uint32_t, 8> srgb_chromaticities{31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000};
+// sRGB's gamma as gAMA gives it: 1/2.2 in 1/100000.
+constexpr std::uint32_t srgb_gamma = 45455;
+
+// A fixed decimal of a value in 1/100000: "0.1", "0.45455".
+std::string hundred_thousandths(std::uint32_t value) {
+    std::string fraction = std::to_string(value % 100000);
+    fraction.insert(0, 5 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return std::to_string(value / 100000) + (fraction.empty() ? "" : "." + fraction);
+}
+
+// What a chunk before the image data says of how viewers show the picture,
+// beside its pixels: why they may show it otherwise, or nothing.
+std::string shown_otherwise(std::string_view type, Bytes data) {
+    if (type == "acTL" || type == "fcTL")
+        return "it is an animation (APNG chunk " + platform::quoted(type) +
+               "), which viewers show in place of its image";
+    if (type == "iCCP") return "it carries a colour profile (iCCP), which changes how viewers show its colours";
+    if (type == "gAMA" && big_endian(data.data()) != srgb_gamma)
+        return "its gamma (gAMA) of " + hundred_thousandths(big_endian(data.data())) +
+               " is not sRGB's, which changes how viewers show its colours";
+    if (type == "cHRM")
+        for (std::size_t i = 0; i < srgb_chromaticities.size(); ++i)
+            if (big_endian(&data[4 * i]) != srgb_chromaticities[i])
+                return "its primaries (cHRM) are not sRGB's, which changes how viewers show its colours";
+    return {};
+}
+
+// The length a chunk must have, if its type fixes one.
+std::optional<std::uint32_t> fixed_length(std::string_view type) {
+    if (type == "IHDR") return 13;
+    if (type == "gAMA") return 4;
+    if (type == "cHRM") return 32;
+    if (type == "sRGB") return 1;
+    if (type == "acTL") return 8;
+    if (type == "fcTL") return 26;
+    return std::nullopt;
+}
+
 RecipeInFile read_png(Bytes head, bool whole) {
     Reading r;
     r.result.kind = FileKind::png;
+    // A recipe found, but chunks going on beyond the limit: what they would
+    // make viewers show is not known.
+    const auto cut_short = [&](const std::string& where) {
+        if (!whole && r.line && r.result.shown_otherwise.empty())
+            r.result.shown_otherwise = "its chunks before its image data go on beyond the " +
+                                       std::to_string(recipe_head_limit / 1024) + " KiB that are read";
+        return r.cut_short(whole, where);
+    };
     std::size_t at = png_signature.size();
     for (bool first = true;; first = false) {
-        if (head.size() - at < 8) return r.cut_short(whole, "the chunks before its image data");
+        if (head.size() - at < 8) return cut_short("the chunks before its image data");
         const std::uint32_t length = big_endian(&head[at]);
         const std::string type(as_text(head.subspan(at + 4, 4)));
         const std::string chunk = "chunk " + platform::quoted(type);
         if (length > 0x7FFFFFFFu) return r.problem(RecipeProblem::unreadable, chunk + " has a length beyond PNG's");
         if (first && (type != "IHDR" || length != 13))
             return r.problem(RecipeProblem::unreadable, "it does not start with its header (IHDR)");
+        if (!first && type == "IHDR") return r.problem(RecipeProblem::unreadable, "it has a second header (IHDR)");
         if (type == "IDAT" || type == "IEND")
             return r.finish("it has no " + platform::quoted(recipe_keyword) + " text before its image data");
-        const bool needed = type == "IHDR" || type == "tEXt";
-        if (needed) {
-            if (head.size() - at - 8 < std::uint64_t(length) + 4) return r.cut_short(whole, chunk);
-            const Bytes data = head.subspan(at + 8, length);
-            if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
-                return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
-            if (type == "IHDR") {
-                r.result.width = big_endian(&data[0]);
-                r.result.height = big_endian(&data[4]);
-            } else {
-                const std::string_view text = as_text(data);
-                const auto nul = text.find('\0');
-                if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword &&
-                    !r.found(text.substr(nul + 1)))
-                    return r.result;
-            }
+        if (const auto fixed = fixed_length(type); fixed && length != *fixed)
+            return r.problem(RecipeProblem::unreadable,
+                             chunk + " is " + std::to_string(length) + " bytes long, not " + std::to_string(*fixed));
+        if (type == "PLTE" && (length > 768 || length % 3 != 0))
+            return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
+                                                            " bytes long, not a palette of 1 to 256 colours");
+        // Every chunk is checked, the ones skipped too: a damaged one is
+        // damage, whatever it holds.
+        if (head.size() - at - 8 < std::uint64_t(length) + 4) return cut_short(chunk);
+        const Bytes data = head.subspan(at + 8, length);
+        if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
+            return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
+        if (type == "IHDR") {
+            r.result.width = big_endian(&data[0]);
+            r.result.height = big_endian(&data[4]);
+            if (data[12] != 0 && r.result.shown_otherwise.empty())
+                r.result.shown_otherwise = "it is interlaced, which viewers show as it loads and Orvenit never writes";
+        } else if (type == "tEXt") {
+            const std::string_view text = as_text(data);
+            const auto nul = text.find('\0');
+            if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword &&
+                !r.found(text.substr(nul + 1)))
+                return r.result;
+        } else if (r.result.shown_otherwise.empty()) {
+            r.result.shown_otherwise = shown_otherwise(type, data);
         }
-        const std::uint64_t next = std::uint64_t(at) + 12 + length;
-        if (next > head.size()) return r.cut_short(whole, chunk);
-        at = std::size_t(next);
+        at += 12 + std::size_t(length);
     }
 }
 
@@ -179,42 +241,108 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The end of the tag that starts at `at` (its '>'), quoted values passed
+// over, or npos.
+std::size_t tag_end(std::string_view text, std::size_t at) {
+    for (char quote = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The SVG's head, up to its first drawing, in one pass: every search starts
+// where the last one ended, so that no input makes it slower than linear.
+// Comments, CDATA, processing instructions and the DOCTYPE are passed over,
+// so that nothing inside them counts as an element or a recipe.
 RecipeInFile read_svg(std::string_view text, bool whole) {
     Reading r;
     r.result.kind = FileKind::svg;
-    // The head ends where the drawing starts.
-    std::size_t end = text.size();
-    for (std::string_view drawing : {"<g", "<line", "<polyline", "<path", "<rect", "<text", "</svg"})
-        end = std::min(end, text.find(drawing));
-    if (end == text.size()) {
+    bool svg_seen = false, title_seen = false;
+    std::optional<std::string> title_recipe;
+    const auto ends = [&](const char* where) -> RecipeInFile {
         if (!whole) return r.cut_short(false, "the SVG's head");
-        if (text.find("<svg") == std::string_view::npos) return r.problem(RecipeProblem::unreadable, "it ends early");
-    }
-    const std::string_view head = text.substr(0, end);
-    const auto svg = head.find("<svg");
-    const auto svg_end = head.find('>', svg);
-    if (svg == std::string_view::npos || svg_end == std::string_view::npos)
-        return r.problem(RecipeProblem::unreadable, "its <svg> element is cut short");
-    const std::string_view svg_tag = head.substr(svg, svg_end - svg);
-    r.result.svg_width = attribute(svg_tag, "width").value_or("");
-    r.result.svg_height = attribute(svg_tag, "height").value_or("");
-
-    for (std::size_t at = head.find("<metadata"); at != std::string_view::npos; at = head.find("<metadata", at + 1)) {
-        const auto tag_end = head.find('>', at);
-        const auto close = head.find("</metadata>", at);
-        if (tag_end == std::string_view::npos || close == std::string_view::npos || close < tag_end) break;
-        if (attribute(head.substr(at, tag_end - at), "id") != std::string(recipe_keyword)) continue;
-        if (!r.found(trimmed(head.substr(tag_end + 1, close - tag_end - 1)))) return r.result;
-    }
-    // Without the metadata, a title that is a recipe is one.
-    if (!r.line) {
-        const auto title = head.find("<title>");
-        const auto close = head.find("</title>", title);
-        if (title != std::string_view::npos && close != std::string_view::npos) {
-            const std::string_view inside = trimmed(head.substr(title + 7, close - title - 7));
-            if (inside.starts_with(recipe_prefix)) r.found(inside);
+        return r.problem(RecipeProblem::unreadable, std::string("it ends inside ") + where);
+    };
+    // Passes over a construct that ends with `close`; false when it does not end.
+    std::size_t at = 0;
+    const auto pass = [&](std::string_view close) {
+        const auto end = text.find(close, at);
+        if (end == std::string_view::npos) return false;
+        at = end + close.size();
+        return true;
+    };
+    for (;;) {
+        at = text.find('<', at);
+        if (at == std::string_view::npos) {
+            if (!whole) return r.cut_short(false, "the SVG's head");
+            if (!svg_seen) return r.problem(RecipeProblem::unreadable, "it has no <svg> element");
+            break;  // an SVG without a drawing: its head is all of it
+        }
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!--")) {
+            if (!pass("-->")) return ends("a comment");
+            continue;
+        }
+        if (rest.starts_with("<![CDATA[")) {
+            if (!pass("]]>")) return ends("a CDATA section");
+            continue;
+        }
+        if (rest.starts_with("<?")) {
+            if (!pass("?>")) return ends("a processing instruction");
+            continue;
+        }
+        if (rest.starts_with("<!")) {
+            // A DOCTYPE, with or without its internal subset.
+            const auto bracket = text.find_first_of("[>", at);
+            if (bracket != std::string_view::npos && text[bracket] == '[') {
+                at = bracket;
+                if (!pass("]")) return ends("the DOCTYPE");
+            }
+            if (!pass(">")) return ends("the DOCTYPE");
+            continue;
+        }
+        const std::size_t name_end = std::min(text.find_first_of(" \t\r\n/>", at + 1), text.size());
+        const std::string_view name = text.substr(at + 1, name_end - at - 1);
+        const bool drawing = name == "g" || name == "line" || name == "polyline" || name == "path" || name == "rect" ||
+                             name == "text" || name == "/svg";
+        if (drawing) {
+            if (!svg_seen) return r.problem(RecipeProblem::unreadable, "it draws before its <svg> element");
+            break;
+        }
+        const std::size_t end = tag_end(text, name_end);
+        if (end == std::string_view::npos) {
+            if (name == "svg" && whole) return r.problem(RecipeProblem::unreadable, "its <svg> element is cut short");
+            return ends("an element");
+        }
+        const std::string_view tag = text.substr(at, end - at);
+        at = end + 1;
+        if (name == "svg" && !svg_seen) {
+            svg_seen = true;
+            r.result.svg_width = attribute(tag, "width").value_or("");
+            r.result.svg_height = attribute(tag, "height").value_or("");
+        } else if (name == "metadata" || name == "title") {
+            if (tag.ends_with("/")) continue;
+            const std::string close = "</" + std::string(name) + ">";
+            const std::size_t inside = at;
+            if (!pass(close)) return ends(name == "title" ? "its <title>" : "its <metadata>");
+            const std::string_view content = trimmed(text.substr(inside, at - close.size() - inside));
+            if (name == "metadata") {
+                if (attribute(tag, "id") == std::string(recipe_keyword) && !r.found(content)) return r.result;
+            } else if (!title_seen) {
+                title_seen = true;
+                if (content.starts_with(recipe_prefix)) title_recipe = std::string(content);
+            }
         }
     }
+    // Without the metadata, a title that is a recipe is one.
+    if (!r.line && title_recipe) r.found(*title_recipe);
     return r.finish("it has no <metadata id=" + platform::quoted(recipe_keyword) + "> and no recipe as its title");
 }
 
@@ -236,19 +364,25 @@ RecipeInFile read_gif(Bytes head, bool whole) {
         if (at + 1 >= head.size()) return r.cut_short(whole, "an extension");
         const unsigned char label = head[at + 1];
         at += 2;
-        std::string data;  // of a comment
+        std::string data;        // of a comment, no longer than a recipe's can be
+        std::size_t length = 0;  // of the whole comment
         while (true) {
             if (at >= head.size()) return r.cut_short(whole, "an extension");
             const std::size_t size = head[at];
             if (size == 0) break;
             if (head.size() - at - 1 < size) return r.cut_short(whole, "an extension");
-            if (label == 0xFE && data.size() <= longest_carried_line + prefix.size())
-                data += as_text(head.subspan(at + 1, size));
+            if (label == 0xFE) {
+                length += size;
+                if (data.size() <= longest_carried_line + prefix.size()) data += as_text(head.subspan(at + 1, size));
+            }
             at += 1 + size;
         }
         ++at;
-        if (label == 0xFE && data.starts_with(prefix) && !r.found(std::string_view(data).substr(prefix.size())))
-            return r.result;
+        if (label != 0xFE || !data.starts_with(prefix)) continue;
+        if (length - prefix.size() > longest_carried_line)
+            return r.problem(RecipeProblem::bad_recipe, "its recipe is " + std::to_string(length - prefix.size()) +
+                                                            " bytes long, longer than any recipe");
+        if (!r.found(std::string_view(data).substr(prefix.size()))) return r.result;
     }
 }
 
@@ -279,7 +413,8 @@ std::optional<CarriedRecipe> parse_carried_line(std::string_view line) {
         if (!c.sweep || c.recipe.values[c.sweep->parameter] != c.sweep->from) return std::nullopt;
     } else if (rest.starts_with("variations ")) {
         const auto count = integer(rest.substr(11));
-        if (!count || *count < 1 || rest.substr(11) != std::to_string(*count)) return std::nullopt;
+        if (!count || *count < 1 || *count > most_variations || rest.substr(11) != std::to_string(*count))
+            return std::nullopt;
         c.variations = count;
     } else {
         return std::nullopt;
@@ -324,7 +459,12 @@ RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole
 }
 
 RecipeInFile read_recipe_from_file(const std::string& path) {
-    const platform::FileHead head = platform::read_file_head(path, recipe_head_limit);
+    platform::OpenedFile file(path);
+    return read_recipe_from_file(file);
+}
+
+RecipeInFile read_recipe_from_file(platform::OpenedFile& file) {
+    const platform::FileHead head = platform::read_file_head(file, recipe_head_limit);
     if (!head.error.empty()) {
         RecipeInFile result;
         result.problem = RecipeProblem::unreadable;

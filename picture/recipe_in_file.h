@@ -26,6 +26,10 @@
 #include "picture/recipe.h"
 #include "raster/png_encoder.h"
 
+namespace platform {
+class OpenedFile;  // system/opened_file.h
+}
+
 namespace orvenit {
 
 // The PNG tEXt keyword, the SVG metadata's id and the GIF comment's prefix.
@@ -37,6 +41,9 @@ inline constexpr std::string_view recipe_keyword = "orvenit-recipe";
 inline constexpr std::size_t recipe_head_limit = 256 * 1024;
 // The longest carried line accepted; Orvenit's are under a hundred bytes.
 inline constexpr std::size_t longest_carried_line = 200;
+// The most variations a grid's file carries: as many as the renderer puts
+// on one sheet.
+inline constexpr int most_variations = 64;
 
 // A slider moved from `from` to `to`, `step` at a time (at least 1): one
 // frame for each value.
@@ -90,6 +97,11 @@ struct RecipeInFile {
     FileKind kind = FileKind::png;            // for a picture
     std::uint32_t width = 0, height = 0;      // PNG and GIF: the pixels as written
     std::string svg_width, svg_height;        // SVG: the width and height attributes as written
+    // PNG: the first chunk found before the image data that makes viewers
+    // show the picture otherwise than its pixels (an animation, a gamma or
+    // primaries other than sRGB's, a colour profile, interlacing), in words;
+    // empty when there is none. The recipe is read all the same.
+    std::string shown_otherwise;
 };
 
 // The recipe a file carries, from its first bytes: head holds the file's
@@ -98,9 +110,11 @@ struct RecipeInFile {
 // SVG's head up to its first drawing and a GIF's blocks before its first
 // image are read.
 RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole);
-// The same for the file at path (UTF-8): at most recipe_head_limit bytes of
-// it are read. A file that cannot be read is unreadable with the system's
-// reason.
+// The same for an opened file, from its start: at most recipe_head_limit
+// bytes of it are read. A file that cannot be read is unreadable with the
+// system's reason.
+RecipeInFile read_recipe_from_file(platform::OpenedFile& file);
+// The same for the file at path (UTF-8), opened once for it.
 RecipeInFile read_recipe_from_file(const std::string& path);
 
 // One line on a problem (the file's name quoted), in English for the

@@ -3,16 +3,11 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <exception>
 #include <optional>
+#include <string>
 #include <stdexcept>
 #include <vector>
-
-#ifdef _WIN32
-#include "system/wide_text.h"
-#endif
 
 namespace platform {
 
@@ -27,15 +22,14 @@ struct Rectangle {
     throw std::runtime_error(reason ? reason : "giflib failed");
 }
 
-int read_file(GifFileType* gif, GifByteType* bytes, int length) {
-    return int(std::fread(bytes, 1, std::size_t(length), static_cast<std::FILE*>(gif->UserData)));
-}
-
 }  // namespace
 
 struct GifReader::Decoding {
-    std::FILE* file = nullptr;
+    ByteSource* source = nullptr;
+    std::exception_ptr thrown;  // by the source
     GifFileType* gif = nullptr;
+    int frames = 0;
+    std::string shown_otherwise;
     std::optional<Bitmap> shown;
     std::optional<Rectangle> to_clear;  // the frame before, disposed of to the background
     std::vector<GifPixelType> line;
@@ -45,30 +39,47 @@ struct GifReader::Decoding {
     Decoding& operator=(const Decoding&) = delete;
     ~Decoding() {
         if (gif) DGifCloseFile(gif, nullptr);
-        if (file) std::fclose(file);
     }
     void check(int result) {
+        if (thrown) std::rethrow_exception(thrown);
         if (result != GIF_OK) fail(gif->Error);
     }
 };
 
-GifReader::GifReader(const std::string& path) : decoding_(std::make_unique<Decoding>()) {
+namespace {
+
+// No exception may pass through giflib: it is kept, and giflib told of no bytes.
+int read_source(GifFileType* gif, GifByteType* bytes, int length) {
+    auto& d = *static_cast<GifReader::Decoding*>(gif->UserData);
+    if (d.thrown || length <= 0) return 0;
+    try {
+        return int(d.source->read({bytes, std::size_t(length)}));
+    } catch (...) {
+        d.thrown = std::current_exception();
+        return 0;
+    }
+}
+
+}  // namespace
+
+GifReader::GifReader(ByteSource& source, int most_width, int most_height) : decoding_(std::make_unique<Decoding>()) {
     Decoding& d = *decoding_;
-#ifdef _WIN32
-    d.file = _wfopen(utf16_exact(path).c_str(), L"rb");
-#else
-    d.file = std::fopen(path.c_str(), "rb");
-#endif
-    if (!d.file) throw std::runtime_error(std::strerror(errno));
+    d.source = &source;
     int error = 0;
-    d.gif = DGifOpen(d.file, read_file, &error);
+    d.gif = DGifOpen(&d, read_source, &error);
+    if (d.thrown) std::rethrow_exception(d.thrown);
     if (!d.gif) fail(error);
     if (d.gif->SWidth < 1 || d.gif->SHeight < 1) throw std::runtime_error("a GIF of no pixels");
+    if (d.gif->SWidth > most_width || d.gif->SHeight > most_height)
+        throw std::runtime_error("a GIF screen of " + std::to_string(d.gif->SWidth) + "x" +
+                                 std::to_string(d.gif->SHeight) + " pixels, larger than expected");
     d.shown.emplace(d.gif->SWidth, d.gif->SHeight);
     std::fill_n(d.shown->row(0), std::size_t(d.gif->SWidth) * std::size_t(d.gif->SHeight), Color(0));
 }
 
 GifReader::~GifReader() = default;
+
+const std::string& GifReader::shown_otherwise() const { return decoding_->shown_otherwise; }
 
 int GifReader::width() const { return decoding_->gif->SWidth; }
 int GifReader::height() const { return decoding_->gif->SHeight; }
@@ -101,6 +112,14 @@ const Bitmap* GifReader::next_frame() {
         const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
         if (!map) throw std::runtime_error("a GIF frame without colours");
         if (image.Width < 1 || image.Height < 1) throw std::runtime_error("a GIF frame of no pixels");
+        ++d.frames;
+        if (image.Left < 0 || image.Top < 0 || image.Left + image.Width > gif->SWidth ||
+            image.Top + image.Height > gif->SHeight)
+            throw std::runtime_error("frame " + std::to_string(d.frames) + " reaches beyond the GIF's screen");
+        if (d.shown_otherwise.empty() && (disposal == DISPOSE_BACKGROUND || disposal == DISPOSE_PREVIOUS))
+            d.shown_otherwise = "frame " + std::to_string(d.frames) + " is disposed of to " +
+                                (disposal == DISPOSE_BACKGROUND ? "the background" : "the frame before it") +
+                                ", which viewers show differently";
         if (d.to_clear)
             for (int y = d.to_clear->top; y < d.to_clear->top + d.to_clear->height; ++y)
                 for (int x = d.to_clear->left; x < d.to_clear->left + d.to_clear->width; ++x)

@@ -9,6 +9,13 @@ set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-wayland libfreetype-dev libpng-dev libgif-dev scdoc)
 test_packages=(clang-format-19 clang googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev sway grim wtype wl-clipboard jq)
+# libFuzzer for the release's own clang: 14 on Debian 12, 19 on Debian 13.
+case "$(. /etc/os-release && echo "${VERSION_ID:-}")" in
+    12) clang_version=14 ;;
+    13) clang_version=19 ;;
+    *) clang_version=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9]*\)$/\1/p' | head -n 1) ;;
+esac
+test_packages+=("libfuzzer-${clang_version:-19}-dev")
 
 # The page's icons are drawn by a native tool at build time.
 web_packages=(emscripten build-essential cmake libpng-dev libgif-dev chromium python3 imagemagick)

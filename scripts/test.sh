@@ -25,6 +25,9 @@ cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
 
+# The readers of outside bytes fuzzed for a bounded time (77: no clang, skipped).
+bash scripts/fuzz.sh || [ $? -eq 77 ]
+
 # The software extended type draws what the hardware draws: the same tests,
 # the same worked coordinates and pixels. Built without the window, which also
 # shows that the core, the renderer and their tests need no GUI toolkit.

@@ -1,67 +1,44 @@
 #include "system/file_head.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-#ifdef _WIN32
-#include "system/wide_text.h"
-#endif
+#include <algorithm>
 
 namespace platform {
 
-namespace {
-
-std::filesystem::path path_of(const std::string& utf8) {
-#ifdef _WIN32
-    return std::filesystem::path(utf16_exact(utf8));
-#else
-    return std::filesystem::path(utf8);
-#endif
-}
-
-}  // namespace
-
-FileHead read_file_head(const std::string& path, std::size_t limit) {
+FileHead read_file_head(OpenedFile& file, std::size_t limit) {
     FileHead head;
-    const std::filesystem::path file = path_of(path);
-    if (file.empty()) {
-        head.error = path.empty() ? "no file name" : "the name is not UTF-8";
+    if (!file.error().empty() || !file.rewind()) {
+        head.error = file.error();
         return head;
     }
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (error) {
-        head.error = error.message();
-        return head;
-    }
-    if (std::filesystem::is_directory(status)) {
-        head.error = "it is a folder";
-        return head;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        head.error = "it is not a regular file";
-        return head;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        head.error = errno ? std::strerror(errno) : "it cannot be opened";
-        return head;
-    }
-    // One byte more than the limit tells whether the file goes on.
-    head.bytes.resize(limit + 1);
-    in.read(reinterpret_cast<char*>(head.bytes.data()), std::streamsize(head.bytes.size()));
-    if (in.bad()) {
+    // One byte more than the limit tells whether the file goes on; no more
+    // than the file held when it was opened is made room for.
+    const std::size_t room = std::size_t(std::min<std::uint64_t>(file.size(), limit) + 1);
+    head.bytes.resize(room);
+    std::size_t got = file.read(head.bytes.data(), room);
+    if (!file.error().empty()) {
         head.bytes.clear();
-        head.error = errno ? std::strerror(errno) : "it cannot be read";
+        head.error = file.error();
         return head;
     }
-    head.bytes.resize(std::size_t(in.gcount()));
-    head.whole = head.bytes.size() <= limit;
+    // A file that grew since it was opened goes on beyond its first size.
+    if (got == room && room <= limit) {
+        head.bytes.resize(limit + 1);
+        got += file.read(head.bytes.data() + room, limit + 1 - room);
+        if (!file.error().empty()) {
+            head.bytes.clear();
+            head.error = file.error();
+            return head;
+        }
+    }
+    head.bytes.resize(got);
+    head.whole = got <= limit;
     if (!head.whole) head.bytes.resize(limit);
     return head;
+}
+
+FileHead read_file_head(const std::string& path, std::size_t limit) {
+    OpenedFile file(path);
+    return read_file_head(file, limit);
 }
 
 }  // namespace platform

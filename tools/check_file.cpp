@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "picture/recipe_in_file.h"
 #include "picture/svg.h"
-#include "system/file_head.h"
 #include "raster/gif_reader.h"
 #include "raster/png_reader.h"
+#include "system/opened_file.h"
 #include "system/quote.h"
 #include "tools/contact_sheet.h"
 #include "tools/output_plan.h"
@@ -42,12 +44,39 @@ struct Comparison {
     std::string trouble;       // what stopped the comparison, if anything
 };
 
+// The opened file as the pixel readers take it: the very file the recipe
+// was read from, from its start.
+class FileSource : public platform::ByteSource {
+public:
+    explicit FileSource(platform::OpenedFile& file) : file_(file) {
+        if (!file_.rewind()) throw std::runtime_error(file_.error());
+    }
+    std::size_t read(std::span<unsigned char> bytes) override {
+        const std::size_t got = file_.read(bytes.data(), bytes.size());
+        if (!file_.error().empty()) throw std::runtime_error(file_.error());
+        return got;
+    }
+
+private:
+    platform::OpenedFile& file_;
+};
+
+// What the readers found, unless the file changed under them: then that is
+// the trouble, whatever they found.
+Comparison unless_changed(Comparison c, const platform::OpenedFile& file) {
+    if (file.changed()) c.trouble = platform::changed_while_read;
+    return c;
+}
+
 // Each row of the PNG against the rows make hands over, one row ahead.
-Comparison compare_png(const std::string& path, int scale,
+Comparison compare_png(platform::OpenedFile& file, const RecipeInFile& r, int scale,
                        const std::function<void(const std::function<void(const platform::Color*)>&)>& make) {
     Comparison c;
     try {
-        platform::PngReader png(path);
+        FileSource source(file);
+        platform::PngReader png(source, r.width, r.height);
+        // The size the head gave, which the rows expected were made for.
+        if (png.width() != r.width || png.height() != r.height) return {0, platform::changed_while_read};
         std::vector<platform::Color> row(png.width());
         make([&](const platform::Color* expected) {
             for (int k = 0; k < scale; ++k) {
@@ -56,16 +85,23 @@ Comparison compare_png(const std::string& path, int scale,
             }
         });
         png.finish();
+        if (!png.animation_chunk().empty())
+            c.trouble = "it is an animation (APNG chunk " + platform::quoted(png.animation_chunk()) +
+                        "), which viewers show in place of its image";
     } catch (const std::exception& e) {
         c.trouble = std::string("its image cannot be read (") + e.what() + ")";
     }
-    return c;
+    return unless_changed(c, file);
 }
 
-Comparison compare_gif(const std::string& path, int scale, Picture& picture, const std::optional<Sweep>& s) {
+Comparison compare_gif(platform::OpenedFile& file, const RecipeInFile& r, int scale, Picture& picture,
+                       const std::optional<Sweep>& s) {
     Comparison c;
     try {
-        platform::GifReader gif(path);
+        FileSource source(file);
+        platform::GifReader gif(source, int(r.width), int(r.height));
+        if (std::uint32_t(gif.width()) != r.width || std::uint32_t(gif.height()) != r.height)
+            return {0, platform::changed_while_read};
         const std::uint64_t frame_pixels = std::uint64_t(gif.width()) * std::uint64_t(gif.height());
         int frames = 0, expected_frames = 0;
         const auto compare = [&](const platform::Bitmap& expected) {
@@ -88,33 +124,63 @@ Comparison compare_gif(const std::string& path, int scale, Picture& picture, con
             }
         if (frames != expected_frames)
             c.trouble = "it has " + std::to_string(frames) + " frames, its recipe " + std::to_string(expected_frames);
+        else if (!gif.shown_otherwise().empty()) c.trouble = gif.shown_otherwise();
     } catch (const std::exception& e) {
         c.trouble = std::string("its image cannot be read (") + e.what() + ")";
     }
-    return c;
+    return unless_changed(c, file);
 }
 
-// The lines of two texts that differ, counted in order.
-std::uint64_t differing_lines(std::string_view a, std::string_view b) {
-    const auto lines = [](std::string_view text) {
-        std::vector<std::string_view> out;
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = std::min(text.find('\n', at), text.size());
-            out.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
-        return out;
+// The lines of the file that differ from those of own, counted in order as
+// the file is read, a piece at a time: whatever the file's size or its
+// lines' lengths, only a piece of it is held.
+Comparison compare_lines(platform::OpenedFile& file, std::string_view own) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < own.size();) {
+        const std::size_t end = std::min(own.find('\n', at), own.size());
+        lines.push_back(own.substr(at, end - at));
+        at = end + 1;
+    }
+    Comparison c;
+    std::size_t line = 0, column = 0;  // in the file, of the byte next read
+    bool same = true;                  // the file's line so far is own's
+    const auto line_ends = [&] {
+        c.pixels += !(same && line < lines.size() && column == lines[line].size());
+        ++line;
+        column = 0;
+        same = true;
     };
-    const auto x = lines(a), y = lines(b);
-    std::uint64_t count = std::max(x.size(), y.size()) - std::min(x.size(), y.size());
-    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) count += x[i] != y[i];
-    return count;
+    try {
+        FileSource source(file);
+        std::vector<unsigned char> piece(64 * 1024);
+        bool open_line = false;  // bytes after the last newline
+        while (const std::size_t got = source.read(piece)) {
+            for (std::size_t i = 0; i < got; ++i) {
+                const char byte = char(piece[i]);
+                if (byte == '\n') {
+                    line_ends();
+                    open_line = false;
+                    continue;
+                }
+                open_line = true;
+                same = same && line < lines.size() && column < lines[line].size() && lines[line][column] == byte;
+                ++column;
+            }
+        }
+        if (open_line) line_ends();
+        if (line < lines.size()) c.pixels += lines.size() - line;  // lines missing
+    } catch (const std::exception& e) {
+        c.trouble = std::string("it cannot be read (") + e.what() + ")";
+    }
+    return unless_changed(c, file);
 }
 
 }  // namespace
 
 CheckResult check_file(const std::string& path) {
-    const RecipeInFile r = read_recipe_from_file(path);
+    // Opened once: the recipe and the pixels are read from the same file.
+    platform::OpenedFile opened(path);
+    const RecipeInFile r = read_recipe_from_file(opened);
     const std::string file = platform::quoted(path);
     if (!r.carried) return {CheckResult::no_recipe, english_message(r, path)};
     const CarriedRecipe& carried = *r.carried;
@@ -136,6 +202,11 @@ CheckResult check_file(const std::string& path) {
                                           std::to_string(largest_scale)};
     };
 
+    // What viewers show otherwise than the pixels is not the picture, whatever
+    // the pixels are.
+    if (!r.shown_otherwise.empty())
+        return {CheckResult::differs, file + " differs from " + line + ": " + r.shown_otherwise};
+
     if (carried.variations) {
         // A grid of variations: a sheet of its count, its columns and
         // magnification those its size allows; only a PNG is one.
@@ -147,7 +218,7 @@ CheckResult check_file(const std::string& path) {
             const auto scale = scale_of(r.width, r.height, std::uint64_t(sheet.width()), std::uint64_t(sheet.height()));
             if (!scale) continue;
             const Comparison c = compare_png(
-                path, *scale, [&](const auto& row) { draw_variations_sheet(picture, frames, sheet, row); });
+                opened, r, *scale, [&](const auto& row) { draw_variations_sheet(picture, frames, sheet, row); });
             return verdict(c,
                            " as a sheet of " + std::to_string(columns) + (columns == 1 ? " column" : " columns") +
                                " at x" + std::to_string(*scale),
@@ -158,21 +229,14 @@ CheckResult check_file(const std::string& path) {
     switch (r.kind) {
         case FileKind::svg: {
             const std::int64_t size = parse_millimetres(r.svg_width).value_or(svg_default_size_um);
-            const platform::FileHead whole = platform::read_file_head(path, 64 * 1024 * 1024);
-            if (!whole.error.empty() || !whole.whole)
-                return {CheckResult::differs, file + " differs from " + line + ": it cannot be read whole (" +
-                                                  (whole.error.empty() ? "larger than 64 MiB" : whole.error) + ")"};
-            const std::string own = recipe_svg(carried.recipe, size);
-            const std::string_view text(reinterpret_cast<const char*>(whole.bytes.data()), whole.bytes.size());
-            Comparison c;
-            c.pixels = differing_lines(text, own);
+            const Comparison c = compare_lines(opened, recipe_svg(carried.recipe, size));
             return verdict(c, " at " + millimetres(size),
                            c.pixels == 1 ? "line of its drawing" : "lines of its drawing");
         }
         case FileKind::gif: {
             const auto scale = scale_of(r.width, r.height, Picture::side, Picture::side);
             if (!scale) return wrong_size(carried.sweep ? "the animation" : "the picture");
-            const Comparison c = compare_gif(path, *scale, picture, carried.sweep);
+            const Comparison c = compare_gif(opened, r, *scale, picture, carried.sweep);
             return verdict(c, " at x" + std::to_string(*scale), c.pixels == 1 ? "pixel" : "pixels");
         }
         case FileKind::png: break;
@@ -180,7 +244,7 @@ CheckResult check_file(const std::string& path) {
     if (!carried.sweep) {
         const auto scale = scale_of(r.width, r.height, Picture::side, Picture::side);
         if (!scale) return wrong_size("the picture");
-        const Comparison c = compare_png(path, *scale, [&](const auto& row) {
+        const Comparison c = compare_png(opened, r, *scale, [&](const auto& row) {
             for (int y = 0; y < Picture::side; ++y) row(picture.bitmap().row(y));
         });
         return verdict(c, " at x" + std::to_string(*scale), c.pixels == 1 ? "pixel" : "pixels");
@@ -191,8 +255,9 @@ CheckResult check_file(const std::string& path) {
         const ContactSheet sheet(frames, columns, Picture::side, Picture::side);
         const auto scale = scale_of(r.width, r.height, std::uint64_t(sheet.width()), std::uint64_t(sheet.height()));
         if (!scale) continue;
-        const Comparison c = compare_png(
-            path, *scale, [&](const auto& row) { draw_contact_sheet(picture, *carried.sweep, sheet, frames, row); });
+        const Comparison c = compare_png(opened, r, *scale, [&](const auto& row) {
+            draw_contact_sheet(picture, *carried.sweep, sheet, frames, row);
+        });
         return verdict(c,
                        " as a sheet of " + std::to_string(columns) + (columns == 1 ? " column" : " columns") + " at x" +
                            std::to_string(*scale),

@@ -9,7 +9,7 @@ namespace orvenit {
 ContactSheet::ContactSheet(int frame_count, int columns, int frame_width, int frame_height)
     : count_(frame_count),
       columns_(columns),
-      rows_((frame_count + columns - 1) / columns),
+      rows_(int((std::int64_t(frame_count) + columns - 1) / columns)),
       frame_width_(frame_width),
       frame_height_(frame_height),
       caption_height_(picture_font().cell_height()),

@@ -64,7 +64,6 @@ inline constexpr int most_columns = 64;
 inline constexpr int delay_step_ms = 10;                        // a GIF's hundredth of a second
 inline constexpr int longest_delay_ms = 65535 * delay_step_ms;  // a GIF delay is 16 bits
 inline constexpr std::int32_t default_sweep_step = 1;
-inline constexpr int most_variations = 64;  // on one sheet
 
 ParsedOptions parse_render_options(const std::vector<std::string>& args);
 

@@ -223,6 +223,9 @@ TEST(RecipeInFile, ARecipeBeforeTheLimitCountsWhateverFollows) {
     const RecipeInFile r = read_recipe_in_file(file, true);
     ASSERT_TRUE(r.carried) << english_message(r, "a.png");
     EXPECT_EQ(*r.carried, picture_line);
+    // What the chunks beyond it make viewers show is not known: --check
+    // cannot call it exact.
+    EXPECT_NE(r.shown_otherwise.find("beyond the 256 KiB"), std::string::npos) << r.shown_otherwise;
 }
 
 // Without the metadata, a title that is a recipe still gives the picture.
@@ -258,4 +261,136 @@ TEST_F(RecipeFromFile, ReadsOnlyTheHeadOfAFile) {
         EXPECT_EQ(r.problem, RecipeProblem::unreadable) << path;
         EXPECT_FALSE(r.detail.empty());
     }
+}
+
+// Each chunk before the image data is held to its type's rules, the ones the
+// reader skips too: a header of any other length or a second one, a palette
+// longer than 256 colours, a damaged chunk of any kind.
+TEST(RecipeInFile, ChunksAreHeldToTheirTypesRules) {
+    const png_chunks::Split parts = split_after_header(png_with(png_texts(picture_line)));
+    const std::string header(parts.head.begin() + 16, parts.head.begin() + 29);
+    Bytes damaged_palette = joined({parts.head, chunk("PLTE", std::string(6, 'p')), parts.rest});
+    damaged_palette[parts.head.size() + 9] ^= 1;
+    const struct {
+        std::string name;
+        Bytes file;
+        const char* detail;
+    } cases[] = {
+        {"a second header of 0 bytes", joined({parts.head, chunk("IHDR", ""), parts.rest}), "second header"},
+        {"a second header of 7 bytes", joined({parts.head, chunk("IHDR", std::string(7, 'x')), parts.rest}),
+         "second header"},
+        {"a second whole header", joined({parts.head, chunk("IHDR", header), parts.rest}), "second header"},
+        {"a palette of 257 colours", joined({parts.head, chunk("PLTE", std::string(771, 'p')), parts.rest}),
+         "not a palette"},
+        {"a palette of 2 bytes", joined({parts.head, chunk("PLTE", "pp"), parts.rest}), "not a palette"},
+        {"a damaged palette", damaged_palette, "'PLTE' is damaged"},
+        {"a gamma of 3 bytes", joined({parts.head, chunk("gAMA", "ggg"), parts.rest}), "'gAMA' is 3 bytes long"},
+        {"primaries of 4 bytes", joined({parts.head, chunk("cHRM", "cccc"), parts.rest}), "'cHRM' is 4 bytes long"},
+    };
+    for (const auto& z : cases) {
+        const RecipeInFile r = read_recipe_in_file(z.file, true);
+        EXPECT_EQ(r.problem, RecipeProblem::unreadable) << z.name << ": " << english_message(r, "f");
+        EXPECT_NE(english_message(r, "f").find(z.detail), std::string::npos)
+            << z.name << ": " << english_message(r, "f");
+    }
+}
+
+// What makes viewers show a PNG otherwise than its pixels is named, and the
+// recipe is read all the same; what only restates sRGB (as ImageMagick
+// writes on saving again) is not.
+TEST(RecipeInFile, NamesWhatViewersShowOtherwise) {
+    const png_chunks::Split parts = split_after_header(png_with(png_texts(picture_line)));
+    const auto be32 = [](std::initializer_list<std::uint32_t> values) {
+        std::string out;
+        for (const std::uint32_t v : values)
+            for (int i = 3; i >= 0; --i) out += char(v >> (8 * i));
+        return out;
+    };
+    const std::string srgb_primaries = be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000});
+    Bytes interlaced = parts.head;
+    interlaced[8 + 8 + 12] = 1;
+    png_chunks::put32(&interlaced[8 + 8 + 13], png_chunks::crc(&interlaced[12], 17));
+    const struct {
+        std::string name;
+        Bytes file;
+        const char* shown_otherwise;  // among the words, or "" for none
+    } cases[] = {
+        {"an animation", joined({parts.head, chunk("acTL", be32({2, 0})), parts.rest}),
+         "animation (APNG chunk 'acTL')"},
+        {"a frame's control", joined({parts.head, chunk("fcTL", std::string(26, '\0')), parts.rest}), "'fcTL'"},
+        {"a gamma of 0.1", joined({parts.head, chunk("gAMA", be32({10000})), parts.rest}), "gamma (gAMA) of 0.1 "},
+        {"other primaries",
+         joined({parts.head, chunk("cHRM", be32({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6001})), parts.rest}),
+         "primaries (cHRM)"},
+        {"a colour profile", joined({parts.head, chunk("iCCP", std::string("icc\0\0x", 6)), parts.rest}), "iCCP"},
+        {"interlaced", joined({interlaced, parts.rest}), "interlaced"},
+        {"ImageMagick's sRGB",
+         joined({parts.head, chunk("gAMA", be32({45455})), chunk("cHRM", srgb_primaries),
+                 chunk("sRGB", std::string(1, '\0')), chunk("bKGD", std::string(1, '\0')),
+                 chunk("tIME", std::string(7, '\1')), text_chunk("date:create", "2027-01-04T05:20:33+00:00"),
+                 parts.rest}),
+         ""},
+    };
+    for (const auto& z : cases) {
+        const RecipeInFile r = read_recipe_in_file(z.file, true);
+        ASSERT_TRUE(r.carried) << z.name << ": " << english_message(r, "f");
+        EXPECT_EQ(*r.carried, picture_line) << z.name;
+        if (*z.shown_otherwise)
+            EXPECT_NE(r.shown_otherwise.find(z.shown_otherwise), std::string::npos)
+                << z.name << ": " << r.shown_otherwise;
+        else EXPECT_EQ(r.shown_otherwise, "") << z.name;
+    }
+}
+
+// An SVG's comments hold no elements and no recipe; a recipe's own faults
+// are said as they are.
+TEST(RecipeInFile, SaysWhatIsTrueOfOddHeads) {
+    const std::string svg = recipe_svg(recipe);
+    const std::size_t svg_at = svg.find("<svg");
+    std::string commented = svg;
+    commented.insert(svg_at, "<!-- <g> <svg width=\"1\"> -->\n");
+    const RecipeInFile with_comment = read_recipe_in_file(bytes_of(commented), true);
+    ASSERT_TRUE(with_comment.carried) << english_message(with_comment, "a.svg");
+    EXPECT_EQ(with_comment.carried->recipe, recipe);
+    EXPECT_EQ(with_comment.svg_width, read_recipe_in_file(bytes_of(svg), true).svg_width);
+
+    // A recipe inside a comment is none.
+    std::string hidden = svg;
+    const auto from = hidden.find("<metadata"), to = hidden.find("</metadata>") + 11;
+    hidden.insert(to, " -->");
+    hidden.insert(from, "<!-- ");
+    const auto title = hidden.find("<title>"), title_end = hidden.find("</title>") + 8;
+    hidden.erase(title, title_end - title);
+    const RecipeInFile in_comment = read_recipe_in_file(bytes_of(hidden), true);
+    EXPECT_EQ(in_comment.problem, RecipeProblem::no_recipe) << english_message(in_comment, "a.svg");
+
+    // A long GIF comment is said at its length.
+    const RecipeInFile long_comment = read_recipe_in_file(gif_with("orvenit-recipe: " + std::string(10014, 'x')), true);
+    EXPECT_NE(english_message(long_comment, "a.gif").find("10014 bytes long"), std::string::npos)
+        << english_message(long_comment, "a.gif");
+
+    // A leading space is said as it is, not as an empty recipe.
+    const png_chunks::Split parts = split_after_header(png_with({}));
+    const RecipeInFile spaced = read_recipe_in_file(
+        joined({parts.head, text_chunk("orvenit-recipe", " orv1.v10.l5.d2.s0.r0.f1"), parts.rest}), true);
+    const std::string said = english_message(spaced, "a.png");
+    EXPECT_NE(said.find("' orv1.v10.l5.d2.s0.r0.f1'"), std::string::npos) << said;
+    EXPECT_NE(said.find("starts with a space"), std::string::npos) << said;
+    EXPECT_EQ(said.find("recipe ''"), std::string::npos) << said;
+
+    // A grid carries at most the renderer's 64 variations.
+    EXPECT_TRUE(parse_carried_line("orv1.v10.l5.d2.s0.r0.f1 variations 64"));
+    EXPECT_FALSE(parse_carried_line("orv1.v10.l5.d2.s0.r0.f1 variations 65"));
+    EXPECT_FALSE(parse_carried_line("orv1.v10.l5.d2.s0.r0.f1 variations 2147483647"));
+}
+
+// The SVG's head is read in one pass: a quarter of a megabyte of metadata
+// that never closes is refused as quickly as it is read (a quadratic search
+// took seconds; no timing here, the benchmark's figures are in
+// docs/benchmarks.md).
+TEST(RecipeInFile, AnOpenMetadataHeadIsRefused) {
+    std::string svg = "<svg width=\"1\">";
+    while (svg.size() < recipe_head_limit - 16) svg += "<metadata id=\"a\">";
+    const RecipeInFile r = read_recipe_in_file(bytes_of(svg), true);
+    EXPECT_EQ(r.problem, RecipeProblem::unreadable) << english_message(r, "a.svg");
 }

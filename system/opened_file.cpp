@@ -1,0 +1,139 @@
+#include "system/opened_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+
+#include "system/wide_text.h"
+#else
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+#ifdef _WIN32
+using Status = struct _stat64;
+int status_of(int handle, Status& s) { return _fstat64(handle, &s); }
+bool is_folder(const Status& s) { return (s.st_mode & _S_IFMT) == _S_IFDIR; }
+bool is_regular(const Status& s) { return (s.st_mode & _S_IFMT) == _S_IFREG; }
+std::int64_t modified_ns(const Status& s) { return std::int64_t(s.st_mtime) * 1000000000; }
+#else
+using Status = struct stat;
+int status_of(int handle, Status& s) { return fstat(handle, &s); }
+bool is_folder(const Status& s) { return S_ISDIR(s.st_mode); }
+bool is_regular(const Status& s) { return S_ISREG(s.st_mode); }
+std::int64_t modified_ns(const Status& s) {
+    return std::int64_t(s.st_mtim.tv_sec) * 1000000000 + std::int64_t(s.st_mtim.tv_nsec);
+}
+#endif
+
+int open_for_reading(const std::string& path) {
+#ifdef _WIN32
+    const std::wstring wide = utf16_exact(path);
+    if (wide.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+#else
+    // Without blocking: opening a FIFO for reading would wait for a writer.
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+#endif
+}
+
+void close_handle(int handle) {
+#ifdef _WIN32
+    _close(handle);
+#else
+    ::close(handle);
+#endif
+}
+
+}  // namespace
+
+OpenedFile::OpenedFile(const std::string& path) {
+    if (path.empty()) {
+        error_ = "no file name";
+        return;
+    }
+    const int handle = open_for_reading(path);
+    if (handle < 0) {
+        const int reason = errno;
+        error_ = reason == EINVAL ? "the name is not UTF-8" : std::strerror(reason);
+#ifdef _WIN32
+        // Windows refuses to open a folder as a file, saying only "Permission
+        // denied": the name is looked at to say what it is.
+        Status s{};
+        if (reason == EACCES && _wstat64(utf16_exact(path).c_str(), &s) == 0 && is_folder(s)) error_ = "it is a folder";
+#endif
+        return;
+    }
+    Status s{};
+    if (status_of(handle, s) != 0) {
+        error_ = std::strerror(errno);
+        close_handle(handle);
+        return;
+    }
+    if (!is_regular(s)) {
+        error_ = is_folder(s) ? "it is a folder" : "it is not a regular file";
+        close_handle(handle);
+        return;
+    }
+    handle_ = handle;
+    size_ = std::uint64_t(s.st_size);
+    modified_ns_ = modified_ns(s);
+}
+
+OpenedFile::~OpenedFile() {
+    if (handle_ >= 0) close_handle(handle_);
+}
+
+std::size_t OpenedFile::read(void* bytes, std::size_t n) {
+    if (handle_ < 0) return 0;
+    auto* out = static_cast<unsigned char*>(bytes);
+    std::size_t done = 0;
+    while (done < n) {
+        // At most 1 GiB a call: a count both systems take.
+        const std::size_t want = std::min<std::size_t>(n - done, std::size_t(1) << 30);
+#ifdef _WIN32
+        const int got = _read(handle_, out + done, unsigned(want));
+#else
+        const ssize_t got = ::read(handle_, out + done, want);
+#endif
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error_ = std::strerror(errno);
+            return 0;
+        }
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
+    return done;
+}
+
+bool OpenedFile::rewind() {
+    if (handle_ < 0) return false;
+#ifdef _WIN32
+    const bool ok = _lseeki64(handle_, 0, SEEK_SET) == 0;
+#else
+    const bool ok = ::lseek(handle_, 0, SEEK_SET) == 0;
+#endif
+    if (!ok) error_ = std::strerror(errno);
+    return ok;
+}
+
+bool OpenedFile::changed() const {
+    if (handle_ < 0) return false;
+    Status s{};
+    if (status_of(handle_, s) != 0) return true;
+    return std::uint64_t(s.st_size) != size_ || modified_ns(s) != modified_ns_;
+}
+
+}  // namespace platform
