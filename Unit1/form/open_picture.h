@@ -12,9 +12,7 @@
 
 namespace form {
 
-// The command's menu text and key, and the dialog's title and filters.
-inline constexpr const char* open_text = "Otvoriť obrázok…";
-inline constexpr const char* open_key = "Ctrl+O";
+// The dialog's title and filters (the command is in commands.h).
 inline constexpr const char* open_title = "Otvoriť obrázok";
 struct OpenFilter {
     const char* filter;    // as the dialog lists it

@@ -19,8 +19,6 @@
 
 namespace form {
 
-inline constexpr const char* variations_text = "Variácie…";  // the menu item (the page's button says the same)
-inline constexpr const char* variations_key = "Ctrl+G";
 inline constexpr const char* variations_title = "Variácie";
 inline constexpr const char* more_variations_text = "Ďalšie";
 

@@ -156,9 +156,8 @@ TForm1::TForm1(QWidget* owner, int density)
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
-    create_open_action();
-    create_history_actions();
-    create_variations_action();
+    accept_drops();
+    watch_slider_presses();
     create_magnification_menu();
     kresli();
     platform::offer_fixed_frame(this);

@@ -36,12 +36,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "picture/picture.h"
+#include "Unit1/form/actions.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/history.h"
 #include "Unit1/form/settings_file.h"
@@ -157,11 +159,16 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Every command of the form's table as an action with its keys, the
+    // picture's menu in the table's order (Unit1/qt/actions.cpp).
     void create_actions();
-    void create_open_action();
+    QAction* command_action(form::Action command) const { return command_actions_[std::size_t(command)]; }
+    // Whichever slider has the focus, the action's keys reach the window.
+    void take_keys(QAction* action);
+    void run_command(form::Action command);
+    void accept_drops();
     void create_magnification_menu();
-    void create_variations_action();
-    void create_history_actions();
+    void watch_slider_presses();
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
     // "Na veľkosť rámu", and "Zväčšiť" and "Zmenšiť" with their steps: ticked
@@ -176,6 +183,7 @@ private:
     form::MagnificationSetting magnification_setting_;
     bool first_time_ = true;
     form::History history_;
+    std::array<QAction*, form::action_count> command_actions_{};
 };
 
 // The one window of the program; null until it is built.

@@ -26,18 +26,7 @@ std::optional<QString> dropped_file(const QMimeData* content) {
 
 }  // namespace
 
-void TForm1::create_open_action() {
-    action_open = new QAction(QString::fromUtf8(form::open_text), this);
-    action_open->setShortcut(QKeySequence(QString::fromUtf8(form::open_key), QKeySequence::PortableText));
-    // Whichever slider has the focus, the key reaches the window.
-    action_open->setShortcutContext(Qt::WindowShortcut);
-    action_open->setShortcutVisibleInContextMenu(true);
-    connect(action_open, &QAction::triggered, this, [this] { run_handler([this] { open_picture(); }); });
-    addAction(action_open);
-    // In the picture's menu beside saving, its counterpart.
-    obraz->insertAction(action_save, action_open);
-    setAcceptDrops(true);
-}
+void TForm1::accept_drops() { setAcceptDrops(true); }
 
 void TForm1::open_picture() {
     QFileDialog dialog(this, QString::fromUtf8(form::open_title));

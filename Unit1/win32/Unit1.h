@@ -136,18 +136,14 @@ private:
     void show_context_menu(LPARAM where);
     // Keys and clicks already queued, handled now, before a box could take them.
     void handle_waiting_input();
-    void run_action(form::Action action);
+    // A command of the form's table (Unit1/form/actions.h), and how its menu
+    // item shows: greyed where it cannot act, ticked where it is true.
+    void run_command(form::Action command);
+    UINT menu_state(form::Action command) const;
     // A file dropped onto the window (WM_DROPFILES).
     void take_drop(HDROP drop);
-    // The magnification's commands; false when the command is none of them.
-    bool run_magnification_command(int command);
+    // The magnification's submenu: its choices, the frame's size, its steps.
     HMENU magnification_menu();
-    // The history's keys into the accelerator table, its items into the
-    // picture's menu (greyed when there is nothing to go to), its commands;
-    // false when the command is none of them.
-    void add_history_keys(std::vector<ACCEL>& table) const;
-    void append_history_items(HMENU menu);
-    bool run_history_command(int command);
     HWND slider(std::size_t parameter) const;
     // The parameter whose slider a control is; parameters.size() for none.
     std::size_t slider_of(HWND control) const;

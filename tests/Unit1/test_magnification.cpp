@@ -75,7 +75,7 @@ TEST(Magnification, TextsAndKeys) {
     EXPECT_EQ(form::magnification_text(1), "×1");
     EXPECT_EQ(form::magnification_text(2), "×2");
     EXPECT_STREQ(form::magnification_menu, "Zväčšenie");
-    EXPECT_STREQ(form::fit_to_frame, "Na veľkosť rámu");
+    EXPECT_STREQ(form::entry(form::Action::fit_to_frame).text, "Na veľkosť rámu");
 }
 
 namespace {
