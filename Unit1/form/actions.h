@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "Unit1/form/catalogue.h"
+
 namespace form {
 
 enum class Action {
@@ -49,25 +51,25 @@ enum class MenuPlace : std::uint8_t { picture_menu, magnification_menu, keys_onl
 
 struct ActionEntry {
     Action action;
-    const char* text;  // the menu text; the ×1 choice's is made by magnification_text
+    Text text;  // the menu text, from the catalogue (Unit1/form/language.h)
     std::array<KeyPress, 2> keys;
     MenuPlace place;
 };
 
 // In Action's order. The menus show each command's first key.
 inline constexpr ActionEntry actions[] = {
-    {Action::new_variation, "Nová variácia", {{{no_modifier, Key::f5}}}, MenuPlace::picture_menu},
-    {Action::undo, "Späť", {{{ctrl, Key::z}}}, MenuPlace::picture_menu},
-    {Action::redo, "Znova", {{{ctrl | shift, Key::z}, {ctrl, Key::y}}}, MenuPlace::picture_menu},
-    {Action::variations, "Variácie…", {{{ctrl, Key::g}}}, MenuPlace::picture_menu},
-    {Action::copy, "Kopírovať obrázok a recept", {{{ctrl, Key::c}}}, MenuPlace::picture_menu},
-    {Action::paste, "Vložiť recept", {{{ctrl, Key::v}}}, MenuPlace::picture_menu},
-    {Action::open, "Otvoriť obrázok…", {{{ctrl, Key::o}}}, MenuPlace::picture_menu},
-    {Action::save, "Uložiť obrázok…", {{{ctrl, Key::s}}}, MenuPlace::picture_menu},
-    {Action::magnify_original, "×1", {{{ctrl, Key::digit0}}}, MenuPlace::magnification_menu},
-    {Action::magnify_larger, "Zväčšiť", {{{ctrl, Key::plus}}}, MenuPlace::magnification_menu},
-    {Action::magnify_smaller, "Zmenšiť", {{{ctrl, Key::minus}}}, MenuPlace::magnification_menu},
-    {Action::fit_to_frame, "Na veľkosť rámu", {}, MenuPlace::magnification_menu},
+    {Action::new_variation, Text::new_variation, {{{no_modifier, Key::f5}}}, MenuPlace::picture_menu},
+    {Action::undo, Text::undo, {{{ctrl, Key::z}}}, MenuPlace::picture_menu},
+    {Action::redo, Text::redo, {{{ctrl | shift, Key::z}, {ctrl, Key::y}}}, MenuPlace::picture_menu},
+    {Action::variations, Text::variations, {{{ctrl, Key::g}}}, MenuPlace::picture_menu},
+    {Action::copy, Text::copy, {{{ctrl, Key::c}}}, MenuPlace::picture_menu},
+    {Action::paste, Text::paste, {{{ctrl, Key::v}}}, MenuPlace::picture_menu},
+    {Action::open, Text::open, {{{ctrl, Key::o}}}, MenuPlace::picture_menu},
+    {Action::save, Text::save, {{{ctrl, Key::s}}}, MenuPlace::picture_menu},
+    {Action::magnify_original, Text::original_size, {{{ctrl, Key::digit0}}}, MenuPlace::magnification_menu},
+    {Action::magnify_larger, Text::magnify_larger, {{{ctrl, Key::plus}}}, MenuPlace::magnification_menu},
+    {Action::magnify_smaller, Text::magnify_smaller, {{{ctrl, Key::minus}}}, MenuPlace::magnification_menu},
+    {Action::fit_to_frame, Text::fit_to_frame, {}, MenuPlace::magnification_menu},
 };
 inline constexpr std::size_t action_count = std::size(actions);
 

@@ -36,7 +36,6 @@ int stepped_magnification(int current, MagnificationStep step, int largest);
 bool step_changes(int current, MagnificationStep step, int largest);
 // The step an action takes; none for one that is no step.
 std::optional<MagnificationStep> magnification_step(Action action);
-inline constexpr const char* magnification_menu = "Zväčšenie";
 // A magnification's menu text: "×2".
 std::string magnification_text(int magnification);
 // The name under which the choice is remembered for the next start.

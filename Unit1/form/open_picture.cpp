@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Unit1/form/language.h"
 #include "picture/recipe_in_file.h"
 #include "system/quote.h"
 
@@ -20,14 +21,14 @@ OpenedPicture read_picture(const std::string& path) {
     // The system's reason is all a user can act on when a file cannot be
     // read (a missing file, a folder, no permission): it is said too.
     if (read.problem == RecipeProblem::unreadable && !read.detail.empty())
-        opened.slovak_error = "Súbor " + platform::quoted(path) + " sa nedá prečítať: " + read.detail;
-    else opened.slovak_error = slovak_message(read, path);
+        opened.window_error = filled(Text::cannot_read_file, {{"file", platform::quoted(path)}, {"reason", read.detail}});
+    else opened.window_error = language() == slovak ? slovak_message(read, path) : english_message(read, path);
     return opened;
 }
 
 Recipe recipe_of_picture(const std::string& path) {
     OpenedPicture opened = read_picture(path);
-    if (!opened.recipe) throw std::runtime_error(opened.slovak_error);
+    if (!opened.recipe) throw std::runtime_error(opened.window_error);
     return *opened.recipe;
 }
 

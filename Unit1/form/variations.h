@@ -19,8 +19,6 @@
 
 namespace form {
 
-inline constexpr const char* variations_title = "Variácie";
-inline constexpr const char* more_variations_text = "Ďalšie";
 
 // Nine cells, three across and three down, in reading order: cell i (from 0)
 // stands in column i % 3 of row i / 3, and the number key i + 1 picks it.

@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/layout.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/sliders.h"
@@ -113,7 +114,7 @@ TForm1::TForm1(QWidget* owner, int density)
     Bevel1 = new platform::Bevel(this);
     Bevel1->setGeometry(as_rect(form::scaled(scale_, form::bevel_box)));
     obraz = new platform::ImageView(this);
-    obraz->setAccessibleName(QString::fromUtf8(form::picture_name));
+    obraz->setAccessibleName(QString::fromUtf8(form::text(form::Text::picture_name)));
     Image1 = new platform::ImageView(this);
     Image1->setGeometry(as_rect(form::scaled(scale_, form::logo_box)));
     Image1->set_bitmap(&logo_);
@@ -122,7 +123,7 @@ TForm1::TForm1(QWidget* owner, int density)
     Image1->setAccessibleName(QString::fromUtf8(makers_mark));
 
     Label1 = new_caption(this, scale_, form::mark_place, QString::fromUtf8(makers_mark));
-    Label2 = new_caption(this, scale_, form::title_place, QString::fromUtf8(form::title_text));
+    Label2 = new_caption(this, scale_, form::title_place, QString::fromUtf8(form::text(form::Text::title)));
     QPalette blue = Label2->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label2->setPalette(blue);
@@ -150,8 +151,8 @@ TForm1::TForm1(QWidget* owner, int density)
     // worth showing. A screen reader learns which picture it is.
     on_picture = [this] {
         obraz->update();
-        obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +
-                                        QString::fromStdString(write_recipe(recipe())));
+        obraz->setAccessibleDescription(
+            utf8(form::filled(form::Text::picture_description, {{"recipe", write_recipe(recipe())}})));
         record_picture();
     };
     obraz->set_bitmap(&bitmap());

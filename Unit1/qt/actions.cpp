@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Unit1/form/actions.h"
+#include "Unit1/form/language.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/save_and_paste.h"
 #include "Unit1/qt/Unit1.h"
@@ -47,7 +48,7 @@ void TForm1::create_actions() {
     for (const form::ActionEntry& command : form::actions) {
         // The ×1 choice is the magnification menu's, with the others.
         if (command.action == form::Action::magnify_original) continue;
-        auto* a = new QAction(QString::fromUtf8(command.text), this);
+        auto* a = new QAction(QString::fromUtf8(form::text(command.text)), this);
         a->setShortcuts(qt_keys(command));
         command_actions_[std::size_t(command.action)] = a;
         connect(a, &QAction::triggered, this, [this, c = command.action] { run_handler([this, c] { run_command(c); }); });

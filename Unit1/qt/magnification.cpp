@@ -3,6 +3,7 @@
 // magnifications fit is the form's rule (Unit1/form/magnification.h).
 #include <QActionGroup>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/qt/Unit1.h"
 #include "Unit1/qt/keys.h"
@@ -10,7 +11,7 @@
 void TForm1::create_magnification_menu() {
     const int largest = form::largest_magnification(scale_);
     // Owned by the picture it belongs to; the window's own children are its controls.
-    magnification_menu = new QMenu(QString::fromUtf8(form::magnification_menu), obraz);
+    magnification_menu = new QMenu(QString::fromUtf8(form::text(form::Text::magnification_menu)), obraz);
     magnification_menu->setFont(font());
     auto* choices = new QActionGroup(magnification_menu);
     const form::ActionEntry& original = form::entry(form::Action::magnify_original);

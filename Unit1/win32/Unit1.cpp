@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/open_picture.h"
 #include "Unit1/form/save_and_paste.h"
@@ -49,7 +50,8 @@ platform::Color window_text_color() {
 // A menu item's text and, after a tab, its first key.
 std::string menu_text(const form::ActionEntry& command) {
     const std::string key = form::key_text(command.keys[0]);
-    return key.empty() ? std::string(command.text) : std::string(command.text) + '\t' + key;
+    const std::string text = form::text(command.text);
+    return key.empty() ? text : text + '\t' + key;
 }
 
 }  // namespace
@@ -80,10 +82,10 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     obraz = create_picture_view(window_, &bitmap());
     Image1 = create_picture_view(window_, &logo_);
     if (!obraz || !Image1) throw std::runtime_error("cannot create the window's controls");
-    ::SetWindowTextW(obraz, utf16(form::picture_name).c_str());
+    ::SetWindowTextW(obraz, utf16(form::text(form::Text::picture_name)).c_str());
     constexpr DWORD label_style = SS_LEFT | SS_NOPREFIX;
     Label1 = child(L"STATIC", label_style, makers_mark);
-    Label2 = child(L"STATIC", label_style, form::title_text);
+    Label2 = child(L"STATIC", label_style, form::text(form::Text::title));
     // Each caption just before its slider, so that a screen reader names the
     // slider by it; only the sliders take the focus, in the order 0 to 3.
     HWND* const labels[] = {&Label3, &Label4, &Label5, &Label6};
@@ -443,7 +445,8 @@ void TForm1::show_context_menu(LPARAM where) {
                                menu_text(command));
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
-    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()), form::magnification_menu);
+    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
+                       form::text(form::Text::magnification_menu));
     ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
     menu_items_.clear();

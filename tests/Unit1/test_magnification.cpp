@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/layout.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/qt/Unit1.h"
@@ -74,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Window, MagnificationRules,
 TEST(Magnification, TextsAndKeys) {
     EXPECT_EQ(form::magnification_text(1), "×1");
     EXPECT_EQ(form::magnification_text(2), "×2");
-    EXPECT_STREQ(form::magnification_menu, "Zväčšenie");
-    EXPECT_STREQ(form::entry(form::Action::fit_to_frame).text, "Na veľkosť rámu");
+    EXPECT_STREQ(form::text(form::Text::magnification_menu), "Zväčšenie");
+    EXPECT_STREQ(form::text(form::entry(form::Action::fit_to_frame).text), "Na veľkosť rámu");
 }
 
 namespace {
