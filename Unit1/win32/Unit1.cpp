@@ -104,7 +104,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
         ::SetScrollInfo(*sliders[p], SB_CTL, &info, FALSE);
     }
 
-    const std::vector<ACCEL> table = accelerators();
+    std::vector<ACCEL> table = accelerators();
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
     chosen_magnification_ = remembered_magnification();
