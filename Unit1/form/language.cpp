@@ -8,6 +8,7 @@ namespace form {
 namespace {
 
 std::size_t shown = slovak;
+std::size_t system = slovak;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -25,6 +26,8 @@ bool names_no_language(std::string_view code) {
 
 std::size_t language() { return shown; }
 void set_language(std::size_t language) { shown = language < language_count ? language : slovak; }
+std::size_t system_language() { return system; }
+void set_system_language(std::size_t language) { system = language < language_count ? language : slovak; }
 const char* text(Text id) { return text_in(shown, id); }
 
 std::string filled_in(std::size_t language, Text id,

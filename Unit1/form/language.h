@@ -23,6 +23,10 @@ inline constexpr std::size_t slovak = 0;  // the source language, language_codes
 // The language shown, an index into language_codes; Slovak until set.
 std::size_t language();
 void set_language(std::size_t language);
+// The language the system's preferences choose (choose_language), as the
+// entry point found it; Slovak until set. "Podľa systému" shows it.
+std::size_t system_language();
+void set_system_language(std::size_t language);
 // A text in the language shown.
 const char* text(Text id);
 // A text with its placeholders ("{file}") filled, each name with its value.
@@ -47,7 +51,9 @@ std::size_t choose_language(std::span<const std::string> preferred);
 // environment reads a variable, null when unset.
 std::vector<std::string> posix_preferences(const std::function<const char*(const char*)>& environment);
 
-// A remembered choice: a language's code, or "" for the system's languages.
+// A remembered choice, under language_setting: a language's code, or "" for
+// the system's languages.
+inline constexpr const char* language_setting = "language";
 // The language for a choice; none for "" or a code that is not one.
 std::optional<std::size_t> remembered_language(std::string_view choice);
 

@@ -56,7 +56,7 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
     try {
         prepare();
         if (!command.error.empty()) {
-            show_error(text(Text::bad_argument) + command.slovak_error);
+            show_error(text(Text::bad_argument) + command.window_error);
             return 2;
         }
         std::optional<orvenit::Recipe> recipe = command.recipe;

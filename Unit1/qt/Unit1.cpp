@@ -12,6 +12,7 @@
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/sliders.h"
 #include "Unit1/form/texts.h"
+#include "Unit1/qt/translations.h"
 #include "platform_qt/accessible_role.h"
 #include "platform_qt/fixed_frame.h"
 #include "raster/fonts.h"
@@ -104,6 +105,12 @@ TForm1::TForm1(QWidget* owner, int density)
       logo_(draw_logo()),
       scale_(scale_for_density(density)) {
     setObjectName(QStringLiteral("Form1"));
+    // A remembered language before any text is made.
+    if (const auto remembered = form::remembered_language(magnification_setting_.remembered_value(form::language_setting));
+        remembered && *remembered != form::language()) {
+        form::set_language(*remembered);
+        install_qt_translations(*qApp, form::language_codes[*remembered]);
+    }
     setWindowTitle(utf8(form::window_title()));
     setFont(form_font(scale_.font_height));
     setLayoutDirection(Qt::LeftToRight);
@@ -160,6 +167,7 @@ TForm1::TForm1(QWidget* owner, int density)
     accept_drops();
     watch_slider_presses();
     create_magnification_menu();
+    create_language_menu();
     kresli();
     platform::offer_fixed_frame(this);
 }

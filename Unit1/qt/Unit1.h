@@ -137,6 +137,14 @@ public:
     int magnification() const { return obraz->magnification(); }
     void choose_magnification(int magnification);
 
+    // The language of every text around the picture (Unit1/form/language.h):
+    // a submenu of the picture's menu, "Podľa systému" and each language in
+    // its own name, the choice ticked and remembered for the next start. A
+    // choice shows at once; the picture, its history and its random state
+    // stay as they are. none: the system's languages.
+    QMenu* language_menu = nullptr;
+    void choose_language(std::optional<std::size_t> language);
+
     // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
     // when it is complete, so a paste, a chosen variation or an opened
     // picture is a step with no more ado; record_picture is there for
@@ -169,6 +177,10 @@ private:
     void accept_drops();
     void create_magnification_menu();
     void watch_slider_presses();
+    void create_language_menu();
+    // Every text of the window again, in the language shown.
+    void retranslate();
+    std::vector<QAction*> language_actions_;  // the system's choice, then language_codes' order
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
     // "Na veľkosť rámu", and "Zväčšiť" and "Zmenšiť" with their steps: ticked

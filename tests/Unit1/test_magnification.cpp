@@ -143,7 +143,8 @@ TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
               QStringList({QString::fromUtf8("×1*\tCtrl+0"), QString::fromUtf8("×2\t"),
                            QString::fromUtf8("Na veľkosť rámu\t"), QString("\t"), QString::fromUtf8("Zväčšiť\tCtrl++"),
                            QString::fromUtf8("Zmenšiť (disabled)\tCtrl+-")}));
-    const auto* menu = form->obraz->actions().constLast();
+    // The magnification's submenu, before the language's.
+    const auto* menu = form->obraz->actions().value(form->obraz->actions().size() - 2);
     EXPECT_EQ(menu->text(), QString::fromUtf8("Zväčšenie"));
     EXPECT_EQ(menu->menu(), form->magnification_menu);
 
