@@ -33,6 +33,8 @@ void TForm1::create_language_menu() {
 
 void TForm1::choose_language(std::optional<std::size_t> language) {
     magnification_setting_.remember_value(form::language_setting, language ? form::language_codes[*language] : "");
+    // Ticked however the choice came (the menu, or a test asking).
+    language_actions_[language ? *language + 1 : 0]->setChecked(true);
     const std::size_t shown = language.value_or(form::system_language());
     if (shown == form::language()) return;
     form::set_language(shown);
