@@ -72,6 +72,9 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
                                 form::window_left, form::window_top, 400, 300, nullptr, nullptr, c.hInstance, this);
     if (!window_) throw std::runtime_error("cannot create the window");
 
+    // A remembered language before any text is made.
+    if (const auto remembered = form::remembered_language(remembered_text(form::language_setting)))
+        form::set_language(*remembered);
     const HINSTANCE instance = c.hInstance;
     const auto child = [&](const wchar_t* kind, DWORD style, const std::string& text) {
         const HWND h = ::CreateWindowExW(0, kind, utf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
@@ -430,6 +433,35 @@ HMENU TForm1::magnification_menu() {
     return menu;
 }
 
+HMENU TForm1::language_menu() {
+    const HMENU menu = ::CreatePopupMenu();
+    const std::optional<std::size_t> chosen = form::remembered_language(remembered_text(form::language_setting));
+    menu_items_.append(menu, MF_STRING | (chosen ? 0 : MF_CHECKED), language_command(std::nullopt),
+                       form::text(form::Text::language_system));
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t l = 0; l < form::language_count; ++l)
+        menu_items_.append(menu, MF_STRING | (chosen == l ? MF_CHECKED : 0), language_command(l),
+                           form::text_in(l, form::Text::language_name));
+    return menu;
+}
+
+void TForm1::choose_language(std::optional<std::size_t> language) {
+    remember_text(form::language_setting, language ? form::language_codes[*language] : "");
+    const std::size_t shown = language.value_or(form::system_language());
+    if (shown == form::language()) return;
+    form::set_language(shown);
+    retranslate();
+}
+
+void TForm1::retranslate() {
+    set_label(Label2, form::text(form::Text::title));
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        set_label(caption_label(p), form::caption(p, field(p)));
+        ::SetWindowTextW(slider(p), utf16(form::parameter_name(p)).c_str());
+    }
+    ::SetWindowTextW(obraz, utf16(form::text(form::Text::picture_name)).c_str());
+}
+
 void TForm1::show_context_menu(LPARAM where) {
     POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     if (where == -1) {
@@ -447,6 +479,8 @@ void TForm1::show_context_menu(LPARAM where) {
     // The submenu goes with the menu.
     menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
                        form::text(form::Text::magnification_menu));
+    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(language_menu()),
+                       form::text(form::Text::language_menu));
     ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
     menu_items_.clear();
@@ -469,6 +503,10 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
         case WM_COMMAND:
             if (is_command_id(LOWORD(w))) {
                 run_command(command_of_id(LOWORD(w)));
+                return 0;
+            }
+            if (is_language_id(LOWORD(w))) {
+                run_handler([this, l = language_of_id(LOWORD(w))] { choose_language(l); });
                 return 0;
             }
             if (const int m = choice_of_id(LOWORD(w)); m > 0) {

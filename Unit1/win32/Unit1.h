@@ -109,6 +109,13 @@ public:
     void choose_magnification(int magnification);
     int magnification() const;
 
+    // The language of every text around the picture (Unit1/form/language.h):
+    // a submenu of the picture's menu, the system's choice and each language
+    // in its own name, ticked; remembered in the registry for the next start.
+    // A choice shows at once and leaves the picture, its history and its
+    // random state as they are. none: the system's languages.
+    void choose_language(std::optional<std::size_t> language);
+
     // Runs an event handler; what it throws is shown in an error box and the
     // program goes on.
     void run_handler(const std::function<void()>& handler);
@@ -144,6 +151,9 @@ private:
     void take_drop(HDROP drop);
     // The magnification's submenu: its choices, the frame's size, its steps.
     HMENU magnification_menu();
+    HMENU language_menu();
+    // Every text of the window again, in the language shown.
+    void retranslate();
     HWND slider(std::size_t parameter) const;
     // The parameter whose slider a control is; parameters.size() for none.
     std::size_t slider_of(HWND control) const;

@@ -1,5 +1,7 @@
 #include "Unit1/win32/keys.h"
 
+#include "Unit1/form/language.h"
+
 namespace win32 {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 constexpr int first_command = 100;
 constexpr int first_choice = 200;  // + a magnification
 constexpr int largest_choice = 99;
+constexpr int first_language = 300;  // the system's; + 1 + a language
 
 }  // namespace
 
@@ -15,6 +18,15 @@ bool is_command_id(int id) { return id >= first_command && id < first_command + 
 form::Action command_of_id(int id) { return form::Action(id - first_command); }
 WORD choice_command(int magnification) { return WORD(first_choice + magnification); }
 int choice_of_id(int id) { return id > first_choice && id <= first_choice + largest_choice ? id - first_choice : 0; }
+
+WORD language_command(std::optional<std::size_t> language) {
+    return WORD(first_language + (language ? int(*language) + 1 : 0));
+}
+bool is_language_id(int id) { return id >= first_language && id <= first_language + int(form::language_count); }
+std::optional<std::size_t> language_of_id(int id) {
+    if (id == first_language) return std::nullopt;
+    return std::size_t(id - first_language - 1);
+}
 
 void add_accelerators(std::vector<ACCEL>& table, form::KeyPress key, WORD command) {
     BYTE modifiers = FVIRTKEY;

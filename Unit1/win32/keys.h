@@ -4,6 +4,8 @@
 // key, as accelerator-table entries giving a command identifier.
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "Unit1/form/actions.h"
@@ -19,6 +21,12 @@ form::Action command_of_id(int id);
 WORD choice_command(int magnification);
 // The magnification a choice's identifier names; 0 for none.
 int choice_of_id(int id);
+
+// The language menu's choices: none for the system's languages, else a
+// language of the catalogue (Unit1/form/language.h).
+WORD language_command(std::optional<std::size_t> language);
+bool is_language_id(int id);
+std::optional<std::size_t> language_of_id(int id);
 
 void add_accelerators(std::vector<ACCEL>& table, form::KeyPress key, WORD command);
 // The accelerator table of every command in the table.

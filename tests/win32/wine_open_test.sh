@@ -10,6 +10,9 @@
 #   wine_open_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW DROP-FILE
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
+# The window speaks its Windows user's language (Wine takes it from LC_ALL),
+# and these tests read its Slovak texts.
+wine() { LC_ALL=sk_SK.UTF-8 command wine "$@"; }
 orvenit=$1 render=$2 close_window=$3 drop_file=$4
 
 for tool in wine winepath xvfb-run xauth xdotool xwininfo import compare; do
