@@ -42,7 +42,8 @@ const url = await new Promise((resolve) => server.stdout.once('data', (line) => 
 const launch = (...args) => puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  // A Slovak browser: the page's texts are checked in Slovak, its source.
+  args: ['--lang=sk', '--accept-lang=sk', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', ...args],
 });
 const browser = await launch();

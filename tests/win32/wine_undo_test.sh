@@ -10,7 +10,7 @@
 set -euo pipefail
 # The window speaks its Windows user's language (Wine takes it from LC_ALL),
 # and these tests read its Slovak texts.
-wine() { LC_ALL=sk_SK.UTF-8 command wine "$@"; }
+wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do

@@ -13,7 +13,7 @@
 set -euo pipefail
 # The window speaks its Windows user's language (Wine takes it from LC_ALL),
 # and these tests read its Slovak texts.
-wine() { LC_ALL=sk_SK.UTF-8 command wine "$@"; }
+wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3 in_process=${4:-}
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare convert; do

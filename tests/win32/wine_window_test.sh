@@ -16,7 +16,7 @@
 set -euo pipefail
 # The window speaks its Windows user's language (Wine takes it from LC_ALL),
 # and these tests read its Slovak texts.
-wine() { LC_ALL=sk_SK.UTF-8 command wine "$@"; }
+wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3 silent_owner=$4
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do
@@ -202,7 +202,8 @@ steps_that_cannot_act_are_grey() {
     xdotool windowfocus --sync "$wid"
     xdotool key shift+F10
     wait_for_menu 1
-    xdotool key Up Right
+    # The last item is the language's submenu, the one before it Zväčšenie.
+    xdotool key Up Up Right
     wait_for_menu 2 "$main_menu"
     settled "$work/submenu.png" "${mw}x${mh}+$mx+$my"
     xdotool key Escape Escape
