@@ -37,4 +37,9 @@ if grep -rnP --include='*.cpp' --include='*.h' '^(?!\s*//).*"[^"]*[áäčďéí�
         "$source/Unit1" "$source/app" "$source/app_win32" | grep -v '//.*"[^"]*"\s*$' > "$scratch/inline"; then
     echo "FAIL: Slovak texts in the code, not in po/orvenit.pot:"; cat "$scratch/inline"; failed=1
 fi
+# And in the page's scripts (index.html keeps its Slovak as the first paint
+# before the scripts run; the scripts replace every text).
+if grep -nP '^(?!\s*//).*["'"'"'`][^"'"'"'`]*[áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ]' "$source"/web/*.js > "$scratch/inline"; then
+    echo "FAIL: Slovak texts in the page's scripts, not in po/orvenit.pot:"; cat "$scratch/inline"; failed=1
+fi
 exit $failed
