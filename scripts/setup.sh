@@ -7,7 +7,7 @@
 #   setup.sh package  what building, checking and trying the Debian package needs
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-wayland libfreetype-dev libpng-dev libgif-dev scdoc)
+run_packages=(build-essential cmake pkg-config python3 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-wayland libfreetype-dev libpng-dev libgif-dev scdoc)
 test_packages=(clang-format googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev sway grim wtype wl-clipboard jq)
 
 # The page's icons are drawn by a native tool at build time.
