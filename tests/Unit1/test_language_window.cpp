@@ -8,6 +8,9 @@
 #include <QMenu>
 
 #include "Unit1/form/language.h"
+#include "Unit1/form/layout.h"
+#include "Unit1/form/sliders.h"
+#include "picture/parameters.h"
 #include "Unit1/qt/translations.h"
 #include "picture/random_source.h"
 #include "platform_qt/bitmap_image.h"
@@ -107,6 +110,46 @@ TEST_F(LanguageWindow, TheChoiceIsRememberedAndTheSystemsCanBeChosenAgain) {
     form.reset();
     form = std::make_unique<TForm1>();
     EXPECT_EQ(form::language(), sk);
+}
+
+}  // namespace
+
+namespace {
+
+// Every text in its place, in every language at every density the window
+// tests cover: the title left of the picture frame's right edge, each
+// slider's caption, at its widest value, no wider than its slider. Measured
+// in the form's bold font, as the labels size themselves.
+TEST(LanguageFit, EveryTextFitsWhereTheSlovakOneStands) {
+    for (const int density : {96, 120, 144, 192}) {
+        TForm1 window(nullptr, density);
+        const form::Scale& scale = window.scale();
+        const int frame_right = scale(form::bevel_box.left + form::bevel_box.width);
+        const int slider_right = scale(form::slider_left + form::slider_width);
+        QLabel* const captions[] = {window.Label3, window.Label4, window.Label5, window.Label6};
+        for (std::size_t l = 0; l < form::language_count; ++l) {
+            window.choose_language(l);
+            const QFontMetrics metrics(window.Label2->font());
+            const char* code = form::language_codes[l];
+            EXPECT_LE(window.Label2->x() + metrics.horizontalAdvance(window.Label2->text()), frame_right)
+                << code << " at " << density << " dpi: " << window.Label2->text().toStdString();
+            for (std::size_t p = 0; p < orvenit::parameters.size(); ++p) {
+                int widest = 0;
+                std::string widest_text;
+                for (std::int32_t v = orvenit::parameters[p].min; v <= orvenit::parameters[p].max; ++v) {
+                    const std::string text = form::caption(p, v);
+                    // A bold glyph's ink may reach a pixel or two past its advance.
+                    const int width = metrics.horizontalAdvance(QString::fromStdString(text)) + scale(2);
+                    if (width > widest) widest = width, widest_text = text;
+                }
+                EXPECT_LE(captions[p]->x() + widest, slider_right)
+                    << code << " at " << density << " dpi: " << widest_text;
+            }
+        }
+    }
+    form::set_language(sk);
+    install_qt_translations(*qApp, "sk");
+    forget_magnification();
 }
 
 }  // namespace
