@@ -95,6 +95,9 @@ status=0
 bash tests/win32/wine_undo_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 status=0
+bash tests/win32/wine_language_test.sh "$window" "$native" "$(realpath "$close_window")" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+status=0
 bash tests/win32/wine_open_test.sh "$window" "$native" "$(realpath "$close_window")" "$(realpath "$drop_file")" ||
     status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"

@@ -10,9 +10,6 @@
 #   wine_open_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW DROP-FILE
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-# The window speaks its Windows user's language (Wine takes it from LC_ALL),
-# and these tests read its Slovak texts.
-wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3 drop_file=$4
 
 for tool in wine winepath xvfb-run xauth xdotool xwininfo import compare; do
@@ -27,6 +24,10 @@ fi
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 wineserver -p
+# The window speaks its Windows user's language, English under Wine's own
+# default; these tests read its Slovak texts, so Slovak is chosen as its
+# language menu would remember it.
+wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
 
 work=$(mktemp -d)
 pid=

@@ -8,9 +8,6 @@
 #   wine_undo_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-# The window speaks its Windows user's language (Wine takes it from LC_ALL),
-# and these tests read its Slovak texts.
-wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do
@@ -39,6 +36,10 @@ source "$(dirname "$0")/../window_helpers.sh"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 ||
     fail "cannot set LogPixels to 96"
 wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+# The window speaks its Windows user's language, English under Wine's own
+# default; these tests read its Slovak texts, so Slovak is chosen as its
+# language menu would remember it.
+wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
 
 # choose_in_menu N: the picture's menu by Shift+F10, its Nth item by the
 # arrow keys and Enter, once the menu stands over the picture (its middle no

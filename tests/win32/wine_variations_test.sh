@@ -11,9 +11,6 @@
 #   wine_variations_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW [IN-PROCESS-TEST]
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-# The window speaks its Windows user's language (Wine takes it from LC_ALL),
-# and these tests read its Slovak texts.
-wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3 in_process=${4:-}
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare convert; do
@@ -48,6 +45,10 @@ source "$(dirname "$0")/../window_helpers.sh"
 source "$(dirname "$0")/../x11/variations_steps.sh"
 # The picture as designed, whatever an earlier test left remembered.
 wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+# The window speaks its Windows user's language, English under Wine's own
+# default; these tests read its Slovak texts, so Slovak is chosen as its
+# language menu would remember it.
+wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
 
 if [ -n "$in_process" ] && [ "$m" = 1 ]; then
     timeout 120 wine "$in_process" --gtest_brief=1 >"$work/in_process.log" 2>&1 ||

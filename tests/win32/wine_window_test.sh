@@ -14,9 +14,6 @@
 #   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-CLIPBOARD-OWNER
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-# The window speaks its Windows user's language (Wine takes it from LC_ALL),
-# and these tests read its Slovak texts.
-wine() { command env LC_ALL=sk_SK.UTF-8 wine "$@"; }
 orvenit=$1 render=$2 close_window=$3 silent_owner=$4
 
 for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do
@@ -54,7 +51,13 @@ set_density() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
         fail "cannot set LogPixels to $1"
 }
-forget_magnification() { wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true; }
+# The window speaks its Windows user's language, English under Wine's own
+# default; these tests read its Slovak texts, so Slovak is chosen as its
+# language menu would remember it.
+forget_magnification() {
+    wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
+}
 trap cleanup EXIT
 source "$(dirname "$0")/../window_helpers.sh"
 set_density 96
