@@ -16,7 +16,7 @@
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
 //      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
 //      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
-//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//      last save's folder with its format (the one table in Unit1/form/actions.h, save_and_paste.h).
 //  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
 //      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
@@ -25,12 +25,16 @@
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them (Unit1/form/variations.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
-//  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
+//  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
 //  [x] Opening a picture file Orvenit wrote by the recipe it carries: Ctrl+O's file dialog, a file
 //      dropped onto the window, FILE on the command line; a file that gives none refused in one box
 //      (status 2 on the command line) (Unit1/form/open_picture.h).
-//  [x] Qt's own dialog texts in Slovak (translations.h).
+//  [x] Every text around the picture in the language of the system (LANGUAGE, LC_ALL, LC_MESSAGES, LANG;
+//      Windows' preferred UI languages) or of the picture menu's "Jazyk", Slovak, English or Czech from the
+//      catalogue in po/, switched at once and remembered; the picture the same in every language
+//      (Unit1/form/language.h).
+//  [x] Qt's own dialog texts in the window's language (translations.h).
 
 #include <QAction>
 #include <QLabel>
