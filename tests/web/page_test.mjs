@@ -852,6 +852,13 @@ async function scenarios() {
   if ((await canvas_png(page)) !== czech_picture) await fail('the language changed the picture');
   await same_canvas(page, 'English chosen', ['--recipe', RECIPE]);
   await accessible(page, 'the page in English');
+  // A bad link's reason in English too, the core's as well as the page's.
+  await page.evaluate(() => { location.hash = '#orv9.v1'; });
+  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  const said = await text(page, 'message');
+  if (!said.startsWith('The link holds no valid recipe: recipe ') || !said.endsWith('The first picture is shown.')) {
+    await fail(`a bad link in English: '${said}'`);
+  }
   await page.reload();
   await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
   if ((await texts()).lang !== 'en') await fail('the chosen language is not kept');
