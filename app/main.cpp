@@ -16,12 +16,18 @@
 #include "app/utf8_locale.h"
 #include "picture/logo.h"
 #include "Unit1/form/command_line.h"
+#include "Unit1/form/language.h"
 #include "Unit1/form/start_up.h"
 #include "platform_qt/bitmap_image.h"
 
 using namespace orvenit;
 
 int main(int argc, char** argv) {
+    // The system's language, for every message from the start on, until the
+    // window applies a remembered choice.
+    form::set_system_language(
+        form::choose_language(form::posix_preferences([](const char* name) { return std::getenv(name); })));
+    form::set_language(form::system_language());
     const form::Command command = form::parse_command_line(
         std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (command.help || command.version) return form::print_help_or_version(command, ORVENIT_VERSION);
@@ -41,7 +47,7 @@ int main(int argc, char** argv) {
     QApplication qt_application(one_argument, argv);
     platform_start_finished();
     QApplication::setApplicationName(QStringLiteral("Orvenit"));
-    install_slovak_qt_translations(qt_application);
+    install_qt_translations(qt_application, form::language_codes[form::language()]);
 
     const int status = form::start_up(
         command, Form1,

@@ -4,7 +4,8 @@
 # is a word of a `code span` or a link's target that
 #   - contains a / (a folder, or a file under one), or
 #   - is a file name with a source file's extension (.cpp, .sh, .md, …);
-# wildcards (screen_scale.*) stand for any file they match. A path with a /
+# wildcards (screen_scale.*) stand for any file they match, and a file that a
+# CMake command writes (Unit1/form/catalogue.h) is taken as there. A path with a /
 # is read from the repository root (a link's target also from its document's
 # folder); a bare file name must be some tracked file's name. Not the
 # repository's, and left alone: absolute paths, ~/…, addresses, what a build
@@ -36,13 +37,26 @@ documents = ["README.md", "CONTRIBUTING.md"] + sorted(glob.glob("docs/*.md"))
 # A bare picture.png or film.gif is more often a file a command writes.
 extensions = ("cpp", "h", "sh", "md", "cmake", "txt", "js", "mjs", "json", "py", "scd", "in", "supp", "*")
 outputs = re.compile(r"^(build[^/]*|dist|exports|bin|share)(/|$)")
-placeholder = re.compile(r"(^|[^A-Za-z])(VERSION|FILE|SIZE|TARGET|NAME)([^A-Za-z]|$)")
+placeholder = re.compile(r"(^|[^A-Za-z])(VERSION|FILE|SIZE|TARGET|NAME|LANG)([^A-Za-z]|$)")
 test_name = re.compile(r"^[A-Z][A-Za-z0-9]*([/.][A-Z*][A-Za-z0-9*]*)+$")
 word = re.compile(r"^[A-Za-z0-9_.*+-]+(/[A-Za-z0-9_.*+-]+)*/?$")
 
 
+# What a build command writes (OUTPUT ${generated}/Unit1/form/catalogue.h):
+# the path after the variable, and its file name.
+made = set()
+for f in tracked:
+    if os.path.basename(f) == "CMakeLists.txt" or f.endswith(".cmake"):
+        with open(f, encoding="utf-8") as text:
+            for m in re.finditer(r"\$\{[A-Za-z_]+\}/([A-Za-z0-9_./-]+)", text.read()):
+                made.add(m.group(1))
+                made.add(os.path.basename(m.group(1)))
+
+
 def exists(path):
     path = os.path.normpath(path.rstrip("/")) if path.rstrip("/") else "."
+    if path in made:
+        return True
     if any(c in path for c in "*?["):
         return any(fnmatch.fnmatch(f, path) for f in tracked)
     return path in folders or path in tracked or path == "."

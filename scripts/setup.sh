@@ -7,7 +7,7 @@
 #   setup.sh package  what building, checking and trying the Debian package needs
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-wayland libfreetype-dev libpng-dev libgif-dev scdoc)
+run_packages=(build-essential cmake pkg-config python3 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-wayland libfreetype-dev libpng-dev libgif-dev scdoc)
 test_packages=(clang-format-19 clang googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick util-linux xclip libxtst-dev libmpfr-dev sway grim wtype wl-clipboard jq)
 # libFuzzer for the release's own clang: 14 on Debian 12, 19 on Debian 13.
 case "$(. /etc/os-release && echo "${VERSION_ID:-}")" in

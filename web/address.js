@@ -1,6 +1,9 @@
 // The link is the picture: the recipe after # and, unless the picture fits
 // the window, the magnification after ?zoom=. Anything may arrive in an
-// address; what comes out is a recipe to try, or why there is none, in Slovak.
+// address; what comes out is a recipe to try, or why there is none, in the
+// page's language.
+
+import { t } from './language.js';
 
 // A recipe is under 100 characters; even written with %-escapes throughout
 // it is under 300.
@@ -11,13 +14,13 @@ const LONGEST_ADDRESS_RECIPE = 300;
 export function recipe_in_address(hash, quoted) {
   const written = hash.startsWith('#') ? hash.slice(1) : hash;
   if (written.length > LONGEST_ADDRESS_RECIPE) {
-    return { problem: `text za znakom # má ${written.length} znakov, recept má menej ako 100.` };
+    return { problem: t('page_address_too_long', { count: written.length }) };
   }
   try {
     return { recipe: decodeURIComponent(written) };
   } catch {
     // URIError: a % without two hexadecimal digits, or bytes that are not UTF-8.
-    return { problem: `text za znakom # nie je platne zakódovaný: ${quoted(written)}.` };
+    return { problem: t('page_address_bad_encoding', { text: quoted(written) }) };
   }
 }
 

@@ -45,8 +45,9 @@ export async function start_core() {
     variation_next: () => core._orvenit_variation_next(),
     variation_pixels: () => new Uint32Array(core.HEAPU32.buffer, core._orvenit_variation_pixels(), 256 * 256),
     variation_recipe: () => text(core._orvenit_variation_recipe()),
-    // Draws the recipe and returns "", or returns why it is not one, in
-    // Slovak.
+    // The reasons below in Slovak, or else in English.
+    speak_slovak: (slovak) => core._orvenit_speak_slovak(slovak ? 1 : 0),
+    // Draws the recipe and returns "", or returns why it is not one.
     load(recipe) {
       put(recipe);
       return text(core._orvenit_load());
@@ -55,7 +56,7 @@ export async function start_core() {
     head_limit: core._orvenit_head_limit(),
     // Draws the picture a file's head (a Uint8Array of at most head_limit
     // bytes; whole when that is the whole file) carries and returns "", or
-    // returns why it gives none, in Slovak, naming the file.
+    // returns why it gives none, naming the file.
     open_file(name, head, whole) {
       put(name);
       core._orvenit_name_file();

@@ -1,16 +1,18 @@
+import { t } from './language.js';
+
 // Opening a picture file Orvenit wrote, in the browser: nothing is uploaded.
 // Only the file's first bytes are read (the core's limit, however large the
 // file), and the core's reader, the windows' own, finds the recipe in them.
 
 // The picture the file carries drawn, and "" returned; or why the file gives
-// none, in Slovak, naming it.
+// none, in the page's language, naming it.
 export async function open_file(core, file) {
   let head;
   try {
     // One byte more than the limit tells whether the file goes on.
     head = new Uint8Array(await file.slice(0, core.head_limit + 1).arrayBuffer());
   } catch {
-    return 'Súbor ' + core.quoted(file.name) + ' sa nedá prečítať.';
+    return t('page_cannot_read', { file: core.quoted(file.name) });
   }
   const whole = head.length <= core.head_limit;
   return core.open_file(file.name, whole ? head : head.subarray(0, core.head_limit), whole);
@@ -19,5 +21,5 @@ export async function open_file(core, file) {
 // The one file a drop or the file input hands over; a message for several.
 export function one_file(files) {
   if (files.length === 1) return { file: files[0] };
-  return { problem: `Otvára sa jeden obrázok naraz, nie ${files.length}.` };
+  return { problem: t('one_picture_at_a_time', { count: files.length }) + '.' };
 }

@@ -6,6 +6,7 @@ import { PictureView } from './picture_view.js';
 import { History } from './history.js';
 import { one_file, open_file } from './open_file.js';
 import { VariationsDialog } from './variations.js';
+import { browser_language, language, put_marked_text, set_language, store_choice, stored_choice, t } from './language.js';
 
 const core = await start_core();
 const PARAMETERS = core.parameters;
@@ -18,6 +19,43 @@ const status = document.getElementById('status');
 const undo_button = document.getElementById('undo');
 const redo_button = document.getElementById('redo');
 const history = new History();
+const language_picker = document.getElementById('language');
+
+// A caption's prefix and a slider's name, in the language shown.
+const prefix = (p) => t('caption_' + p.name);
+const parameter_name = (p) => prefix(p).replace(/:\s*$/, '');
+
+// Every text around the picture in the language shown; the picture, the
+// address and the history stay as they are.
+function translate_page() {
+  document.documentElement.lang = language();
+  core.speak_slovak(language() === 'sk');
+  document.title = 'Orvenit';
+  document.getElementById('description').content = t('page_description');
+  // The last word kept whole, where a narrow screen breaks the title.
+  const title = t('title');
+  const last = title.lastIndexOf(' ');
+  const word = document.createElement('span');
+  word.className = 'word';
+  word.textContent = title.slice(last + 1);
+  document.getElementById('title').replaceChildren(title.slice(0, last + 1), word);
+  PARAMETERS.forEach((p, k) => sliders[k].setAttribute('aria-label', parameter_name(p)));
+  const texts = [
+    ['zoom-caption', 'magnification_menu'], ['zoom-fit', 'page_fit_to_window'], ['language-caption', 'language_menu'],
+    ['language-browser', 'language_system'], ['again', 'new_variation'], ['undo', 'undo'], ['redo', 'redo'],
+    ['variations', 'variations'], ['copy-link', 'page_copy_link'], ['copy-recipe', 'page_copy_recipe'],
+    ['png', 'page_download_png'], ['svg', 'page_download_svg'], ['open', 'open_title'],
+  ];
+  for (const [id, text] of texts) document.getElementById(id).textContent = t(text);
+  const titles = [
+    ['again', t('new_variation') + ' (N)'], ['undo', t('undo') + ' (Ctrl+Z)'],
+    ['redo', t('redo') + ' (Ctrl+Shift+Z, Ctrl+Y)'], ['variations', t('variations_title') + ' (G)'],
+    ['open', t('page_open_hint')],
+  ];
+  for (const [id, text] of titles) document.getElementById(id).title = text;
+  put_marked_text(document.getElementById('explanation'), 'page_explanation');
+  variations.translate();
+}
 
 // The message stands above the picture: the picture fits the room left when
 // it comes or goes.
@@ -37,17 +75,20 @@ function warn(text) {
 
 // After every redraw: the picture, the sliders with their captions, the
 // recipe, and the address that shows this picture again.
-function show() {
-  view.show(core.pixels());
+function show_texts() {
   PARAMETERS.forEach((p, k) => {
-    const caption = p.prefix + core.value(k);
+    const caption = prefix(p) + core.value(k);
     sliders[k].value = String(core.value(k));
     sliders[k].setAttribute('aria-valuetext', caption);
     captions[k].textContent = caption;
   });
+  view.canvas.setAttribute('aria-label', t('picture_name') + '. ' + t('picture_description', { recipe: core.recipe() }));
+}
+function show() {
+  view.show(core.pixels());
+  show_texts();
   const recipe = core.recipe();
   document.getElementById('recipe').textContent = recipe;
-  view.canvas.setAttribute('aria-label', 'Obrázok rastlín. Recept obrázka: ' + recipe);
   write_address(recipe, zoom.value);
   // Every picture shown is recorded: the one undo or redo brings back is
   // the current one already, and no step.
@@ -200,11 +241,10 @@ function copy(text, done, failed) {
   navigator.clipboard.writeText(text).then(() => say(done), () => warn(failed));
 }
 document.getElementById('copy-link').addEventListener('click', () => {
-  copy(location.href, 'Odkaz na tento obrázok je v schránke.',
-       'Odkaz sa nepodarilo skopírovať; je v adrese stránky.');
+  copy(location.href, t('page_link_copied'), t('page_link_not_copied'));
 });
 document.getElementById('copy-recipe').addEventListener('click', () => {
-  copy(core.recipe(), 'Recept je v schránke.', 'Recept sa nepodarilo skopírovať; je v adrese stránky.');
+  copy(core.recipe(), t('page_recipe_copied'), t('page_recipe_not_copied'));
 });
 
 const download = (name, blob) => {
@@ -268,13 +308,30 @@ function follow_address() {
   const found = recipe_in_address(location.hash, core.quoted);
   const error = found.problem ? found.problem : core.load(found.recipe || first_recipe);
   if (error) {
-    warn('Odkaz neobsahuje platný recept: ' + error + ' Zobrazený je prvý obrázok.');
+    warn(t('page_bad_link', { reason: error }));
     core.load(first_recipe);
   } else {
     say('');
   }
   show();
 }
+
+// The language kept, or the browser's; a choice shows at once.
+language_picker.value = stored_choice();
+set_language(language_picker.value || browser_language());
+translate_page();
+language_picker.addEventListener('change', () => {
+  store_choice(language_picker.value);
+  set_language(language_picker.value || browser_language());
+  translate_page();
+  show_texts();
+});
+window.addEventListener('languagechange', () => {
+  if (language_picker.value) return;
+  set_language(browser_language());
+  translate_page();
+  show_texts();
+});
 
 zoom.value = zoom_in_address(location.search);
 view.set_zoom(zoom.value);

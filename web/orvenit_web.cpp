@@ -86,18 +86,24 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_recipe() {
     return text().c_str();
 }
 
+// The messages' language: Slovak while the page speaks Slovak, English for
+// any other, as the windows' details are (Unit1/form/open_picture.cpp).
+static bool speaks_slovak = true;
+EMSCRIPTEN_KEEPALIVE void orvenit_speak_slovak(int slovak) { speaks_slovak = slovak != 0; }
+
 // Room for length bytes of UTF-8, for JavaScript to fill before orvenit_load.
 EMSCRIPTEN_KEEPALIVE char* orvenit_input(int length) {
     input().assign(std::size_t(length), '\0');
     return input().data();
 }
 
-// Draws what the recipe in the input describes; returns "" or, in Slovak, the
-// reason it was refused.
+// Draws what the recipe in the input describes; returns "" or the reason it
+// was refused.
 EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
     const ParsedRecipe parsed = read_recipe(input());
     if (parsed.recipe) picture().draw(*parsed.recipe);
-    text() = parsed.recipe ? std::string() : slovak_message(*parsed.error);
+    if (parsed.recipe) text().clear();
+    else text() = speaks_slovak ? slovak_message(*parsed.error) : english_message(*parsed.error);
     return text().c_str();
 }
 
@@ -108,14 +114,15 @@ EMSCRIPTEN_KEEPALIVE int orvenit_head_limit() { return int(recipe_head_limit); }
 EMSCRIPTEN_KEEPALIVE void orvenit_name_file() { file_name() = input(); }
 // The input holds the file's first bytes (the whole file when whole is 1):
 // draws the picture its recipe describes (a sweep's first frame) and returns
-// "", or returns, in Slovak, why the file gives none, naming it. The same
+// "", or returns why the file gives none, naming it. The same
 // reader as the windows' and the renderer's.
 EMSCRIPTEN_KEEPALIVE const char* orvenit_open_file(int whole) {
     const std::string& head = input();
     const RecipeInFile read = read_recipe_in_file({reinterpret_cast<const unsigned char*>(head.data()), head.size()},
                                                   whole != 0);
     if (!read.problem && read.carried) picture().draw(read.carried->recipe);
-    text() = read.problem ? slovak_message(read, file_name()) : std::string();
+    if (!read.problem) text().clear();
+    else text() = speaks_slovak ? slovak_message(read, file_name()) : english_message(read, file_name());
     return text().c_str();
 }
 

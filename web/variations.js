@@ -8,6 +8,8 @@
 // End go to the first and last; each picture at a whole magnification, in
 // device pixels, that fits the screen.
 
+import { t } from './language.js';
+
 const SIZE = 256;
 const SIDE = 3;
 const CELLS = SIDE * SIDE;
@@ -49,6 +51,23 @@ export class VariationsDialog {
 
   get is_open() { return this.dialog.open; }
 
+  // Its texts in the language shown, the cells' names too.
+  translate() {
+    this.dialog.querySelector('#variations-title').textContent = t('variations_title');
+    this.dialog.querySelector('.variations-more').textContent = t('more_variations');
+    this.dialog.querySelector('.variations-close').textContent = t('page_close');
+    this.grid.setAttribute('aria-label', t('page_grid_label'));
+    this.name_cells();
+  }
+
+  name_cells() {
+    this.cells.forEach((cell, i) => {
+      const k = this.first + i;
+      cell.button.setAttribute('aria-label', t('variation_name', { number: k }));
+      cell.button.title = t('page_variation_title', { number: k, key: i + 1 });
+    });
+  }
+
   open() {
     this.core.variations_open();
     this.first = 1;
@@ -73,13 +92,11 @@ export class VariationsDialog {
   draw_nine() {
     this.recipes = this.cells.map((cell, i) => {
       this.core.variation_next();
-      const k = this.first + i;
-      cell.button.setAttribute('aria-label', `Variácia ${k}`);
-      cell.button.title = `Variácia ${k} (${i + 1})`;
-      cell.caption.textContent = String(k);
+      cell.caption.textContent = String(this.first + i);
       this.put(cell.canvas, this.core.variation_pixels());
       return this.core.variation_recipe();
     });
+    this.name_cells();
   }
 
   // The core's 0xFFRRGGBB words into the cell's canvas, each pixel a

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Unit1/form/language.h"
 #include "system/quote.h"
 
 namespace form {
@@ -51,10 +52,10 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
     constexpr std::string_view option = "--recipe";
     Command command;
     // The first thing wrong is the one told.
-    const auto refuse = [&](std::string error, std::string slovak_error) {
+    const auto refuse = [&](std::string error, std::string window_error) {
         if (!command.error.empty()) return;
         command.error = std::move(error);
-        command.slovak_error = std::move(slovak_error);
+        command.window_error = std::move(window_error);
     };
     bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -64,8 +65,8 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
             if (command.file)
                 refuse("one picture file is opened at a time, not " + platform::quoted(*command.file) + " and " +
                            platform::quoted(argument),
-                       "otvára sa jeden obrázok naraz, nie " + platform::quoted(*command.file) + " aj " +
-                           platform::quoted(argument));
+                       filled(Text::two_picture_files,
+                              {{"first", platform::quoted(*command.file)}, {"second", platform::quoted(argument)}}));
             else command.file = std::string(argument);
             continue;
         } else if (argument == "--") {
@@ -80,7 +81,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         } else if (argument == option) {
             if (i + 1 == arguments.size()) {
                 refuse("--recipe needs a recipe, such as orv1.v10.l5.d2.s0.r0.f1",
-                       "--recipe potrebuje recept, napríklad orv1.v10.l5.d2.s0.r0.f1");
+                       form::text(Text::recipe_needs_value));
                 continue;
             }
             text = arguments[++i];
@@ -92,12 +93,14 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         }
         const ParsedRecipe parsed = read_recipe(text);
         if (!parsed.recipe)
-            refuse("--recipe: " + english_message(*parsed.error), "--recipe: " + slovak_message(*parsed.error));
+            refuse(
+                "--recipe: " + english_message(*parsed.error),
+                "--recipe: " + (language() == slovak ? slovak_message(*parsed.error) : english_message(*parsed.error)));
         command.recipe = parsed.recipe;
     }
     if (command.recipe && command.file)
         refuse("--recipe and a picture file " + platform::quoted(*command.file) + " cannot both be opened",
-               "--recipe a obrázok " + platform::quoted(*command.file) + " sa nedajú otvoriť naraz");
+               filled(Text::recipe_and_picture_file, {{"file", platform::quoted(*command.file)}}));
     // A refused argument opens nothing.
     if (!command.error.empty()) {
         command.recipe.reset();

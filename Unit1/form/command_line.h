@@ -14,7 +14,7 @@ struct Command {
     std::optional<orvenit::Recipe> recipe;  // --recipe R or --recipe=R; the last one counts
     std::optional<std::string> file;        // a plain argument (or any after --): a picture to open
     std::string error;                      // one line naming what is wrong, for the terminal; empty when nothing is
-    std::string slovak_error;               // the same for the window's box
+    std::string window_error;               // the same for the window's box, in its language
     bool help = false;                      // --help or -h: print window_usage, open nothing
     bool version = false;                   // --version: print the version, open nothing
 };

@@ -12,16 +12,6 @@
 
 namespace form {
 
-// The commands' menu texts and keys. Redo has two keys, as editors give it;
-// the menu shows the first.
-struct HistoryCommand {
-    const char* text;
-    const char* key;
-    const char* other_key;  // nullptr for none
-};
-inline constexpr HistoryCommand undo_command{"Späť", "Ctrl+Z", nullptr};
-inline constexpr HistoryCommand redo_command{"Znova", "Ctrl+Shift+Z", "Ctrl+Y"};
-
 class History {
 public:
     // Steps kept; beyond them the oldest go first. A recipe is a few dozen

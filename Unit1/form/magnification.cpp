@@ -48,3 +48,16 @@ bool step_changes(int current, MagnificationStep step, int largest) {
 std::string magnification_text(int magnification) { return "×" + std::to_string(magnification); }
 
 }  // namespace form
+
+namespace form {
+
+std::optional<MagnificationStep> magnification_step(Action action) {
+    switch (action) {
+        case Action::magnify_original: return MagnificationStep::original;
+        case Action::magnify_larger: return MagnificationStep::larger;
+        case Action::magnify_smaller: return MagnificationStep::smaller;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace form

@@ -1,7 +1,10 @@
 #pragma once
 // Magnifying the picture, whatever toolkit shows it: the rule, its keys and
 // texts, and the name the choice is remembered under.
+#include <optional>
 #include <string>
+
+#include "Unit1/form/actions.h"
 
 #include "Unit1/form/layout.h"
 
@@ -31,18 +34,8 @@ int stepped_magnification(int current, MagnificationStep step, int largest);
 // Whether a step changes the magnification shown; where it cannot, its menu
 // item is disabled and its key does nothing, the remembered choice included.
 bool step_changes(int current, MagnificationStep step, int largest);
-struct MagnificationKey {
-    MagnificationStep step;
-    const char* text;
-    const char* key;
-};
-inline constexpr const char* magnification_menu = "Zväčšenie";
-inline constexpr const char* fit_to_frame = "Na veľkosť rámu";
-inline constexpr MagnificationKey magnification_keys[] = {
-    {MagnificationStep::larger, "Zväčšiť", "Ctrl++"},
-    {MagnificationStep::smaller, "Zmenšiť", "Ctrl+-"},
-    {MagnificationStep::original, "×1", "Ctrl+0"},
-};
+// The step an action takes; none for one that is no step.
+std::optional<MagnificationStep> magnification_step(Action action);
 // A magnification's menu text: "×2".
 std::string magnification_text(int magnification);
 // The name under which the choice is remembered for the next start.

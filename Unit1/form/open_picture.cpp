@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Unit1/form/language.h"
 #include "picture/recipe_in_file.h"
 #include "system/opened_file.h"
 #include "system/quote.h"
@@ -14,14 +15,16 @@ namespace form {
 
 namespace {
 
-// The system's reason a file cannot be read, in Slovak, for the reasons a
-// user can act on; empty for the rest, which the box then does not detail.
-std::string slovak_reason(const std::string& detail) {
-    if (detail == "it is a folder") return "je to priečinok";
-    if (detail == "it is not a regular file") return "nie je to obyčajný súbor";
-    if (detail == platform::changed_while_read) return "zmenil sa, kým sa čítal";
-    if (detail == std::strerror(ENOENT) || detail == std::strerror(ENOTDIR)) return "neexistuje";
-    if (detail == std::strerror(EACCES) || detail == std::strerror(EPERM)) return "nemáte povolenie ho čítať";
+// The system's reason a file cannot be read, in the window's language, for
+// the reasons a user can act on; empty for the rest.
+std::string known_reason(const std::string& detail) {
+    if (detail == "it is a folder") return std::string(text(Text::unreadable_folder));
+    if (detail == "it is not a regular file") return std::string(text(Text::unreadable_not_regular));
+    if (detail == platform::changed_while_read) return std::string(text(Text::unreadable_changed));
+    if (detail == std::strerror(ENOENT) || detail == std::strerror(ENOTDIR))
+        return std::string(text(Text::unreadable_missing));
+    if (detail == std::strerror(EACCES) || detail == std::strerror(EPERM))
+        return std::string(text(Text::unreadable_no_permission));
     return {};
 }
 
@@ -38,15 +41,20 @@ OpenedPicture read_picture(const std::string& path) {
     // The system's reason is all a user can act on when a file cannot be
     // read (a missing file, a folder, no permission): it is said too, in the
     // box's language.
-    const std::string reason = read.problem == RecipeProblem::unreadable ? slovak_reason(read.detail) : "";
-    if (!reason.empty()) opened.slovak_error = "Súbor " + platform::quoted(path) + " sa nedá prečítať: " + reason + ".";
-    else opened.slovak_error = slovak_message(read, path);
+    const bool unreadable = read.problem == RecipeProblem::unreadable && !read.detail.empty();
+    // The others in the system's own words, which are English; a Slovak box
+    // leaves them out.
+    std::string reason = unreadable ? known_reason(read.detail) : "";
+    if (unreadable && reason.empty() && language() != slovak) reason = read.detail;
+    if (!reason.empty())
+        opened.window_error = filled(Text::cannot_read_file, {{"file", platform::quoted(path)}, {"reason", reason}});
+    else opened.window_error = language() == slovak ? slovak_message(read, path) : english_message(read, path);
     return opened;
 }
 
 Recipe recipe_of_picture(const std::string& path) {
     OpenedPicture opened = read_picture(path);
-    if (!opened.recipe) throw std::runtime_error(opened.slovak_error);
+    if (!opened.recipe) throw std::runtime_error(opened.window_error);
     return *opened.recipe;
 }
 

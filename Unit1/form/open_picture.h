@@ -8,21 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "Unit1/form/catalogue.h"
 #include "picture/recipe.h"
 
 namespace form {
 
-// The command's menu text and key, and the dialog's title and filters.
-inline constexpr const char* open_text = "Otvoriť obrázok…";
-inline constexpr const char* open_key = "Ctrl+O";
-inline constexpr const char* open_title = "Otvoriť obrázok";
+// The dialog's title and filters (the command is in commands.h).
 struct OpenFilter {
-    const char* filter;    // as the dialog lists it
+    Text filter;           // as the dialog lists it
     const char* patterns;  // the names it shows, separated by ';' (Windows) or ' ' (Qt) as each needs
 };
 inline constexpr OpenFilter open_filters[] = {
-    {"Obrázky z programu Orvenit (*.png *.svg *.gif)", "*.png *.svg *.gif"},
-    {"Všetky súbory (*)", "*"},
+    {Text::open_filter_pictures, "*.png *.svg *.gif"},
+    {Text::open_filter_all, "*"},
 };
 
 // What a picture file gives: the recipe of the picture it shows (of the first
@@ -31,7 +29,7 @@ inline constexpr OpenFilter open_filters[] = {
 struct OpenedPicture {
     std::optional<orvenit::Recipe> recipe;
     std::string error;         // in English, for the terminal; empty when recipe is set
-    std::string slovak_error;  // the same for the window's box
+    std::string window_error;  // the same for the window's box, in its language
 };
 // path in UTF-8, as the dialog, the drop or the command line gave it.
 OpenedPicture read_picture(const std::string& path);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/language.h"
 #include "picture/recipe_in_file.h"
 #include "picture/svg.h"
 #include "raster/png_encoder.h"
@@ -41,13 +42,15 @@ bool ends_with_ignoring_case(const std::string& text, const std::string& end) {
 
 Recipe recipe_from_clipboard(std::string_view text) {
     text = trimmed(text);
-    if (text.empty()) throw std::runtime_error("V schránke nie je text s receptom (napríklad orv1.v10.l5.d2.s0.r0.f1)");
+    if (text.empty()) throw std::runtime_error(form::text(Text::no_recipe_on_clipboard));
     const std::size_t characters = platform::decode_utf8(text).size();
     if (characters > longest_recipe)
-        throw std::runtime_error("Text v schránke nie je recept: má " + std::to_string(characters) +
-                                 " znakov, recept je krátky riadok (napríklad orv1.v10.l5.d2.s0.r0.f1)");
+        throw std::runtime_error(filled(Text::clipboard_text_too_long, {{"count", std::to_string(characters)}}));
     const ParsedRecipe read = read_recipe(text);
-    if (!read.recipe) throw std::runtime_error("Text v schránke nie je recept: " + slovak_message(*read.error));
+    if (!read.recipe)
+        throw std::runtime_error(
+            filled(Text::clipboard_not_recipe,
+                   {{"reason", language() == slovak ? slovak_message(*read.error) : english_message(*read.error)}}));
     return *read.recipe;
 }
 
@@ -97,7 +100,7 @@ void save_picture(const Picture& picture, const std::string& path, int magnifica
         bytes.assign(svg.begin(), svg.end());
     }
     if (const platform::WriteError error = platform::write_file_safely(path, bytes); !error.empty())
-        throw std::runtime_error("Obrázok sa nedá uložiť do " + platform::quoted_path(path) + ": " + error);
+        throw std::runtime_error(filled(Text::cannot_save, {{"path", platform::quoted_path(path)}, {"reason", error}}));
 }
 
 }  // namespace form

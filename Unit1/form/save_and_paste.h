@@ -26,8 +26,6 @@ inline constexpr SaveFormat save_formats[] = {
     {"PNG ×1 (*.png)", "*.png", "png", 1}, {"PNG ×2 (*.png)", "*.png", "png", 2}, {"PNG ×4 (*.png)", "*.png", "png", 4},
     {"PNG ×8 (*.png)", "*.png", "png", 8}, {"SVG (*.svg)", "*.svg", "svg", 0},
 };
-inline constexpr const char* save_title = "Uložiť obrázok";
-inline constexpr const char* suggested_file_name = "rastliny.png";
 // The path with the format's extension added unless it ends in it already
 // (in any case).
 std::string with_extension(const std::string& path, const SaveFormat& format);

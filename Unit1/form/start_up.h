@@ -10,6 +10,7 @@
 
 #include "Unit1/form/command_line.h"
 #include "Unit1/form/open_picture.h"
+#include "Unit1/form/language.h"
 #include "Unit1/form/texts.h"
 #include "system/standard_output.h"
 
@@ -55,7 +56,7 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
     try {
         prepare();
         if (!command.error.empty()) {
-            show_error(bad_argument + command.slovak_error);
+            show_error(text(Text::bad_argument) + command.window_error);
             return 2;
         }
         std::optional<orvenit::Recipe> recipe = command.recipe;
@@ -66,7 +67,7 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
                 // The line first: it stays in a script's log whoever closes the box.
                 std::fprintf(stderr, "orvenit: %s\n", opened.error.c_str());
                 std::fflush(stderr);
-                show_error(opened.slovak_error);
+                show_error(opened.window_error);
                 return 2;
             }
             recipe = opened.recipe;

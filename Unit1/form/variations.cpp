@@ -1,10 +1,12 @@
 #include "Unit1/form/variations.h"
 
+#include "Unit1/form/language.h"
+
 #include <algorithm>
 
 namespace form {
 
-std::string variation_name(std::uint64_t k) { return "Variácia " + std::to_string(k); }
+std::string variation_name(std::uint64_t k) { return filled(Text::variation_name, {{"number", std::to_string(k)}}); }
 
 std::optional<int> cell_of_key(char32_t key) {
     if (key >= U'1' && key <= U'9') return int(key - U'1');

@@ -19,11 +19,6 @@
 
 namespace form {
 
-inline constexpr const char* variations_text = "Variácie…";  // the menu item (the page's button says the same)
-inline constexpr const char* variations_key = "Ctrl+G";
-inline constexpr const char* variations_title = "Variácie";
-inline constexpr const char* more_variations_text = "Ďalšie";
-
 // Nine cells, three across and three down, in reading order: cell i (from 0)
 // stands in column i % 3 of row i / 3, and the number key i + 1 picks it.
 inline constexpr int grid_side = 3;

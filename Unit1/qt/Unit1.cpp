@@ -7,10 +7,12 @@
 #include <span>
 #include <stdexcept>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/layout.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/sliders.h"
 #include "Unit1/form/texts.h"
+#include "Unit1/qt/translations.h"
 #include "platform_qt/accessible_role.h"
 #include "platform_qt/fixed_frame.h"
 #include "raster/fonts.h"
@@ -103,6 +105,13 @@ TForm1::TForm1(QWidget* owner, int density)
       logo_(draw_logo()),
       scale_(scale_for_density(density)) {
     setObjectName(QStringLiteral("Form1"));
+    // A remembered language before any text is made.
+    if (const auto remembered = form::remembered_language(
+            magnification_setting_.remembered_value(form::language_setting));
+        remembered && *remembered != form::language()) {
+        form::set_language(*remembered);
+        install_qt_translations(*qApp, form::language_codes[*remembered]);
+    }
     setWindowTitle(utf8(form::window_title()));
     setFont(form_font(scale_.font_height));
     setLayoutDirection(Qt::LeftToRight);
@@ -113,7 +122,7 @@ TForm1::TForm1(QWidget* owner, int density)
     Bevel1 = new platform::Bevel(this);
     Bevel1->setGeometry(as_rect(form::scaled(scale_, form::bevel_box)));
     obraz = new platform::ImageView(this);
-    obraz->setAccessibleName(QString::fromUtf8(form::picture_name));
+    obraz->setAccessibleName(QString::fromUtf8(form::text(form::Text::picture_name)));
     Image1 = new platform::ImageView(this);
     Image1->setGeometry(as_rect(form::scaled(scale_, form::logo_box)));
     Image1->set_bitmap(&logo_);
@@ -122,7 +131,7 @@ TForm1::TForm1(QWidget* owner, int density)
     Image1->setAccessibleName(QString::fromUtf8(makers_mark));
 
     Label1 = new_caption(this, scale_, form::mark_place, QString::fromUtf8(makers_mark));
-    Label2 = new_caption(this, scale_, form::title_place, QString::fromUtf8(form::title_text));
+    Label2 = new_caption(this, scale_, form::title_place, QString::fromUtf8(form::text(form::Text::title)));
     QPalette blue = Label2->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label2->setPalette(blue);
@@ -150,16 +159,16 @@ TForm1::TForm1(QWidget* owner, int density)
     // worth showing. A screen reader learns which picture it is.
     on_picture = [this] {
         obraz->update();
-        obraz->setAccessibleDescription(QString::fromUtf8("Recept obrázka: ") +
-                                        QString::fromStdString(write_recipe(recipe())));
+        obraz->setAccessibleDescription(
+            utf8(form::filled(form::Text::picture_description, {{"recipe", write_recipe(recipe())}})));
         record_picture();
     };
     obraz->set_bitmap(&bitmap());
     create_actions();
-    create_open_action();
-    create_history_actions();
-    create_variations_action();
+    accept_drops();
+    watch_slider_presses();
     create_magnification_menu();
+    create_language_menu();
     kresli();
     platform::offer_fixed_frame(this);
 }

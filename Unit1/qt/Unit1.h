@@ -16,7 +16,7 @@
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
 //      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
 //      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
-//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//      last save's folder with its format (the one table in Unit1/form/actions.h, save_and_paste.h).
 //  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
 //      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
@@ -25,23 +25,29 @@
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them (Unit1/form/variations.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
-//  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
+//  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
 //  [x] Opening a picture file Orvenit wrote by the recipe it carries: Ctrl+O's file dialog, a file
 //      dropped onto the window, FILE on the command line; a file that gives none refused in one box
 //      (status 2 on the command line) (Unit1/form/open_picture.h).
-//  [x] Qt's own dialog texts in Slovak (translations.h).
+//  [x] Every text around the picture in the language of the system (LANGUAGE, LC_ALL, LC_MESSAGES, LANG;
+//      Windows' preferred UI languages) or of the picture menu's "Jazyk", Slovak, English or Czech from the
+//      catalogue in po/, switched at once and remembered; the picture the same in every language
+//      (Unit1/form/language.h).
+//  [x] Qt's own dialog texts in the window's language (translations.h).
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "picture/picture.h"
+#include "Unit1/form/actions.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/history.h"
 #include "Unit1/form/settings_file.h"
@@ -135,6 +141,14 @@ public:
     int magnification() const { return obraz->magnification(); }
     void choose_magnification(int magnification);
 
+    // The language of every text around the picture (Unit1/form/language.h):
+    // a submenu of the picture's menu, "Podľa systému" and each language in
+    // its own name, the choice ticked and remembered for the next start. A
+    // choice shows at once; the picture, its history and its random state
+    // stay as they are. none: the system's languages.
+    QMenu* language_menu = nullptr;
+    void choose_language(std::optional<std::size_t> language);
+
     // Undo and redo (Unit1/form/history.h): every picture drawn is recorded
     // when it is complete, so a paste, a chosen variation or an opened
     // picture is a step with no more ado; record_picture is there for
@@ -157,11 +171,20 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Every command of the form's table as an action with its keys, the
+    // picture's menu in the table's order (Unit1/qt/actions.cpp).
     void create_actions();
-    void create_open_action();
+    QAction* command_action(form::Action command) const { return command_actions_[std::size_t(command)]; }
+    // Whichever slider has the focus, the action's keys reach the window.
+    void take_keys(QAction* action);
+    void run_command(form::Action command);
+    void accept_drops();
     void create_magnification_menu();
-    void create_variations_action();
-    void create_history_actions();
+    void watch_slider_presses();
+    void create_language_menu();
+    // Every text of the window again, in the language shown.
+    void retranslate();
+    std::vector<QAction*> language_actions_;  // the system's choice, then language_codes' order
     // Shows the picture at a magnification, without remembering it.
     void show_magnification(int magnification);
     // "Na veľkosť rámu", and "Zväčšiť" and "Zmenšiť" with their steps: ticked
@@ -176,6 +199,7 @@ private:
     form::MagnificationSetting magnification_setting_;
     bool first_time_ = true;
     form::History history_;
+    std::array<QAction*, form::action_count> command_actions_{};
 };
 
 // The one window of the program; null until it is built.

@@ -1,6 +1,7 @@
-// The window's commands: new variation, copy, paste a recipe. Saving has its
-// own file (save.cpp). What each does is the form's (Unit1/form/actions.h,
-// save_and_paste.h).
+// The window's commands, every one from the form's table
+// (Unit1/form/actions.h): the actions with their keys, the picture's menu,
+// and new variation, copy, paste a recipe. Saving, opening, undo and the grid
+// have their own files; what each does is the form's.
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -14,8 +15,11 @@
 #include <vector>
 
 #include "Unit1/form/actions.h"
+#include "Unit1/form/language.h"
+#include "Unit1/form/magnification.h"
 #include "Unit1/form/save_and_paste.h"
 #include "Unit1/qt/Unit1.h"
+#include "Unit1/qt/keys.h"
 #include "platform_qt/bitmap_image.h"
 #include "picture/recipe.h"
 
@@ -41,25 +45,28 @@ std::string clipboard_text() {
 }  // namespace
 
 void TForm1::create_actions() {
-    const auto action = [this](const char* text, const QKeySequence& key, std::function<void()> handler) {
-        auto* a = new QAction(QString::fromUtf8(text), this);
-        a->setShortcut(key);
-        // Whichever slider has the focus, the keys reach the window.
-        a->setShortcutContext(Qt::WindowShortcut);
-        // Some desktops hide shortcuts in context menus; the menu is where
-        // they are learnt.
-        a->setShortcutVisibleInContextMenu(true);
-        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] { run_handler(handler); });
-        addAction(a);
-        obraz->addAction(a);
-        return a;
-    };
-    const auto text = [](form::Action a) { return form::actions[std::size_t(a)].text; };
-    action_new_variation = action(text(form::Action::new_variation), QKeySequence(Qt::Key_F5),
-                                  [this] { new_variation(); });
-    action_copy = action(text(form::Action::copy), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
-    action_paste = action(text(form::Action::paste), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste_recipe(); });
-    action_save = action(text(form::Action::save), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save_picture(); });
+    for (const form::ActionEntry& command : form::actions) {
+        // The ×1 choice is the magnification menu's, with the others.
+        if (command.action == form::Action::magnify_original) continue;
+        auto* a = new QAction(QString::fromUtf8(form::text(command.text)), this);
+        a->setShortcuts(qt_keys(command));
+        command_actions_[std::size_t(command.action)] = a;
+        connect(a, &QAction::triggered, this,
+                [this, c = command.action] { run_handler([this, c] { run_command(c); }); });
+        take_keys(a);
+        if (command.place == form::MenuPlace::picture_menu) obraz->addAction(a);
+    }
+    action_new_variation = command_action(form::Action::new_variation);
+    action_undo = command_action(form::Action::undo);
+    action_redo = command_action(form::Action::redo);
+    action_variations = command_action(form::Action::variations);
+    action_copy = command_action(form::Action::copy);
+    action_paste = command_action(form::Action::paste);
+    action_open = command_action(form::Action::open);
+    action_save = command_action(form::Action::save);
+    // Nothing to go back or forth to yet.
+    action_undo->setEnabled(false);
+    action_redo->setEnabled(false);
     // The picture's own menu, not the toolkit's: in the form's font.
     obraz->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(obraz, &QWidget::customContextMenuRequested, this,
@@ -98,6 +105,39 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::take_keys(QAction* a) {
+    // Whichever slider has the focus, the keys reach the window.
+    a->setShortcutContext(Qt::WindowShortcut);
+    // Some desktops hide shortcuts in context menus; the menu is where
+    // they are learnt.
+    a->setShortcutVisibleInContextMenu(true);
+    addAction(a);
+}
+
+void TForm1::run_command(form::Action command) {
+    const int largest = form::largest_magnification(scale_);
+    switch (command) {
+        case form::Action::new_variation: new_variation(); break;
+        case form::Action::undo: undo(); break;
+        case form::Action::redo: redo(); break;
+        case form::Action::variations: open_variations(); break;
+        case form::Action::copy: copy(); break;
+        case form::Action::paste: paste_recipe(); break;
+        case form::Action::open: open_picture(); break;
+        case form::Action::save: save_picture(); break;
+        case form::Action::magnify_original: choose_magnification(1); break;
+        case form::Action::magnify_larger:
+            choose_magnification(
+                form::stepped_magnification(magnification(), form::MagnificationStep::larger, largest));
+            break;
+        case form::Action::magnify_smaller:
+            choose_magnification(
+                form::stepped_magnification(magnification(), form::MagnificationStep::smaller, largest));
+            break;
+        case form::Action::fit_to_frame: choose_magnification(largest); break;
+    }
 }
 
 void TForm1::new_variation() { kresli(); }

@@ -1,8 +1,9 @@
-// Undo and redo in the Qt window: their keys whichever control has the
-// focus, "Späť" and "Znova" in the picture's menu, greyed when there is
-// nothing to go to, and a press on a slider as one step. The rules are the
+// Undo and redo in the Qt window (their actions are the command table's,
+// Unit1/qt/actions.cpp): greyed when there is nothing to go to, and a press
+// on a slider as one step. The rules are the
 // form's (Unit1/form/history.h).
 #include <QAction>
+#include <QList>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -33,31 +34,9 @@ private:
     form::History& history_;
 };
 
-QList<QKeySequence> keys(const form::HistoryCommand& command) {
-    QList<QKeySequence> all{QKeySequence(QString::fromUtf8(command.key), QKeySequence::PortableText)};
-    if (command.other_key) all.append(QKeySequence(QString::fromUtf8(command.other_key), QKeySequence::PortableText));
-    return all;
-}
-
 }  // namespace
 
-void TForm1::create_history_actions() {
-    const auto action = [this](const form::HistoryCommand& command, std::function<void()> handler) {
-        auto* a = new QAction(QString::fromUtf8(command.text), this);
-        a->setShortcuts(keys(command));
-        // Whichever slider has the focus, the keys reach the window.
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setShortcutVisibleInContextMenu(true);
-        a->setEnabled(false);
-        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] { run_handler(handler); });
-        addAction(a);
-        return a;
-    };
-    action_undo = action(form::undo_command, [this] { undo(); });
-    action_redo = action(form::redo_command, [this] { redo(); });
-    // In the picture's menu after the new variation, the other command that
-    // changes the picture.
-    obraz->insertActions(action_copy, {action_undo, action_redo});
+void TForm1::watch_slider_presses() {
     auto* watcher = new PressWatcher(this, history_);
     for (QWidget* slider : std::initializer_list<QWidget*>{vyska_p, linearita_p, dlzka_p, sub_p})
         slider->installEventFilter(watcher);

@@ -3,60 +3,43 @@
 // magnifications fit is the form's rule (Unit1/form/magnification.h).
 #include <QActionGroup>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/qt/Unit1.h"
-
-namespace {
-
-QKeySequence step_key(form::MagnificationStep step) {
-    switch (step) {
-        case form::MagnificationStep::larger: return QKeySequence(Qt::CTRL | Qt::Key_Plus);
-        case form::MagnificationStep::smaller: return QKeySequence(Qt::CTRL | Qt::Key_Minus);
-        case form::MagnificationStep::original: break;
-    }
-    return QKeySequence(Qt::CTRL | Qt::Key_0);
-}
-
-}  // namespace
+#include "Unit1/qt/keys.h"
 
 void TForm1::create_magnification_menu() {
     const int largest = form::largest_magnification(scale_);
     // Owned by the picture it belongs to; the window's own children are its controls.
-    magnification_menu = new QMenu(QString::fromUtf8(form::magnification_menu), obraz);
+    magnification_menu = new QMenu(QString::fromUtf8(form::text(form::Text::magnification_menu)), obraz);
     magnification_menu->setFont(font());
     auto* choices = new QActionGroup(magnification_menu);
-    const auto add = [this](QAction* a, std::function<void()> handler) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setShortcutVisibleInContextMenu(true);
-        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] { run_handler(handler); });
-        // Whichever slider has the focus, the keys reach the window.
-        addAction(a);
-        magnification_menu->addAction(a);
-    };
+    const form::ActionEntry& original = form::entry(form::Action::magnify_original);
     for (int m = 1; m <= largest; ++m) {
         auto* a = new QAction(QString::fromStdString(form::magnification_text(m)), choices);
         a->setCheckable(true);
         a->setData(m);
-        if (m == 1) a->setShortcut(step_key(form::MagnificationStep::original));
-        add(a, [this, m] { choose_magnification(m); });
+        if (m == 1) {
+            // The ×1 choice carries the key back to ×1.
+            a->setShortcuts(qt_keys(original));
+            command_actions_[std::size_t(original.action)] = a;
+        }
+        connect(a, &QAction::triggered, this, [this, m] { run_handler([this, m] { choose_magnification(m); }); });
+        take_keys(a);
+        magnification_menu->addAction(a);
     }
     // Ticked, beside the ×N it is, whenever the size shown is the frame's.
-    fit_action = new QAction(QString::fromUtf8(form::fit_to_frame), this);
+    fit_action = command_action(form::Action::fit_to_frame);
     fit_action->setCheckable(true);
-    add(fit_action, [this, largest] { choose_magnification(largest); });
+    magnification_menu->addAction(fit_action);
     magnification_menu->addSeparator();
-    for (const form::MagnificationKey& k : form::magnification_keys) {
-        if (k.step == form::MagnificationStep::original) continue;  // the ×1 choice carries its key
-        auto* a = new QAction(QString::fromUtf8(k.text), this);
-        QList<QKeySequence> keys{step_key(k.step)};
-        // Where "+" needs Shift, the key under it is taken too.
-        if (k.step == form::MagnificationStep::larger) keys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-        a->setShortcuts(keys);
-        step_actions.push_back({a, k.step});
-        add(a, [this, step = k.step, largest] {
-            choose_magnification(form::stepped_magnification(magnification(), step, largest));
-        });
-    }
+    // The steps, in the table's order.
+    for (const form::ActionEntry& command : form::actions)
+        if (const auto step = form::magnification_step(command.action);
+            step && command.place == form::MenuPlace::magnification_menu && command.action != original.action) {
+            step_actions.push_back({command_action(command.action), *step});
+            magnification_menu->addAction(command_action(command.action));
+        }
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     obraz->addAction(separator);

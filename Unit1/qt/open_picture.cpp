@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/open_picture.h"
 #include "Unit1/qt/Unit1.h"
 
@@ -26,28 +27,17 @@ std::optional<QString> dropped_file(const QMimeData* content) {
 
 }  // namespace
 
-void TForm1::create_open_action() {
-    action_open = new QAction(QString::fromUtf8(form::open_text), this);
-    action_open->setShortcut(QKeySequence(QString::fromUtf8(form::open_key), QKeySequence::PortableText));
-    // Whichever slider has the focus, the key reaches the window.
-    action_open->setShortcutContext(Qt::WindowShortcut);
-    action_open->setShortcutVisibleInContextMenu(true);
-    connect(action_open, &QAction::triggered, this, [this] { run_handler([this] { open_picture(); }); });
-    addAction(action_open);
-    // In the picture's menu beside saving, its counterpart.
-    obraz->insertAction(action_save, action_open);
-    setAcceptDrops(true);
-}
+void TForm1::accept_drops() { setAcceptDrops(true); }
 
 void TForm1::open_picture() {
-    QFileDialog dialog(this, QString::fromUtf8(form::open_title));
+    QFileDialog dialog(this, QString::fromUtf8(form::text(form::Text::open_title)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // Qt's own dialog (where the desktop offers none) in Slovak throughout.
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
-    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
+    // Qt's own dialog (where the desktop offers none) in the window's language throughout.
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(form::text(form::Text::button_open)));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8(form::text(form::Text::button_cancel)));
     QStringList filters;
-    for (const form::OpenFilter& f : form::open_filters) filters << QString::fromUtf8(f.filter);
+    for (const form::OpenFilter& f : form::open_filters) filters << QString::fromUtf8(form::text(f.filter));
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     open_picture(dialog.selectedFiles().constFirst());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/save_and_paste.h"
 #include "system/quote.h"
 #include "Unit1/qt/Unit1.h"
@@ -55,7 +56,7 @@ QString TForm1::save_folder() {
 }
 
 void TForm1::save_picture() {
-    SaveDialog dialog(this, QString::fromUtf8(form::save_title));
+    SaveDialog dialog(this, QString::fromUtf8(form::text(form::Text::save_title)));
     // The desktop's own dialog where it offers one (the XDG portal, the
     // desktop's theme); Qt's own otherwise, in the form's font and as large
     // as the density makes the form, so that it is legible on every screen.
@@ -64,8 +65,8 @@ void TForm1::save_picture() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's Slovak translation leaves these two in English.
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Uložiť"));
-    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(form::text(form::Text::button_save)));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8(form::text(form::Text::button_cancel)));
     QStringList filters;
     for (const form::SaveFormat& f : form::save_formats) filters << QString::fromUtf8(f.filter);
     dialog.setNameFilters(filters);
@@ -75,7 +76,7 @@ void TForm1::save_picture() {
     const form::SaveFormat& first = last ? *last : form::save_formats[0];
     dialog.setDirectory(save_folder());
     dialog.selectNameFilter(QString::fromUtf8(first.filter));
-    const std::string suggested = form::suggested_file_name;
+    const std::string suggested = form::text(form::Text::suggested_file_name);
     dialog.selectFile(QString::fromUtf8(suggested.substr(0, suggested.rfind('.') + 1) + first.extension));
     // Slovak column titles are longer than Qt's English ones: the columns
     // beside the name take what their titles and entries need.
@@ -102,8 +103,8 @@ void TForm1::save_picture() {
     if (!own_dialog && path != typed && QFileInfo::exists(file)) {
         const std::string name = QFile::encodeName(QFileInfo(file).fileName()).toStdString();
         QMessageBox ask(
-            QMessageBox::Question, QString::fromUtf8(form::save_title),
-            QString::fromStdString("Súbor " + platform::quoted_path(name) + " už existuje. Chcete ho nahradiť?"),
+            QMessageBox::Question, QString::fromUtf8(form::text(form::Text::save_title)),
+            QString::fromStdString(form::filled(form::Text::replace_question, {{"file", platform::quoted_path(name)}})),
             QMessageBox::Yes | QMessageBox::No, this);
         ask.setTextFormat(Qt::PlainText);  // a name is shown, never rendered
         ask.setDefaultButton(QMessageBox::No);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "Unit1/form/language.h"
 #include "picture/picture_font.h"
 #include "platform_qt/bitmap_image.h"
 
@@ -77,8 +78,8 @@ void VariationCell::keyPressEvent(QKeyEvent* event) {
 VariationsDialog::VariationsDialog(QWidget* parent, const orvenit::Recipe& picture, platform::Color text_color,
                                    int magnification)
     : QDialog(parent), grid_(picture, orvenit::picture_font(), text_color), magnification_(magnification) {
-    setWindowTitle(QString::fromUtf8(form::variations_title));
-    more_ = new QPushButton(QString::fromUtf8(form::more_variations_text), this);
+    setWindowTitle(QString::fromUtf8(form::text(form::Text::variations_title)));
+    more_ = new QPushButton(QString::fromUtf8(form::text(form::Text::more_variations)), this);
     // Never the dialog's default: Enter picks the cell that has the focus,
     // and means "Ďalšie" only on the button itself (keyPressEvent).
     more_->setAutoDefault(false);

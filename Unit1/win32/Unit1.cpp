@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/form/open_picture.h"
 #include "Unit1/form/save_and_paste.h"
@@ -17,6 +18,7 @@
 #include "Unit1/form/variations.h"
 #include "Unit1/win32/clipboard.h"
 #include "Unit1/win32/form_font.h"
+#include "Unit1/win32/keys.h"
 #include "Unit1/win32/magnification_setting.h"
 #include "picture/logo.h"
 #include "picture/parameters.h"
@@ -40,22 +42,17 @@ constexpr wchar_t class_name[] = L"TForm1";
 // A fixed single border with the system menu and minimise only.
 constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD window_style_ex = WS_EX_CONTROLPARENT;
-// Command identifiers of the actions: 100 + their place in form::actions.
-constexpr int first_command = 100;
-// The magnification's: 200 + a magnification, the fit to the frame, and 310 +
-// the place of a step in form::magnification_keys.
-constexpr int magnification_command = 200, fit_command = 300, step_command = 310;
-// Opening a picture (undo and redo are 400 and 401).
-constexpr int open_command = 410;
-// The grid of variations' (undo and redo have 400 and 401, opening 410).
-constexpr int variations_command = 500;
-
 platform::Color window_text_color() {
     const COLORREF c = ::GetSysColor(COLOR_WINDOWTEXT);
     return platform::rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-std::string menu_text(const form::ActionText& a) { return std::string(a.text) + '\t' + a.key; }
+// A menu item's text and, after a tab, its first key.
+std::string menu_text(const form::ActionEntry& command) {
+    const std::string key = form::key_text(command.keys[0]);
+    const std::string text = form::text(command.text);
+    return key.empty() ? text : text + '\t' + key;
+}
 
 }  // namespace
 
@@ -75,6 +72,9 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
                                 form::window_left, form::window_top, 400, 300, nullptr, nullptr, c.hInstance, this);
     if (!window_) throw std::runtime_error("cannot create the window");
 
+    // A remembered language before any text is made.
+    if (const auto remembered = form::remembered_language(remembered_text(form::language_setting)))
+        form::set_language(*remembered);
     const HINSTANCE instance = c.hInstance;
     const auto child = [&](const wchar_t* kind, DWORD style, const std::string& text) {
         const HWND h = ::CreateWindowExW(0, kind, utf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
@@ -85,10 +85,10 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     obraz = create_picture_view(window_, &bitmap());
     Image1 = create_picture_view(window_, &logo_);
     if (!obraz || !Image1) throw std::runtime_error("cannot create the window's controls");
-    ::SetWindowTextW(obraz, utf16(form::picture_name).c_str());
+    ::SetWindowTextW(obraz, utf16(form::text(form::Text::picture_name)).c_str());
     constexpr DWORD label_style = SS_LEFT | SS_NOPREFIX;
     Label1 = child(L"STATIC", label_style, makers_mark);
-    Label2 = child(L"STATIC", label_style, form::title_text);
+    Label2 = child(L"STATIC", label_style, form::text(form::Text::title));
     // Each caption just before its slider, so that a screen reader names the
     // slider by it; only the sliders take the focus, in the order 0 to 3.
     HWND* const labels[] = {&Label3, &Label4, &Label5, &Label6};
@@ -107,26 +107,7 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
         ::SetScrollInfo(*sliders[p], SB_CTL, &info, FALSE);
     }
 
-    std::vector<ACCEL> table;
-    const WORD keys[] = {VK_F5, 'C', 'V', 'S'};
-    for (std::size_t i = 0; i < std::size(form::actions); ++i)
-        table.push_back({BYTE(FVIRTKEY | (i == 0 ? 0 : FCONTROL)), keys[i], WORD(first_command + i)});
-    table.push_back({BYTE(FVIRTKEY | FCONTROL), 'G', WORD(variations_command)});
-    // Ctrl++ with or without Shift, as keyboards put "+", and the keypad's keys.
-    const auto step_key = [&](BYTE modifiers, WORD key, form::MagnificationStep step) {
-        for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i)
-            if (form::magnification_keys[i].step == step)
-                table.push_back({BYTE(FVIRTKEY | FCONTROL | modifiers), key, WORD(step_command + i)});
-    };
-    step_key(0, VK_OEM_PLUS, form::MagnificationStep::larger);
-    step_key(FSHIFT, VK_OEM_PLUS, form::MagnificationStep::larger);
-    step_key(0, VK_ADD, form::MagnificationStep::larger);
-    step_key(0, VK_OEM_MINUS, form::MagnificationStep::smaller);
-    step_key(0, VK_SUBTRACT, form::MagnificationStep::smaller);
-    step_key(0, '0', form::MagnificationStep::original);
-    step_key(0, VK_NUMPAD0, form::MagnificationStep::original);
-    table.push_back({BYTE(FVIRTKEY | FCONTROL), 'O', WORD(open_command)});
-    add_history_keys(table);
+    std::vector<ACCEL> table = accelerators();
     keys_ = ::CreateAcceleratorTableW(table.data(), int(table.size()));
 
     chosen_magnification_ = remembered_magnification();
@@ -395,57 +376,90 @@ void TForm1::place_picture() {
     set_magnification(obraz, shown);
 }
 
-bool TForm1::run_magnification_command(int command) {
+void TForm1::run_command(form::Action command) {
+    run_handler([&] {
+        const int largest = form::largest_magnification(scale_);
+        switch (command) {
+            case form::Action::new_variation: new_variation(); break;
+            case form::Action::undo: undo(); break;
+            case form::Action::redo: redo(); break;
+            case form::Action::variations: open_variations(); break;
+            case form::Action::copy: copy(); break;
+            case form::Action::paste: paste_recipe(); break;
+            case form::Action::open: open_picture(); break;
+            case form::Action::save: save_picture(); break;
+            case form::Action::magnify_original:
+            case form::Action::magnify_larger:
+            case form::Action::magnify_smaller:
+                choose_magnification(
+                    form::stepped_magnification(magnification(), *form::magnification_step(command), largest));
+                break;
+            case form::Action::fit_to_frame: choose_magnification(largest); break;
+        }
+    });
+}
+
+UINT TForm1::menu_state(form::Action command) const {
     const int largest = form::largest_magnification(scale_);
-    int chosen = 0;
-    if (command > magnification_command && command <= magnification_command + largest) {
-        chosen = command - magnification_command;
-    } else if (command == fit_command) {
-        chosen = largest;
-    } else if (command >= step_command && command < step_command + int(std::size(form::magnification_keys))) {
-        chosen = form::stepped_magnification(magnification(), form::magnification_keys[command - step_command].step,
-                                             largest);
-    } else {
-        return false;
+    switch (command) {
+        case form::Action::undo: return history_.can_undo() ? 0 : MF_GRAYED;
+        case form::Action::redo: return history_.can_redo() ? 0 : MF_GRAYED;
+        case form::Action::fit_to_frame: return magnification() == largest ? MF_CHECKED : 0;
+        default: break;
     }
-    run_handler([&] { choose_magnification(chosen); });
-    return true;
+    if (const auto step = form::magnification_step(command))
+        return form::step_changes(magnification(), *step, largest) ? 0 : MF_GRAYED;
+    return 0;
 }
 
 HMENU TForm1::magnification_menu() {
     const HMENU menu = ::CreatePopupMenu();
     const int largest = form::largest_magnification(scale_);
-    const auto key_text = [](form::MagnificationStep step) {
-        for (const form::MagnificationKey& k : form::magnification_keys)
-            if (k.step == step) return std::string("\t") + k.key;
-        return std::string();
-    };
+    // The choices, the ×1 one carrying the key back to ×1.
+    const std::string original_key = form::key_text(form::entry(form::Action::magnify_original).keys[0]);
     for (int m = 1; m <= largest; ++m) {
-        const std::string text = form::magnification_text(m) +
-                                 (m == 1 ? key_text(form::MagnificationStep::original) : "");
-        menu_items_.append(menu, MF_STRING | (m == magnification() ? MF_CHECKED : 0), magnification_command + m, text);
+        const std::string text = form::magnification_text(m) + (m == 1 ? '\t' + original_key : "");
+        menu_items_.append(menu, MF_STRING | (m == magnification() ? MF_CHECKED : 0), choice_command(m), text);
     }
-    menu_items_.append(menu, MF_STRING | (magnification() == largest ? MF_CHECKED : 0), fit_command,
-                       form::fit_to_frame);
+    const form::ActionEntry& fit = form::entry(form::Action::fit_to_frame);
+    menu_items_.append(menu, MF_STRING | menu_state(fit.action), command_id(fit.action), menu_text(fit));
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    for (std::size_t i = 0; i < std::size(form::magnification_keys); ++i) {
-        const form::MagnificationKey& k = form::magnification_keys[i];
-        if (k.step == form::MagnificationStep::original) continue;  // the ×1 choice carries its key
-        const UINT state = form::step_changes(magnification(), k.step, largest) ? 0 : MF_GRAYED;
-        menu_items_.append(menu, MF_STRING | state, step_command + i, std::string(k.text) + '\t' + k.key);
-    }
+    // The steps, in the table's order.
+    for (const form::ActionEntry& command : form::actions)
+        if (command.place == form::MenuPlace::magnification_menu && command.action != fit.action &&
+            command.action != form::Action::magnify_original)
+            menu_items_.append(menu, MF_STRING | menu_state(command.action), command_id(command.action),
+                               menu_text(command));
     return menu;
 }
 
-void TForm1::run_action(form::Action action) {
-    run_handler([&] {
-        switch (action) {
-            case form::Action::new_variation: new_variation(); break;
-            case form::Action::copy: copy(); break;
-            case form::Action::paste: paste_recipe(); break;
-            case form::Action::save: save_picture(); break;
-        }
-    });
+HMENU TForm1::language_menu() {
+    const HMENU menu = ::CreatePopupMenu();
+    const std::optional<std::size_t> chosen = form::remembered_language(remembered_text(form::language_setting));
+    menu_items_.append(menu, MF_STRING | (chosen ? 0 : MF_CHECKED), language_command(std::nullopt),
+                       form::text(form::Text::language_system));
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t l = 0; l < form::language_count; ++l)
+        menu_items_.append(menu, MF_STRING | (chosen == l ? MF_CHECKED : 0), language_command(l),
+                           form::text_in(l, form::Text::language_name));
+    return menu;
+}
+
+void TForm1::choose_language(std::optional<std::size_t> language) {
+    remember_text(form::language_setting, language ? form::language_codes[*language] : "");
+    const std::size_t shown = language.value_or(form::system_language());
+    if (shown == form::language()) return;
+    form::set_language(shown);
+    retranslate();
+}
+
+void TForm1::retranslate() {
+    set_label(Label2, form::text(form::Text::title));
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        set_label(caption_label(p), form::caption(p, field(p)));
+        ::SetWindowTextW(slider(p), utf16(form::parameter_name(p)).c_str());
+    }
+    ::SetWindowTextW(obraz, utf16(form::text(form::Text::picture_name)).c_str());
 }
 
 void TForm1::show_context_menu(LPARAM where) {
@@ -457,22 +471,16 @@ void TForm1::show_context_menu(LPARAM where) {
         at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     const HMENU menu = ::CreatePopupMenu();
-    for (std::size_t i = 0; i < std::size(form::actions); ++i) {
-        // Opening beside saving, its counterpart.
-        if (form::actions[i].action == form::Action::save)
-            menu_items_.append(menu, MF_STRING, open_command, std::string(form::open_text) + '\t' + form::open_key);
-        menu_items_.append(menu, MF_STRING, first_command + i, menu_text(form::actions[i]));
-        // After the new variation, the other commands that change the picture:
-        // undo, redo and the grid of variations.
-        if (form::actions[i].action == form::Action::new_variation) {
-            append_history_items(menu);
-            menu_items_.append(menu, MF_STRING, variations_command,
-                               std::string(form::variations_text) + '\t' + form::variations_key);
-        }
-    }
+    for (const form::ActionEntry& command : form::actions)
+        if (command.place == form::MenuPlace::picture_menu)
+            menu_items_.append(menu, MF_STRING | menu_state(command.action), command_id(command.action),
+                               menu_text(command));
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The submenu goes with the menu.
-    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()), form::magnification_menu);
+    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(magnification_menu()),
+                       form::text(form::Text::magnification_menu));
+    menu_items_.append(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(language_menu()),
+                       form::text(form::Text::language_menu));
     ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
     ::DestroyMenu(menu);
     menu_items_.clear();
@@ -493,20 +501,18 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_HSCROLL: scroll_request(reinterpret_cast<HWND>(l), LOWORD(w)); return 0;
         case WM_COMMAND:
-            if (const int id = LOWORD(w); id >= first_command && id < first_command + int(std::size(form::actions))) {
-                run_action(form::actions[id - first_command].action);
+            if (is_command_id(LOWORD(w))) {
+                run_command(command_of_id(LOWORD(w)));
                 return 0;
             }
-            if (LOWORD(w) == variations_command) {
-                run_handler([this] { open_variations(); });
+            if (is_language_id(LOWORD(w))) {
+                run_handler([this, l = language_of_id(LOWORD(w))] { choose_language(l); });
                 return 0;
             }
-            if (run_magnification_command(LOWORD(w))) return 0;
-            if (LOWORD(w) == open_command) {
-                run_handler([this] { open_picture(); });
+            if (const int m = choice_of_id(LOWORD(w)); m > 0) {
+                run_handler([this, m] { choose_magnification(m); });
                 return 0;
             }
-            if (run_history_command(LOWORD(w))) return 0;
             break;
         case WM_DROPFILES: take_drop(reinterpret_cast<HDROP>(w)); return 0;
         case WM_CONTEXTMENU: show_context_menu(l); return 0;

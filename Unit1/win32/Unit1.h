@@ -16,7 +16,7 @@
 //  [x] The commands with their keys: F5 a new variation, Ctrl+C the picture and its recipe to the
 //      clipboard, Ctrl+V a recipe or a page's link from it, Ctrl+S saving as PNG ×1..×8 or SVG (a typed
 //      extension choosing), asking before a file is replaced, opening in the Pictures folder, then in the
-//      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
+//      last save's folder with its format (the one table in Unit1/form/actions.h, save_and_paste.h).
 //  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
 //      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
@@ -25,12 +25,16 @@
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them (Unit1/form/variations.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
-//  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
+//  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
 //  [x] Opening a picture file Orvenit wrote by the recipe it carries: Ctrl+O's file dialog, a file
 //      dropped onto the window, FILE on the command line; a file that gives none refused in one box
 //      (status 2 on the command line) (Unit1/form/open_picture.h).
-//  [ ] Qt's own dialog texts in Slovak: the system's dialogs speak the system's language.
+//  [ ] Qt's own dialog texts in the window's language: the system's dialogs speak the system's language.
+//  [x] Every text around the picture in the language of the system (LANGUAGE, LC_ALL, LC_MESSAGES, LANG;
+//      Windows' preferred UI languages) or of the picture menu's "Jazyk", Slovak, English or Czech from the
+//      catalogue in po/, switched at once and remembered; the picture the same in every language
+//      (Unit1/form/language.h).
 
 #include <windows.h>
 // After windows.h: HDROP.
@@ -109,6 +113,13 @@ public:
     void choose_magnification(int magnification);
     int magnification() const;
 
+    // The language of every text around the picture (Unit1/form/language.h):
+    // a submenu of the picture's menu, the system's choice and each language
+    // in its own name, ticked; remembered in the registry for the next start.
+    // A choice shows at once and leaves the picture, its history and its
+    // random state as they are. none: the system's languages.
+    void choose_language(std::optional<std::size_t> language);
+
     // Runs an event handler; what it throws is shown in an error box and the
     // program goes on.
     void run_handler(const std::function<void()>& handler);
@@ -136,18 +147,17 @@ private:
     void show_context_menu(LPARAM where);
     // Keys and clicks already queued, handled now, before a box could take them.
     void handle_waiting_input();
-    void run_action(form::Action action);
+    // A command of the form's table (Unit1/form/actions.h), and how its menu
+    // item shows: greyed where it cannot act, ticked where it is true.
+    void run_command(form::Action command);
+    UINT menu_state(form::Action command) const;
     // A file dropped onto the window (WM_DROPFILES).
     void take_drop(HDROP drop);
-    // The magnification's commands; false when the command is none of them.
-    bool run_magnification_command(int command);
+    // The magnification's submenu: its choices, the frame's size, its steps.
     HMENU magnification_menu();
-    // The history's keys into the accelerator table, its items into the
-    // picture's menu (greyed when there is nothing to go to), its commands;
-    // false when the command is none of them.
-    void add_history_keys(std::vector<ACCEL>& table) const;
-    void append_history_items(HMENU menu);
-    bool run_history_command(int command);
+    HMENU language_menu();
+    // Every text of the window again, in the language shown.
+    void retranslate();
     HWND slider(std::size_t parameter) const;
     // The parameter whose slider a control is; parameters.size() for none.
     std::size_t slider_of(HWND control) const;

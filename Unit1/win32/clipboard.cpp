@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Unit1/form/language.h"
 #include "system/wide_text.h"
 
 namespace win32 {
@@ -74,7 +75,7 @@ void copy_to_clipboard(HWND owner, const platform::Bitmap& bitmap, std::span<con
     const std::string picture = dib(bitmap);
     const std::wstring wide = utf16(text);
     const OpenClipboard clipboard(owner);
-    if (!clipboard || !::EmptyClipboard()) throw std::runtime_error("Schránka nie je dostupná");
+    if (!clipboard || !::EmptyClipboard()) throw std::runtime_error(form::text(form::Text::clipboard_unavailable));
     const HGLOBAL picture_memory = global_copy(picture.data(), picture.size());
     if (!::SetClipboardData(CF_DIB, picture_memory)) ::GlobalFree(picture_memory);
     // Registered by name: the name other programs read a PNG under.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/open_picture.h"
 #include "Unit1/win32/Unit1.h"
 #include "system/wide_text.h"
@@ -30,12 +31,12 @@ std::optional<std::string> ask_which_picture(HWND owner) {
     for (const form::OpenFilter& f : form::open_filters) {
         std::string patterns = f.patterns;
         std::replace(patterns.begin(), patterns.end(), ' ', ';');
-        filters += utf16(f.filter) + L'\0';
+        filters += utf16(form::text(f.filter)) + L'\0';
         filters += utf16(patterns) + L'\0';
     }
     filters += L'\0';
     std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring title = utf16(form::open_title);
+    const std::wstring title = utf16(form::text(form::Text::open_title));
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -48,7 +49,7 @@ std::optional<std::string> ask_which_picture(HWND owner) {
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER | OFN_HIDEREADONLY;
     if (!::GetOpenFileNameW(&dialog)) {
         if (const DWORD error = ::CommDlgExtendedError(); error != 0)
-            throw std::runtime_error("Dialóg otvárania sa nedá otvoriť (chyba " + std::to_string(error) + ")");
+            throw std::runtime_error(form::filled(form::Text::open_dialog_failed, {{"code", std::to_string(error)}}));
         return std::nullopt;
     }
     return utf8(file.data());
@@ -73,7 +74,9 @@ void TForm1::take_drop(HDROP drop) {
     // Done with before any box: the program that dragged waits for it.
     ::DragFinish(drop);
     run_handler([&] {
-        if (count != 1) throw std::runtime_error("Otvára sa jeden obrázok naraz, nie " + std::to_string(count));
+        if (count != 1)
+            throw std::runtime_error(
+                form::filled(form::Text::one_picture_at_a_time, {{"count", std::to_string(count)}}));
         open_picture(utf8(name));
     });
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/save_and_paste.h"
 #include "Unit1/win32/magnification_setting.h"
 #include "system/wide_text.h"
@@ -50,11 +51,11 @@ std::optional<SaveChoice> ask_where_to_save(HWND owner) {
     // The format of the last save first, and a name with its extension.
     const form::SaveFormat* last = form::save_format_named(remembered_text(form::save_format_setting));
     const DWORD first = last ? DWORD(last - form::save_formats) + 1 : 1;
-    const std::string name = form::suggested_file_name;
+    const std::string name = form::text(form::Text::suggested_file_name);
     const std::wstring suggested = utf16(name.substr(0, name.rfind('.') + 1) + form::save_formats[first - 1].extension);
     const std::wstring folder = start_folder();
     std::copy(suggested.begin(), suggested.end(), file.begin());
-    const std::wstring title = utf16(form::save_title);
+    const std::wstring title = utf16(form::text(form::Text::save_title));
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -70,7 +71,7 @@ std::optional<SaveChoice> ask_where_to_save(HWND owner) {
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER | OFN_HIDEREADONLY;
     if (!::GetSaveFileNameW(&dialog)) {
         if (const DWORD error = ::CommDlgExtendedError(); error != 0)
-            throw std::runtime_error("Dialóg ukladania sa nedá otvoriť (chyba " + std::to_string(error) + ")");
+            throw std::runtime_error(form::filled(form::Text::save_dialog_failed, {{"code", std::to_string(error)}}));
         return std::nullopt;
     }
     const std::size_t count = std::size(form::save_formats);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Unit1/form/layout.h"
+#include "Unit1/form/language.h"
 #include "Unit1/form/variations.h"
 #include "Unit1/win32/form_font.h"
 #include "picture/picture.h"
@@ -190,8 +191,8 @@ void build(Dialog& d, HWND owner) {
     register_class();
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     const UINT dpi = ::GetDpiForWindow(owner);
-    d.window = ::CreateWindowExW(window_style_ex, class_name, utf16(form::variations_title).c_str(), window_style, 0, 0,
-                                 0, 0, owner, nullptr, instance, &d);
+    d.window = ::CreateWindowExW(window_style_ex, class_name, utf16(form::text(form::Text::variations_title)).c_str(),
+                                 window_style, 0, 0, 0, 0, owner, nullptr, instance, &d);
     if (!d.window) throw std::runtime_error("cannot create the grid of variations");
     d.font = create_form_font(form::font_height_for_density(int(dpi)), false);
     const HDC dc = ::GetDC(d.window);
@@ -221,7 +222,7 @@ void build(Dialog& d, HWND owner) {
     }
     const int width = form::grid_width(d.magnification);
     const int grid_bottom = inset + form::grid_side * d.cell_height();
-    d.more = ::CreateWindowExW(0, L"BUTTON", utf16(form::more_variations_text).c_str(),
+    d.more = ::CreateWindowExW(0, L"BUTTON", utf16(form::text(form::Text::more_variations)).c_str(),
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, width - inset - button_width,
                                grid_bottom + inset, button_width, button_height, d.window,
                                reinterpret_cast<HMENU>(INT_PTR(more_command)), instance, nullptr);

@@ -142,7 +142,8 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
                            QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
                            QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
                            QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
-                           QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie")}));
+                           QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie"),
+                           QString::fromUtf8("Jazyk")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
@@ -190,12 +191,13 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
                 QTest::qWait(100);
             });
         EXPECT_EQ(menus, 1);
-        EXPECT_EQ(items, QStringList(
-                             {QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
-                              QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
-                              QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                              QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
-                              QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "\t", QString::fromUtf8("Zväčšenie\t")}));
+        EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                                      QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
+                                      QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                                      QString::fromUtf8("Vložiť recept\tCtrl+V"),
+                                      QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                                      QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "\t",
+                                      QString::fromUtf8("Zväčšenie\t"), QString::fromUtf8("Jazyk\t")}));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

@@ -39,10 +39,10 @@ TEST_P(CommandLine, ReadsTheRecipeHelpAndVersionAndIgnoresTheRest) {
     if (*a.error) {
         EXPECT_NE(p.error.find(a.error), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
-        EXPECT_TRUE(p.slovak_error.starts_with(a.slovak_start)) << p.slovak_error;
+        EXPECT_TRUE(p.window_error.starts_with(a.slovak_start)) << p.window_error;
     } else {
         EXPECT_EQ(p.error, "");
-        EXPECT_EQ(p.slovak_error, "");
+        EXPECT_EQ(p.window_error, "");
     }
 }
 

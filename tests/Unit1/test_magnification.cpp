@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/layout.h"
 #include "Unit1/form/magnification.h"
 #include "Unit1/qt/Unit1.h"
@@ -74,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Window, MagnificationRules,
 TEST(Magnification, TextsAndKeys) {
     EXPECT_EQ(form::magnification_text(1), "×1");
     EXPECT_EQ(form::magnification_text(2), "×2");
-    EXPECT_STREQ(form::magnification_menu, "Zväčšenie");
-    EXPECT_STREQ(form::fit_to_frame, "Na veľkosť rámu");
+    EXPECT_STREQ(form::text(form::Text::magnification_menu), "Zväčšenie");
+    EXPECT_STREQ(form::text(form::entry(form::Action::fit_to_frame).text), "Na veľkosť rámu");
 }
 
 namespace {
@@ -142,7 +143,8 @@ TEST_F(MagnifiedWindow, KeysAndMenuMagnifyThePictureByWholeSteps) {
               QStringList({QString::fromUtf8("×1*\tCtrl+0"), QString::fromUtf8("×2\t"),
                            QString::fromUtf8("Na veľkosť rámu\t"), QString("\t"), QString::fromUtf8("Zväčšiť\tCtrl++"),
                            QString::fromUtf8("Zmenšiť (disabled)\tCtrl+-")}));
-    const auto* menu = form->obraz->actions().constLast();
+    // The magnification's submenu, before the language's.
+    const auto* menu = form->obraz->actions().value(form->obraz->actions().size() - 2);
     EXPECT_EQ(menu->text(), QString::fromUtf8("Zväčšenie"));
     EXPECT_EQ(menu->menu(), form->magnification_menu);
 

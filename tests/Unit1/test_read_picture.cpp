@@ -66,12 +66,12 @@ TEST_F(ReadPicture, TheSlovakBoxSaysTheReasonInSlovak) {
         const char* name;
         const char* says;
     } cases[] = {
-        {"folder.png", "sa nedá prečítať: je to priečinok."},
-        {"fifo.png", "sa nedá prečítať: nie je to obyčajný súbor."},
-        {"missing.png", "sa nedá prečítať: neexistuje."},
+        {"folder.png", "sa nedá prečítať: je to priečinok"},
+        {"fifo.png", "sa nedá prečítať: nie je to obyčajný súbor"},
+        {"missing.png", "sa nedá prečítať: neexistuje"},
     };
     for (const auto& z : cases) {
         const form::OpenedPicture opened = form::read_picture((dir / z.name).string());
-        EXPECT_NE(opened.slovak_error.find(z.says), std::string::npos) << z.name << ": " << opened.slovak_error;
+        EXPECT_NE(opened.window_error.find(z.says), std::string::npos) << z.name << ": " << opened.window_error;
     }
 }

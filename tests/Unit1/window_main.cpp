@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
     const QTemporaryDir settings;
     if (!settings.isValid()) return 1;
     ::setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
-    install_slovak_qt_translations(app);
+    install_qt_translations(app, "sk");
     return RUN_ALL_TESTS();
 }

@@ -42,7 +42,8 @@ const url = await new Promise((resolve) => server.stdout.once('data', (line) => 
 const launch = (...args) => puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  // A Slovak browser: the page's texts are checked in Slovak, its source.
+  args: ['--lang=sk', '--accept-lang=sk', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', ...args],
 });
 const browser = await launch();
@@ -809,6 +810,62 @@ async function scenarios() {
       await page.close();
     }
   }
+
+  // In the browser's language: one asking for Austrian German, then Czech,
+  // gets Czech; the picker switches every text at once and is kept; the
+  // picture, its recipe and the address never change with the language.
+  page = await browser.newPage();
+  page.on('pageerror', (e) => errors.push(`languages: ${e.message}`));
+  await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages',
+                                                               { get: () => ['de-AT', 'cs-CZ', 'en'] }));
+  await page.setViewport(DESKTOP);
+  await page.goto(`${url}#${RECIPE}`);
+  await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
+  const texts = () => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.getElementById('title').textContent,
+    caption: document.getElementById('dlzka-caption').textContent,
+    slider: document.getElementById('dlzka').getAttribute('aria-label'),
+    again: document.getElementById('again').textContent,
+    explanation: document.getElementById('explanation').textContent,
+    grid: document.querySelector('.variations-grid').getAttribute('aria-label'),
+    address: location.href,
+    recipe: document.getElementById('recipe').textContent,
+  }));
+  const czech = await texts();
+  const czech_picture = await canvas_png(page);
+  if (czech.lang !== 'cs' || czech.title !== 'Tvorba rostlin pomocí L-systémů' ||
+      !czech.caption.startsWith('Délka linearity: ') || czech.slider !== 'Délka linearity' ||
+      czech.again !== 'Nová variace' || !czech.explanation.startsWith('Pět rostlin')) {
+    await fail(`a Czech browser: ${JSON.stringify(czech).slice(0, 300)}`);
+  }
+  await page.select('#language', 'en');
+  const english = await texts();
+  if (english.lang !== 'en' || english.title !== 'Growing plants with L-systems' ||
+      !english.caption.startsWith('Linearity length: ') || english.again !== 'New variation' ||
+      english.grid !== 'Variations: keys 1 to 9 pick one, the arrow keys move') {
+    await fail(`English chosen: ${JSON.stringify(english).slice(0, 300)}`);
+  }
+  if (english.address !== czech.address || english.recipe !== czech.recipe || english.recipe !== RECIPE) {
+    await fail(`the language changed the link or the recipe: ${english.address} ${english.recipe}`);
+  }
+  if ((await canvas_png(page)) !== czech_picture) await fail('the language changed the picture');
+  await same_canvas(page, 'English chosen', ['--recipe', RECIPE]);
+  await accessible(page, 'the page in English');
+  // A bad link's reason in English too, the core's as well as the page's.
+  await page.evaluate(() => { location.hash = '#orv9.v1'; });
+  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  const said = await text(page, 'message');
+  if (!said.startsWith('The link holds no valid recipe: recipe ') || !said.endsWith('The first picture is shown.')) {
+    await fail(`a bad link in English: '${said}'`);
+  }
+  await page.reload();
+  await page.waitForFunction(() => window.orvenit && window.orvenit.done, { timeout: 20000 });
+  if ((await texts()).lang !== 'en') await fail('the chosen language is not kept');
+  // Back to the browser's.
+  await page.select('#language', '');
+  if ((await texts()).lang !== 'cs') await fail("the browser's language is not shown again");
+  await page.close();
 
   // Installable: a manifest Chromium accepts, with icons it can use.
   page = await open(url, DESKTOP);

@@ -4,7 +4,7 @@
 # as tests/x11/prelude.sh is for the Qt window; RENDER is the Linux renderer.
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 # The Wine server is started afresh on this display, the density set to 96
-# dpi and no magnification remembered.
+# dpi, no magnification remembered and the language Slovak.
 screen=$1
 shift 2
 orvenit=$1 render=$2 close_window=$3 silent_owner=${4:-} drop_file=${5:-}
@@ -43,6 +43,10 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/d
     fail "cannot set LogPixels to 96"
 restart_wine_server
 wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+# The window speaks its Windows user's language, English under Wine's own
+# default; the scenarios read its Slovak texts, so Slovak is chosen as its
+# language menu would remember it.
+wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
 
 window_name="the Windows window under Wine"
 # Wine's first window on a new display starts its desktop process too.

@@ -56,7 +56,13 @@ set_density() {
     # Wine 10 reads the density only as its server starts.
     restart_server
 }
-forget_magnification() { wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true; }
+# The window speaks its Windows user's language, English under Wine's own
+# default; these tests read its Slovak texts, so Slovak is chosen as its
+# language menu would remember it.
+forget_magnification() {
+    wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
+}
 trap cleanup EXIT
 source "$(dirname "$0")/../window_helpers.sh"
 set_density 96
@@ -204,7 +210,8 @@ steps_that_cannot_act_are_grey() {
     xdotool windowfocus --sync "$wid"
     xdotool key shift+F10
     wait_for_menu 1
-    xdotool key Up Right
+    # The last item is the language's submenu, the one before it Zväčšenie.
+    xdotool key Up Up Right
     wait_for_menu 2 "$main_menu"
     settled "$work/submenu.png" "${mw}x${mh}+$mx+$my"
     xdotool key Escape Escape
