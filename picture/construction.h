@@ -5,6 +5,7 @@
 // of its own, so whoever asks keeps their picture, its history and their
 // random sequence exactly as they were.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,18 @@ namespace orvenit {
 // each) or after every plant (likewise).
 enum class GrowthFrames { steps, segments, plants };
 inline constexpr std::string_view growth_frames_names[] = {"steps", "segments", "plants"};
+
+// How many frames of the kind a picture of height H grows in: what
+// frame_ends gives, known before anything is drawn.
+inline std::size_t growth_frame_count(GrowthFrames frames, std::int32_t H) {
+    const std::size_t h = H > 0 ? std::size_t(H) : 0;
+    switch (frames) {
+        case GrowthFrames::steps: break;
+        case GrowthFrames::segments: return h ? 5 * h + 2 : 2;
+        case GrowthFrames::plants: return h ? 7 : 2;
+    }
+    return 12 + 15 * h;
+}
 
 class Construction {
 public:
