@@ -39,8 +39,9 @@ public:
     std::size_t count() const { return construction_.steps().size(); }
     // The canvas after step() drawings: exactly the renderer's frame.
     const platform::Bitmap& canvas() { return construction_.after(step_); }
-    // The drawing made last, if any.
+    // The drawing made last, if any; construction_step() when there is one.
     const orvenit::DrawingStep* current() const;
+    const orvenit::DrawingStep& construction_step() const { return *current(); }
 
     void go_to(std::size_t step);
     void go(GrowthMove move);

@@ -159,6 +159,7 @@ TForm1::TForm1(QWidget* owner, int density)
     create_open_action();
     create_history_actions();
     create_variations_action();
+    create_growth_action();
     create_magnification_menu();
     kresli();
     platform::offer_fixed_frame(this);
