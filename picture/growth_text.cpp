@@ -88,7 +88,15 @@ namespace t = growth_texts;
 
 std::string number(Extended v) { return exact_decimal(v, t::decimal_separator, t::minus); }
 std::string integer(std::int64_t v) { return v < 0 ? std::string(t::minus) + std::to_string(-v) : std::to_string(v); }
-std::string point(std::int32_t x, std::int32_t y) { return "(" + integer(x) + ", " + integer(y) + ")"; }
+std::string point(std::int32_t x, std::int32_t y) {
+    // Appended piece by piece: "(" + a string sets off GCC 12's -Wrestrict.
+    std::string text = "(";
+    text += integer(x);
+    text += ", ";
+    text += integer(y);
+    text += ")";
+    return text;
+}
 // "x = 3,48… → 3": a value and the coordinate its truncation gives.
 std::string truncated(std::string_view name, Extended v) {
     return std::string(name) + " = " + number(v) + std::string(t::arrow) + integer(trunc32(v));
