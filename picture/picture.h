@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "picture/drawing_step.h"
 #include "picture/number_rules.h"
 #include "picture/random_source.h"
 #include "picture/parameters.h"
@@ -74,6 +76,10 @@ public:
     void draw(const Recipe& recipe);
     // The recipe of the last picture drawn.
     Recipe recipe() const { return last_; }
+    // The picture a recipe describes as it stands after its first `drawings`
+    // drawings: the rest of the redraw runs as ever (its random values
+    // drawn, on_drawing told) but puts nothing on the canvas.
+    void draw_first(const Recipe& recipe, std::size_t drawings);
 
     void rastlina1(std::int32_t x0, std::int32_t y0);
     void rastlina2(std::int32_t x0, std::int32_t y0);
@@ -92,6 +98,9 @@ public:
     LineObserver on_plant_line;
     // Told once a picture is complete.
     std::function<void()> on_picture;
+    // Told of every drawing of a redraw, in order, with what a plant line's
+    // rule used: what the construction of a picture is recorded from.
+    std::function<void(const DrawingStep&)> on_drawing;
 
 private:
     // rastlina1 and rastlina2 differ only in the spread of their branch bases.
@@ -107,11 +116,22 @@ private:
     // gives.
     template <typename Branches>
     void segments(std::int32_t y0, Branches branches);
+    // Whether the redraw's next drawing goes onto the canvas (see draw_first).
+    bool may_draw() {
+        if (drawings_left_ == 0) return false;
+        --drawings_left_;
+        return true;
+    }
+    void tell(const DrawingStep& step) {
+        if (on_drawing) on_drawing(step);
+    }
 
     platform::Bitmap bitmap_{side, side};
     platform::Canvas canvas_;
     RandomSource& source_;
     std::string_view generator_;
+    int plant_ = 0;  // the plant being drawn, in drawing order
+    std::size_t drawings_left_ = SIZE_MAX;
     std::vector<Extended> stem_;
     DegreeSines sin_k_;  // sin(m * stupen)
     StemWave wave_;

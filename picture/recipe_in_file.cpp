@@ -397,6 +397,7 @@ std::string write_carried_line(const CarriedRecipe& c) {
     std::string line = write_recipe(c.recipe);
     if (c.sweep) line += " sweep " + write_sweep(*c.sweep);
     if (c.variations) line += " variations " + std::to_string(*c.variations);
+    if (c.growth) line += " growth " + std::string(growth_frames_names[std::size_t(*c.growth)]);
     return line;
 }
 
@@ -416,6 +417,10 @@ std::optional<CarriedRecipe> parse_carried_line(std::string_view line) {
         if (!count || *count < 1 || *count > most_variations || rest.substr(11) != std::to_string(*count))
             return std::nullopt;
         c.variations = count;
+    } else if (rest.starts_with("growth ")) {
+        for (std::size_t k = 0; k < std::size(growth_frames_names); ++k)
+            if (rest.substr(7) == growth_frames_names[k]) c.growth = GrowthFrames(k);
+        if (!c.growth) return std::nullopt;
     } else {
         return std::nullopt;
     }

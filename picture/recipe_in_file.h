@@ -9,6 +9,8 @@
 //                                                 a contact sheet or GIF sweep:
 //                                                 its first frame, and the sweep
 //   orv1.v10.l5.d2.s0.r0.f1 variations 9          a grid of variations and their count
+//   orv1.v10.l5.d2.s0.r0.f1 growth steps          the picture's construction, a frame
+//                                                 after every step (segments, plants)
 //
 // A PNG holds it in a tEXt chunk of keyword recipe_keyword before its image
 // data, beside a tEXt "Software" = "Orvenit VERSION"; an SVG in
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture/construction.h"
 #include "picture/recipe.h"
 #include "raster/png_encoder.h"
 
@@ -57,9 +60,16 @@ struct Sweep {
 // What a file carries: the picture's recipe (of the first frame, for a
 // sweep) and, for a sheet or an animation, what it shows.
 struct CarriedRecipe {
+    // With a constructor, so that each kind of file names only what it carries.
+    CarriedRecipe(const Recipe& recipe = {}, std::optional<Sweep> sweep = std::nullopt,
+                  std::optional<std::int32_t> variations = std::nullopt,
+                  std::optional<GrowthFrames> growth = std::nullopt)
+        : recipe(recipe), sweep(sweep), variations(variations), growth(growth) {}
+
     Recipe recipe;
     std::optional<Sweep> sweep;
     std::optional<std::int32_t> variations;  // a grid of this many variations
+    std::optional<GrowthFrames> growth;      // the picture's construction, in these frames
 
     bool operator==(const CarriedRecipe&) const = default;
 };

@@ -73,6 +73,10 @@ same --vyska 5 --dlzka 60 --scale 2 -o -
 # A name beyond the ANSI code page reaches the file system whole.
 same --vyska 3 --print-recipe -o "obrázok ľ☘.png"
 same --vyska 7 --sweep linearita=-20..20/5 --columns 3 -o sheet.png
+# How a picture grows: every value a rule used, printed the same to the last digit.
+same --recipe orv1.v28.l13.d-33.s-121.r987654321.f0 --explain --lines
+same --vyska 4 --sub 90 --growth --delay 50 -o grow.gif
+same --recipe orv1.v20.l-7.d40.s90.r12345.f0 --growth segments --columns 9 -o grow.png
 # Refusals: the same one-line message and exit status, nothing written.
 same --vyska 29 -o refused.png
 same --move height=3 --lines

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "picture/construction.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "picture/recipe_in_file.h"
@@ -95,7 +96,7 @@ Comparison compare_png(platform::OpenedFile& file, const RecipeInFile& r, int sc
 }
 
 Comparison compare_gif(platform::OpenedFile& file, const RecipeInFile& r, int scale, Picture& picture,
-                       const std::optional<Sweep>& s) {
+                       const std::optional<Sweep>& s, const std::optional<GrowthFrames>& grows) {
     Comparison c;
     try {
         FileSource source(file);
@@ -115,8 +116,14 @@ Comparison compare_gif(platform::OpenedFile& file, const RecipeInFile& r, int sc
             for (int y = 0; y < frame->height(); ++y)
                 c.pixels += differing(frame->row(y), expected.row(y / scale), std::uint32_t(frame->width()), scale);
         };
-        if (s) sweep(picture, *s, [&](const platform::Bitmap& frame, const std::string&) { compare(frame); });
-        else compare(picture.bitmap());
+        if (grows) {
+            Construction construction(picture.recipe(), picture_font(), platform::clBlack);
+            growth(construction, *grows, [&](const platform::Bitmap& frame, const std::string&) { compare(frame); });
+        } else if (s) {
+            sweep(picture, *s, [&](const platform::Bitmap& frame, const std::string&) { compare(frame); });
+        } else {
+            compare(picture.bitmap());
+        }
         if (frames == expected_frames)
             while (gif.next_frame()) {
                 c.pixels += frame_pixels;  // a frame too many
@@ -226,6 +233,33 @@ CheckResult check_file(const std::string& path) {
         }
         return wrong_size("a contact sheet of its " + std::to_string(frames) + " variations");
     }
+    if (carried.growth) {
+        // A construction: a GIF of its frames, or a PNG sheet of them.
+        if (r.kind == FileKind::svg)
+            return {CheckResult::differs,
+                    file + " differs from " + line + ": a construction is a GIF animation or a PNG sheet"};
+        const int frames = int(growth_frame_count(*carried.growth, carried.recipe.values[0]));
+        if (r.kind == FileKind::gif) {
+            const auto scale = scale_of(r.width, r.height, Picture::side, Picture::side);
+            if (!scale) return wrong_size("the animation");
+            const Comparison c = compare_gif(opened, r, *scale, picture, std::nullopt, carried.growth);
+            return verdict(c, " at x" + std::to_string(*scale), c.pixels == 1 ? "pixel" : "pixels");
+        }
+        for (int columns = 1; columns <= std::min(frames, most_columns); ++columns) {
+            const ContactSheet sheet(frames, columns, Picture::side, Picture::side);
+            const auto scale = scale_of(r.width, r.height, std::uint64_t(sheet.width()), std::uint64_t(sheet.height()));
+            if (!scale) continue;
+            Construction construction(carried.recipe, picture_font(), platform::clBlack);
+            const Comparison c = compare_png(opened, r, *scale, [&](const auto& row) {
+                draw_growth_sheet(construction, *carried.growth, sheet, row);
+            });
+            return verdict(c,
+                           " as a sheet of " + std::to_string(columns) + (columns == 1 ? " column" : " columns") +
+                               " at x" + std::to_string(*scale),
+                           c.pixels == 1 ? "pixel" : "pixels");
+        }
+        return wrong_size("a contact sheet of its " + std::to_string(frames) + " frames");
+    }
     switch (r.kind) {
         case FileKind::svg: {
             const std::int64_t size = parse_millimetres(r.svg_width).value_or(svg_default_size_um);
@@ -236,7 +270,7 @@ CheckResult check_file(const std::string& path) {
         case FileKind::gif: {
             const auto scale = scale_of(r.width, r.height, Picture::side, Picture::side);
             if (!scale) return wrong_size(carried.sweep ? "the animation" : "the picture");
-            const Comparison c = compare_gif(opened, r, *scale, picture, carried.sweep);
+            const Comparison c = compare_gif(opened, r, *scale, picture, carried.sweep, std::nullopt);
             return verdict(c, " at x" + std::to_string(*scale), c.pixels == 1 ? "pixel" : "pixels");
         }
         case FileKind::png: break;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "picture/construction.h"
+#include "picture/growth_text.h"
 #include "picture/parameters.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
@@ -91,6 +93,15 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
                     progress.advance(std::uint64_t(o.scale));
                 };
             };
+            if (o.growth) {
+                Construction construction(picture.recipe(), picture_font(), platform::clBlack);
+                const auto texts = png_texts({picture.recipe(), std::nullopt, std::nullopt, *o.growth});
+                platform::PngWriter png(output, std::uint32_t(sheet.width()), std::uint32_t(sheet.height()), o.scale,
+                                        picture.colors(), texts);
+                draw_growth_sheet(construction, *o.growth, sheet, to_png(png));
+                png.finish();
+                return;
+            }
             if (o.variations) {
                 // The sheet carries the picture its variations follow, and their count.
                 const auto texts = png_texts({picture.recipe(), std::nullopt, *o.variations});
@@ -113,6 +124,22 @@ void encode(const RenderOptions& o, const OutputPlan& plan, Picture& picture, pl
             return;
         }
         case OutputPlan::Kind::animation: {
+            if (o.growth) {
+                // One palette for every frame of the construction, before the first.
+                Construction construction(picture.recipe(), picture_font(), platform::clBlack);
+                platform::GifPalette palette;
+                growth(construction, *o.growth,
+                       [&](const platform::Bitmap& frame, const std::string&) { palette.add(frame); });
+                Progress progress(stderr, shown, "frames", std::uint64_t(plan.frames));
+                platform::GifWriter gif(output, Picture::side, Picture::side, o.scale, palette, o.delay_cs,
+                                        gif_comment({picture.recipe(), std::nullopt, std::nullopt, *o.growth}));
+                growth(construction, *o.growth, [&](const platform::Bitmap& frame, const std::string&) {
+                    gif.write_frame(frame);
+                    progress.advance();
+                });
+                gif.finish();
+                return;
+            }
             // GIF's one palette comes before the first frame, so the sweep is
             // drawn twice: once for the colors, once for the frames. The
             // picture before it is drawn again from its recipe in between.
@@ -193,6 +220,11 @@ int draw_and_write(const RenderOptions& o, const std::optional<OutputPlan>& plan
     }
     for (const PlantLine& l : lines)
         std::printf("%.*s %d %d %d %d\n", int(l.generator.size()), l.generator.data(), l.x1, l.y1, l.x2, l.y2);
+    if (o.explain) {
+        // On a copy: the sequence and the picture stay as they are.
+        const Construction construction(picture.recipe(), picture_font(), platform::clBlack);
+        for (const DrawingStep& step : construction.steps()) std::printf("%s\n", step_line(step).c_str());
+    }
     if (o.print_recipe) std::printf("%s\n", write_recipe(picture.recipe()).c_str());
     return finish_stdout();
 }

@@ -49,6 +49,7 @@ PlannedOutput plan_output(const RenderOptions& o) {
     OutputPlan plan;
     const std::uint64_t scale = std::uint64_t(o.scale);
     plan.frames = o.sweep ? sweep_frame_count(*o.sweep) : o.variations.value_or(1);
+    if (o.growth) plan.frames = int(growth_frame_count(*o.growth, last_values(o)[0]));
     plan.width = Picture::side * scale;
     plan.height = Picture::side * scale;
     plan.memory = picture_bytes + encoder_state;
@@ -60,7 +61,7 @@ PlannedOutput plan_output(const RenderOptions& o) {
             plan.width = plan.height = 0;
             return {plan, {}};
         case OutputFormat::gif:
-            plan.kind = o.sweep ? OutputPlan::Kind::animation : OutputPlan::Kind::picture;
+            plan.kind = o.animates() ? OutputPlan::Kind::animation : OutputPlan::Kind::picture;
             plan.memory += plan.width;  // a magnified row of indices
             largest = platform::gif_largest_side;
             format = "GIF";

@@ -99,7 +99,7 @@ std::string output_named(const RenderOptions& o) {
     const std::string where = *o.output == "-" ? std::string("standard output") : platform::quoted_path(*o.output);
     switch (o.format) {
         case OutputFormat::svg: return where + " (an SVG drawing)";
-        case OutputFormat::gif: return where + (o.sweep ? " (a GIF animation)" : " (a GIF picture)");
+        case OutputFormat::gif: return where + (o.animates() ? " (a GIF animation)" : " (a GIF picture)");
         case OutputFormat::png: break;
     }
     return where + (o.makes_frames() ? " (a PNG contact sheet)" : " (a PNG picture)");
@@ -109,13 +109,13 @@ std::string output_named(const RenderOptions& o) {
 // silently dropped: the user meant something by it.
 std::string option_that_cannot_apply(const RenderOptions& o, const std::vector<std::string>& given) {
     const auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
-    for (const char* name : {"--format", "--scale", "--delay", "--columns", "--size"})
+    for (const char* name : {"--format", "--scale", "--delay", "--columns", "--size", "--growth"})
         if (was_given(name) && !o.output) return std::string(name) + " applies to the output of -o, and there is none";
     if (!o.output) return {};
     if (was_given("--scale") && o.format == OutputFormat::svg)
         return "--scale applies to PNG and GIF only, not to " + output_named(o) + ", which is drawn at any size";
-    if (was_given("--delay") && !(o.format == OutputFormat::gif && o.sweep))
-        return "--delay applies to a GIF animation (of a --sweep) only, not to " + output_named(o);
+    if (was_given("--delay") && !(o.format == OutputFormat::gif && o.animates()))
+        return "--delay applies to a GIF animation (of a --sweep or --growth) only, not to " + output_named(o);
     if (was_given("--size") && o.format != OutputFormat::svg)
         return "--size applies to SVG only, not to " + output_named(o) + ", which --scale magnifies";
     if (was_given("--columns") && o.format != OutputFormat::png)
@@ -161,6 +161,7 @@ struct Option {
     bool changes_output = false;  // needs -o, and an output it changes
     std::size_t parameter = 0;    // for a slider's option: index into the parameter table
     Setter set;
+    bool value_optional = false;  // the next argument is its value only if it is not an option
 };
 
 std::string range(std::int64_t min, std::int64_t max) { return std::to_string(min) + ".." + std::to_string(max); }
@@ -266,6 +267,15 @@ std::string set_variations(Reading& r, const Option&, const std::string& name, c
     return {};
 }
 
+std::string set_growth(Reading& r, const Option&, const std::string&, const std::optional<std::string>& v) {
+    if (r.o.growth) return "--growth can be given once";
+    const std::string unit = v.value_or("steps");
+    for (std::size_t k = 0; k < std::size(growth_frames_names); ++k)
+        if (unit == growth_frames_names[k]) r.o.growth = GrowthFrames(k);
+    if (!r.o.growth) return "--growth expects steps, segments or plants, got " + platform::quoted(unit);
+    return {};
+}
+
 std::string set_output(Reading& r, const Option&, const std::string& name, const std::optional<std::string>& v) {
     if (!v || v->empty()) return name + " expects a file name";
     if (r.o.output)
@@ -325,6 +335,12 @@ const std::vector<Option>& options() {
                          ", as a contact sheet (.png): cell k,\ncaptioned k, is the picture k --again give; the "
                          "window's grid",
                      false, 0, set_variations});
+        t.push_back({"--growth", "", "[UNIT]", Section::output,
+                     "write how the last picture grows: a frame after every drawing (UNIT\n"
+                     "steps, the default), every segment or every plant, as a GIF\n"
+                     "animation or a PNG contact sheet whose cell k is captioned k",
+                     true, 0, set_growth});
+        t.back().value_optional = true;
         t.push_back(
             {"--output", "-o", "FILE", Section::output,
              "write the last picture (or the frames) whole or not at all, once;\nthe format follows the "
@@ -337,11 +353,12 @@ const std::vector<Option>& options() {
                      "magnify PNG and GIF pictures K times, " + range(1, largest_scale) + by_default(defaults.scale) +
                          "; not SVG",
                      true, 0, count_setter<&RenderOptions::scale, largest_scale>()});
-        t.push_back({"--columns", "", "N", Section::output,
-                     "columns of a PNG contact sheet (of --sweep or --variations), " + range(1, most_columns), true, 0,
-                     count_setter<&RenderOptions::columns, most_columns>()});
+        t.push_back(
+            {"--columns", "", "N", Section::output,
+             "columns of a PNG contact sheet (of --sweep, --variations or --growth),\n" + range(1, most_columns), true,
+             0, count_setter<&RenderOptions::columns, most_columns>()});
         t.push_back({"--delay", "", "MS", Section::output,
-                     "time each frame of a GIF sweep stays, " + range(0, longest_delay_ms) + " ms in steps of " +
+                     "time each frame of a GIF animation stays, " + range(0, longest_delay_ms) + " ms in steps of " +
                          std::to_string(delay_step_ms) + "\n" + by_default(defaults.delay_cs * delay_step_ms).substr(1),
                      true, 0, set_delay});
         t.push_back({"--size", "", "Wmm", Section::output,
@@ -351,6 +368,11 @@ const std::vector<Option>& options() {
                      true, 0, set_size});
         t.push_back({"--lines", "", "", Section::output, "print the last picture's plant lines: GENERATOR X1 Y1 X2 Y2",
                      false, 0, flag_setter<&RenderOptions::lines>()});
+        t.push_back({"--explain", "", "", Section::output,
+                     "print every drawing of the last picture, in order, as the window's\n"
+                     "\"Ako rastie…\" names it: the plant, segment, part, end points and\n"
+                     "the values its rule used (after the lines)",
+                     false, 0, flag_setter<&RenderOptions::explain>()});
         t.push_back({"--print-recipe", "", "", Section::output, "print the last picture's recipe (after the lines)",
                      false, 0, flag_setter<&RenderOptions::print_recipe>()});
         t.push_back({"--quiet", "", "", Section::output, "no progress line while a long job runs on a terminal", false,
@@ -392,7 +414,7 @@ std::string help_lines(const Option& option) {
 
 std::string render_usage() {
     std::string usage =
-        "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --print-recipe)\n"
+        "Usage: orvenit-render [OPTION]... (-o FILE | --lines | --explain | --print-recipe)\n"
         "  or:  orvenit-render --check FILE\n"
         "Draws the Orvenit plant picture without a display, replaying what the window does.\n"
         "\n";
@@ -430,6 +452,8 @@ std::string render_usage() {
         "  orvenit-render --from film.gif --move vyska=20 --size 180mm -o plot.svg\n"
         "  orvenit-render --check film.gif\n"
         "  orvenit-render --dlzka 40 --variations 9 -o choices.png\n"
+        "  orvenit-render --growth segments --delay 200 --scale 2 -o grow.gif\n"
+        "  orvenit-render --vyska 3 --explain\n"
         "\n"
         "Exit status: 0 done; 1 an output could not be written (a full disk, a closed pipe,\n"
         "a refused file or folder), memory ran out, or --check found a difference; 2 a bad\n"
@@ -437,6 +461,13 @@ std::string render_usage() {
         "--from or --check file that carries no recipe.\n"
         "See orvenit-render(1) for the recipe format and every option in full.\n";
     return usage;
+}
+
+Values last_values(const RenderOptions& o) {
+    Values v = o.recipe ? o.recipe->values : o.start;
+    for (const RenderOptions::Step& s : o.steps)
+        if (s.kind == RenderOptions::Step::move) v[s.parameter] = s.value;
+    return v;
 }
 
 ParsedOptions parse_render_options(const std::vector<std::string>& args) {
@@ -458,7 +489,7 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             if (inline_value) return {std::nullopt, name + " takes no value"};
         } else if (inline_value) {
             value = inline_value;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !(option->value_optional && args[i + 1].rfind("-", 0) == 0)) {
             value = args[++i];
         }
         if (std::string error = option->set(r, *option, name, value); !error.empty()) return {std::nullopt, error};
@@ -470,6 +501,10 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
             return {std::nullopt, name + " must come before --variations: the variations are the last thing drawn"};
         if (o.sweep && o.variations)
             return {std::nullopt, "--sweep and --variations each are the last thing drawn; give one of them"};
+        if ((o.growth || o.explain) && (o.sweep || o.variations))
+            return {std::nullopt, std::string(o.growth ? "--growth" : "--explain") +
+                                      " shows how one picture grows; leave out " +
+                                      (o.sweep ? "--sweep" : "--variations")};
     }
     const std::optional<std::string>& start_option = r.start_option;
     const std::optional<OutputFormat>& format = r.format;
@@ -484,10 +519,11 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
     if (o.from && (o.recipe || start_option))
         return {std::nullopt, "--from starts from the picture its file carries; leave out " +
                                   (o.recipe ? std::string("--recipe") : *start_option)};
-    if (!o.output && !o.lines && !o.print_recipe)
-        return {std::nullopt, "nothing to do: give -o FILE, --lines or --print-recipe (see --help)"};
-    if (o.output == "-" && (o.lines || o.print_recipe))
-        return {std::nullopt, "-o - and --lines or --print-recipe would all write to standard output; give one"};
+    if (!o.output && !o.lines && !o.explain && !o.print_recipe)
+        return {std::nullopt, "nothing to do: give -o FILE, --lines, --explain or --print-recipe (see --help)"};
+    if (o.output == "-" && (o.lines || o.explain || o.print_recipe))
+        return {std::nullopt,
+                "-o - and --lines, --explain or --print-recipe would all write to standard output; give one"};
     if (o.output) {
         // Standard output, a device or a pipe has no extension: PNG unless told.
         const bool special = *o.output == "-" || platform::names_existing_non_file(*o.output);
@@ -500,11 +536,13 @@ ParsedOptions parse_render_options(const std::vector<std::string>& args) {
         o.format_given = format.has_value();
         if (o.sweep && o.format == OutputFormat::svg)
             return {std::nullopt, "--sweep writes a contact sheet (png) or an animation (gif), not svg"};
+        if (o.growth && o.format == OutputFormat::svg)
+            return {std::nullopt, "--growth writes a contact sheet (png) or an animation (gif), not svg"};
         if (o.variations && o.format != OutputFormat::png)
             return {std::nullopt, std::string("--variations writes a contact sheet (png), not ") +
                                       (o.format == OutputFormat::svg ? "svg" : "gif")};
     }
-    if (o.columns && !o.makes_frames()) return {std::nullopt, "--columns goes with --sweep or --variations"};
+    if (o.columns && !o.makes_frames()) return {std::nullopt, "--columns goes with --sweep, --variations or --growth"};
     if (std::string refused = option_that_cannot_apply(o, given); !refused.empty()) return {std::nullopt, refused};
     return {o, {}};
 }

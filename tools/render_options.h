@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/construction.h"
 #include "picture/parameters.h"
 #include "picture/recipe.h"
 #include "picture/recipe_in_file.h"
@@ -36,6 +37,8 @@ struct RenderOptions {
     // The next N variations after the picture, each the picture that many
     // --agains give: one frame each, captioned with its number.
     std::optional<int> variations;
+    // The last picture's construction: a frame after every step, segment or plant.
+    std::optional<orvenit::GrowthFrames> growth;
     std::optional<std::string> output;
     OutputFormat format = OutputFormat::png;
     bool format_given = false;  // by --format, not by the extension
@@ -43,13 +46,16 @@ struct RenderOptions {
     int columns = 0;    // of a contact sheet; 0: as many as look square
     int delay_cs = 10;  // of a GIF frame, in hundredths of a second (GIF's own unit)
     bool lines = false;
+    bool explain = false;  // print each step of the last picture's construction
     bool print_recipe = false;
     bool quiet = false;  // no progress line on a terminal
     bool help = false;
     bool version = false;
 
-    // A sweep or variations: several frames, the last thing drawn.
-    bool makes_frames() const { return sweep.has_value() || variations.has_value(); }
+    // A sweep, variations or a construction: several frames.
+    bool makes_frames() const { return sweep.has_value() || variations.has_value() || growth.has_value(); }
+    // An animation when written as a GIF.
+    bool animates() const { return sweep.has_value() || growth.has_value(); }
 };
 
 struct ParsedOptions {
@@ -64,6 +70,9 @@ inline constexpr int most_columns = 64;
 inline constexpr int delay_step_ms = 10;                        // a GIF's hundredth of a second
 inline constexpr int longest_delay_ms = 65535 * delay_step_ms;  // a GIF delay is 16 bits
 inline constexpr std::int32_t default_sweep_step = 1;
+
+// The values of the last picture the options draw, before any sweep.
+orvenit::Values last_values(const RenderOptions& options);
 
 ParsedOptions parse_render_options(const std::vector<std::string>& args);
 

@@ -25,6 +25,11 @@ void variations(Picture& picture, int count,
     }
 }
 
+void growth(Construction& construction, GrowthFrames frames,
+            const std::function<void(const platform::Bitmap& frame, const std::string& caption)>& use) {
+    for (const std::size_t k : construction.frame_ends(frames)) use(construction.after(k), std::to_string(k));
+}
+
 namespace {
 
 using Use = std::function<void(const platform::Bitmap& frame, const std::string& caption)>;
@@ -62,6 +67,12 @@ void draw_contact_sheet(Picture& picture, const Sweep& s, const ContactSheet& sh
 void draw_variations_sheet(Picture& picture, int count, const ContactSheet& sheet,
                            const std::function<void(const platform::Color* pixels)>& row) {
     draw_sheet([&](const Use& use) { variations(picture, count, use); }, sheet, count, row);
+}
+
+void draw_growth_sheet(Construction& construction, GrowthFrames frames, const ContactSheet& sheet,
+                       const std::function<void(const platform::Color* pixels)>& row) {
+    draw_sheet([&](const Use& use) { growth(construction, frames, use); }, sheet,
+               int(construction.frame_ends(frames).size()), row);
 }
 
 }  // namespace orvenit

@@ -22,6 +22,7 @@ const char* key_name(Key key) {
         case Key::z: return "Z";
         case Key::y: return "Y";
         case Key::g: return "G";
+        case Key::r: return "R";
         case Key::plus: return "+";
         case Key::minus: return "-";
         case Key::digit0: return "0";

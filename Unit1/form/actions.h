@@ -19,6 +19,7 @@ enum class Action {
     undo,
     redo,
     variations,
+    growth,
     copy,
     paste,
     open,
@@ -34,7 +35,7 @@ enum class Action {
 // A key as typed: the key cap, not a toolkit's code. A window's translator
 // gives every key the toolkit knows under it (the main row's and the
 // keypad's "+", the key "+" shares with "=").
-enum class Key : std::uint8_t { none, f5, c, v, s, o, z, y, g, plus, minus, digit0 };
+enum class Key : std::uint8_t { none, f5, c, v, s, o, z, y, g, r, plus, minus, digit0 };
 enum Modifier : std::uint8_t { no_modifier = 0, ctrl = 1, shift = 2 };
 struct KeyPress {
     std::uint8_t modifiers = no_modifier;
@@ -62,6 +63,8 @@ inline constexpr ActionEntry actions[] = {
     {Action::undo, Text::undo, {{{ctrl, Key::z}}}, MenuPlace::picture_menu},
     {Action::redo, Text::redo, {{{ctrl | shift, Key::z}, {ctrl, Key::y}}}, MenuPlace::picture_menu},
     {Action::variations, Text::variations, {{{ctrl, Key::g}}}, MenuPlace::picture_menu},
+    // After the grid: both look at the picture without changing it.
+    {Action::growth, Text::growth, {{{ctrl, Key::r}}}, MenuPlace::picture_menu},
     {Action::copy, Text::copy, {{{ctrl, Key::c}}}, MenuPlace::picture_menu},
     {Action::paste, Text::paste, {{{ctrl, Key::v}}}, MenuPlace::picture_menu},
     {Action::open, Text::open, {{{ctrl, Key::o}}}, MenuPlace::picture_menu},

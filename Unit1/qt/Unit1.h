@@ -24,6 +24,10 @@
 //  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them (Unit1/form/variations.h).
+//  [x] "Ako rastie…" (Ctrl+R): the picture as it stands after each drawing of its redraw, at the
+//      window's magnification, the current line's end point ringed, its plant, segment, part and numbers
+//      said; Space plays, Left and Right step a line (Ctrl a segment, Shift a plant), Home and End, a
+//      scrubber and a speed; closing changes nothing (Unit1/form/growth_view.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -55,6 +59,8 @@
 #include "platform_qt/bevel.h"
 #include "platform_qt/image_view.h"
 #include "platform_qt/scroll_bar.h"
+
+class GrowthDialog;
 
 class TForm1 : public QWidget, public orvenit::Picture {
     Q_OBJECT
@@ -99,6 +105,7 @@ public:
     QAction* action_paste;
     QAction* action_save;
     QAction* action_variations;
+    QAction* action_growth = nullptr;
 
     // The same values drawn again, with new random branches.
     void new_variation();
@@ -116,6 +123,9 @@ public:
     void open_variations();
     // The picture a variation's recipe describes, as one step, drawn once.
     void choose_variation(const orvenit::Recipe& variation);
+    // "Ako rastie…": how the picture grows (Unit1/qt/growth_dialog.h), opened
+    // without waiting for it; it changes nothing of the window's.
+    GrowthDialog* open_growth();
     // The picture's context menu at the picture, as the keyboard opens it
     // (the Menu key, Shift+F10); nothing when a menu is open already.
     // At a point on the screen, or else at the picture's centre.

@@ -60,6 +60,7 @@ void TForm1::create_actions() {
     action_undo = command_action(form::Action::undo);
     action_redo = command_action(form::Action::redo);
     action_variations = command_action(form::Action::variations);
+    action_growth = command_action(form::Action::growth);
     action_copy = command_action(form::Action::copy);
     action_paste = command_action(form::Action::paste);
     action_open = command_action(form::Action::open);
@@ -123,6 +124,7 @@ void TForm1::run_command(form::Action command) {
         case form::Action::undo: undo(); break;
         case form::Action::redo: redo(); break;
         case form::Action::variations: open_variations(); break;
+        case form::Action::growth: open_growth(); break;
         case form::Action::copy: copy(); break;
         case form::Action::paste: paste_recipe(); break;
         case form::Action::open: open_picture(); break;

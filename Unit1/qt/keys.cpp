@@ -24,6 +24,7 @@ QList<QKeySequence> qt_keys(form::KeyPress key) {
         case form::Key::z: return {sequence(Qt::Key_Z)};
         case form::Key::y: return {sequence(Qt::Key_Y)};
         case form::Key::g: return {sequence(Qt::Key_G)};
+        case form::Key::r: return {sequence(Qt::Key_R)};
         // Where "+" needs Shift, the key under it is taken too.
         case form::Key::plus: return {sequence(Qt::Key_Plus), sequence(Qt::Key_Equal)};
         case form::Key::minus: return {sequence(Qt::Key_Minus)};

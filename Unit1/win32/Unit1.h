@@ -24,6 +24,8 @@
 //  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them (Unit1/form/variations.h).
+//  [ ] "Ako rastie…" (Ctrl+R): how the picture grows, drawing by drawing; the form's view is ready
+//      (Unit1/form/growth_view.h), this window does not show it yet.
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).

@@ -45,6 +45,7 @@ void add_accelerators(std::vector<ACCEL>& table, form::KeyPress key, WORD comman
         case form::Key::z: add('Z'); break;
         case form::Key::y: add('Y'); break;
         case form::Key::g: add('G'); break;
+        case form::Key::r: add('R'); break;
         case form::Key::plus:
             // With or without Shift, as keyboards put "+", and the keypad's.
             add(VK_OEM_PLUS);
@@ -62,11 +63,14 @@ void add_accelerators(std::vector<ACCEL>& table, form::KeyPress key, WORD comman
     }
 }
 
+bool offers(form::Action command) { return command != form::Action::growth; }
+
 std::vector<ACCEL> accelerators() {
     std::vector<ACCEL> table;
     for (const form::ActionEntry& command : form::actions)
-        for (const form::KeyPress& key : form::keys_of(command))
-            add_accelerators(table, key, command_id(command.action));
+        if (offers(command.action))
+            for (const form::KeyPress& key : form::keys_of(command))
+                add_accelerators(table, key, command_id(command.action));
     return table;
 }
 

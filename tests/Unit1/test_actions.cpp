@@ -137,13 +137,14 @@ TEST_F(ActionsTest, ContextMenuOnThePictureOffersTheActionsWithTheirKeys) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !items.isEmpty(); }, 2000));
         });
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    EXPECT_EQ(items,
-              QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
-                           QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
-                           QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
-                           QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
-                           QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie"),
-                           QString::fromUtf8("Jazyk")}));
+    EXPECT_EQ(
+        items,
+        QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
+                     QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
+                     QString::fromUtf8("Ako rastie…\tCtrl+R"), QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
+                     QString::fromUtf8("Vložiť recept\tCtrl+V"), QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),
+                     QString::fromUtf8("Uložiť obrázok…\tCtrl+S"), "", QString::fromUtf8("Zväčšenie"),
+                     QString::fromUtf8("Jazyk")}));
     EXPECT_EQ(redraws, before + 1);  // the first item, chosen: a new variation
 }
 
@@ -193,6 +194,7 @@ TEST_F(ActionsTest, TheKeyboardOpensThePicturesMenu) {
         EXPECT_EQ(menus, 1);
         EXPECT_EQ(items, QStringList({QString::fromUtf8("Nová variácia\tF5"), QString::fromUtf8("Späť\tCtrl+Z"),
                                       QString::fromUtf8("Znova\tCtrl+Shift+Z"), QString::fromUtf8("Variácie…\tCtrl+G"),
+                                      QString::fromUtf8("Ako rastie…\tCtrl+R"),
                                       QString::fromUtf8("Kopírovať obrázok a recept\tCtrl+C"),
                                       QString::fromUtf8("Vložiť recept\tCtrl+V"),
                                       QString::fromUtf8("Otvoriť obrázok…\tCtrl+O"),

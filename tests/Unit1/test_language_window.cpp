@@ -66,9 +66,10 @@ TEST_F(LanguageWindow, ChoosingRetranslatesEverythingAndLeavesThePicture) {
     EXPECT_TRUE(form->obraz->accessibleDescription().startsWith(QString::fromUtf8("Recept obrázku: orv1.v12.")));
     EXPECT_EQ(menu_texts(),
               QStringList({QString::fromUtf8("Nová variace"), QString::fromUtf8("Zpět"), "Znovu",
-                           QString::fromUtf8("Variace…"), QString::fromUtf8("Kopírovat obrázek a recept"),
-                           QString::fromUtf8("Vložit recept"), QString::fromUtf8("Otevřít obrázek…"),
-                           QString::fromUtf8("Uložit obrázek…"), "", QString::fromUtf8("Zvětšení"), "Jazyk"}));
+                           QString::fromUtf8("Variace…"), QString::fromUtf8("Jak roste…"),
+                           QString::fromUtf8("Kopírovat obrázek a recept"), QString::fromUtf8("Vložit recept"),
+                           QString::fromUtf8("Otevřít obrázek…"), QString::fromUtf8("Uložit obrázek…"), "",
+                           QString::fromUtf8("Zvětšení"), "Jazyk"}));
     EXPECT_EQ(language_texts(), QStringList({QString::fromUtf8("Podle systému"), QString::fromUtf8("Slovenčina"),
                                              "English", QString::fromUtf8("Čeština*")}));
     // Qt's own buttons follow.

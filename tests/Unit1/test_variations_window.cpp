@@ -236,12 +236,13 @@ TEST_F(VariationsWindow, CellsShowTheRenderersSheetAndAreNamed) {
 // change the picture, with its key.
 TEST_F(VariationsWindow, ThePicturesMenuOffersTheGrid) {
     const QList<QAction*> actions = form->obraz->actions();
-    ASSERT_GE(actions.size(), 5);
+    ASSERT_GE(actions.size(), 6);
     EXPECT_EQ(actions[0], form->action_new_variation);
     EXPECT_EQ(actions[1], form->action_undo);
     EXPECT_EQ(actions[2], form->action_redo);
     EXPECT_EQ(actions[3], form->action_variations);
-    EXPECT_EQ(actions[4], form->action_copy);
+    EXPECT_EQ(actions[4], form->action_growth);  // which looks at the picture without changing it
+    EXPECT_EQ(actions[5], form->action_copy);
     EXPECT_EQ(form->action_variations->text(), QString::fromUtf8("Variácie…"));
     EXPECT_EQ(form->action_variations->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     form->action_variations->trigger();

@@ -61,7 +61,11 @@ TEST(CarriedLine, IsWrittenAndReadBackStrictly) {
     EXPECT_EQ(write_carried_line(sweep_line), "orv1.v20.l-7.d40.s-140.r12345.f0 sweep sub=-140..180/1");
     const CarriedRecipe grid{recipe, std::nullopt, 9};
     EXPECT_EQ(write_carried_line(grid), "orv1.v20.l-7.d40.s90.r12345.f0 variations 9");
-    for (const CarriedRecipe& c : {picture_line, sweep_line, grid})
+    const CarriedRecipe growth{recipe, std::nullopt, std::nullopt, GrowthFrames::segments};
+    EXPECT_EQ(write_carried_line(growth), "orv1.v20.l-7.d40.s90.r12345.f0 growth segments");
+    for (const CarriedRecipe& c : {picture_line, sweep_line, grid, growth,
+                                   CarriedRecipe{recipe, std::nullopt, std::nullopt, GrowthFrames::steps},
+                                   CarriedRecipe{recipe, std::nullopt, std::nullopt, GrowthFrames::plants}})
         EXPECT_EQ(parse_carried_line(write_carried_line(c)), c) << write_carried_line(c);
 
     for (const char* bad : {
@@ -77,6 +81,12 @@ TEST(CarriedLine, IsWrittenAndReadBackStrictly) {
              "orv1.v20.l-7.d40.s90.r12345.f0 variations 09",
              "orv1.v20.l-7.d40.s90.r12345.f0 sweep sub=90..180/1 variations 3",
              "orv1.v20.l-7.d40.s90.r12345.f0 colour blue",
+             "orv1.v20.l-7.d40.s90.r12345.f0 growth",
+             "orv1.v20.l-7.d40.s90.r12345.f0 growth ",
+             "orv1.v20.l-7.d40.s90.r12345.f0 growth lines",
+             "orv1.v20.l-7.d40.s90.r12345.f0 growth Steps",
+             "orv1.v20.l-7.d40.s90.r12345.f0 growth steps ",
+             "orv1.v20.l-7.d40.s90.r12345.f0 growth steps variations 3",
              "orv1.v20.l-7.d40.s90.r12345.f0\tsweep sub=90..180/1",
              "orv1.v99.l-7.d40.s90.r12345.f0",
          })

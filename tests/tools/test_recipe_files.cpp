@@ -102,6 +102,13 @@ TEST_F(RecipeFiles, EveryOutputCarriesItsRecipeAndChecksExact) {
          " as a sheet of 1 column at x1"},
         {"one.gif", {"--scale", "2"}, {}, "", " at x2"},
         {"film.gif", {"--sweep", "dlzka=-50..100/30"}, {"--move", "dlzka=-50"}, " sweep dlzka=-50..100/30", " at x1"},
+        {"grow.gif", {"--growth", "--delay", "50"}, {}, " growth steps", " at x1"},
+        {"grow.png", {"--growth", "plants", "--scale", "2"}, {}, " growth plants", " as a sheet of 3 columns at x2"},
+        {"segments.png",
+         {"--growth", "segments", "--columns", "8"},
+         {},
+         " growth segments",
+         " as a sheet of 8 columns at x1"},
         {"a.svg", {}, {}, "", " at 67.733mm"},
         {"plot.svg", {"--size", "180mm"}, {}, "", " at 180mm"},
     };
