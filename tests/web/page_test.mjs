@@ -100,7 +100,11 @@ async function check_touch(page) {
   const cdp = await page.target().createCDPSession();
   const touch = (type, x, y) =>
     cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  // Every stroke starts on the slider: beside it, a sideways drag is the
+  // browser's swipe back, which leaves the page.
   const stroke = async (x, y, dx, dy) => {
+    const under = await page.evaluate((u, v) => document.elementFromPoint(u, v)?.id, x, y);
+    if (under !== 'linearita') await fail(`a stroke aimed at the slider starts at (${x}, ${y}) on '${under}'`);
     await touch('touchStart', x, y);
     for (let i = 1; i <= 10; ++i) {
       await touch('touchMove', x + (dx * i) / 10, y + (dy * i) / 10);
@@ -120,6 +124,13 @@ async function check_touch(page) {
 
   const before = await state();
   const picture = await canvas_png(page);
+  // The swipe flings the page on for a moment after the finger lifts: the
+  // slider measured meanwhile would have moved on by the time the next stroke
+  // starts (the more so on a busy machine), and the stroke would land beside
+  // it. So the strokes after it aim at the slider once the page is still.
+  await page.evaluate(() => {
+    window.scroll_ended = new Promise((resolve) => document.addEventListener('scrollend', resolve, { once: true }));
+  });
   // Up from the track, well to the right of the thumb (where a press would move it).
   await stroke(before.x + before.w * 0.85, before.y + before.h / 2, 0, -200);
   const swiped = await page.evaluate(() => ({
@@ -129,6 +140,7 @@ async function check_touch(page) {
   if (swiped.recipe !== before.recipe) await fail(`a vertical swipe changed the recipe to ${swiped.recipe}`);
   if ((await canvas_png(page)) !== picture) await fail('a vertical swipe changed the picture');
   if (!(swiped.scrolled > before.scrolled)) await fail(`a vertical swipe did not scroll (${before.scrolled} -> ${swiped.scrolled})`);
+  await page.evaluate(() => window.scroll_ended);
 
   const here = await state();
   await stroke(thumb_x(here), here.y + here.h / 2, 100, 0);
