@@ -29,9 +29,14 @@ restart_wine_server() {
 restart_wine_server
 
 work=$(mktemp -d)
-pid=
+pid= owner=
+# Wine's own helpers (its desktop, its services) end with the prefix's
+# server, before the X server goes; a driver's restore_prefix (if any) first
+# leaves the prefix as it was found.
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$owner" ] && kill "$owner" 2>/dev/null
+    declare -F restore_prefix >/dev/null && restore_prefix
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }

@@ -11,72 +11,28 @@
 # form's face colour, and the keys do what they do at 96 dpi; at 192 dpi
 # the picture starts at x2, filling its frame, Ctrl+0 shows it at x1, and
 # that choice is there at the next start, as Ctrl++'s is after it.
-#   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-CLIPBOARD-OWNER
+#   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-OWNER DROP-FILE
 # Wine's prefix and settings come from the environment (cross-windows.sh).
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3 silent_owner=$4
+source "$(dirname "$0")/prelude.sh" 1280x1024 -- "$@"
 
-for tool in wine xvfb-run xauth xdotool xwininfo import compare xclip; do
-    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
-    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" bash "$0" "$@"
-fi
-
-# A Wine server left from earlier runs without this display keeps its
-# desktop elsewhere and no window would show here: start afresh, with one
-# server for every program this test starts (a program started while the
-# last one's server shuts down can lose its connection).
-restart_server() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    wineserver -p
-}
-restart_server
-
-work=$(mktemp -d)
-pid=
-owner=
-# Wine's own helpers (its desktop, its services) end with the prefix's
-# server, before the X server goes.
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$owner" ] && kill "$owner" 2>/dev/null
-    # The prefix is left as it was found: 96 dpi, nothing remembered.
-    set_density 96 2>/dev/null || true
-    forget_magnification
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
 # set_density DPI: the screen density every Windows program started from now on
 # sees, as Windows' display settings set it.
 set_density() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
         fail "cannot set LogPixels to $1"
     # Wine 10 reads the density only as its server starts.
-    restart_server
+    restart_wine_server
 }
-# The window speaks its Windows user's language, English under Wine's own
-# default; these tests read its Slovak texts, so Slovak is chosen as its
-# language menu would remember it.
+# Nothing remembered but the language, Slovak, which these tests read.
 forget_magnification() {
     wine reg delete 'HKCU\Software\Orvenit' /f >/dev/null 2>&1 || true
     wine reg add 'HKCU\Software\Orvenit' /v language /t REG_SZ /d sk /f >/dev/null 2>&1
 }
-trap cleanup EXIT
-source "$(dirname "$0")/../window_helpers.sh"
-set_density 96
-forget_magnification
-
-# start_window ARGS...: starts the program, sets wid and the client area's
-# x, y, w, h (without a window manager Wine's X window is the client area).
-start_window() {
-    wine "$orvenit" "$@" &
-    pid=$!
-    # Wine's first window on a new display starts its desktop process too:
-    # up to a minute on a busy machine.
-    wait_for_window 600
-    read_geometry
+# The prefix is left as it was found: 96 dpi, nothing remembered.
+restore_prefix() {
+    set_density 96 2>/dev/null || true
+    forget_magnification
 }
 
 # same_as_render RENDER-ARGS...: the picture control at (5, 30) shows the

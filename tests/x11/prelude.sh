@@ -10,15 +10,16 @@ screen=$1
 shift 2
 orvenit=$1 render=$2 close_window=$3 silent_owner=${4:-} drop_file=${5:-}
 
-for tool in xvfb-run xauth xdotool xwininfo import compare xclip; do
+for tool in xvfb-run xauth xdotool xwininfo xprop xrdb import compare xclip; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
 done
-[ -n "$close_window" ] && [ -n "$drop_file" ] ||
-    { echo "SKIPPED: close-window or drop-file was not built (libX11 headers missing)"; exit 77; }
+[ -n "$close_window" ] && [ -n "$silent_owner" ] && [ -n "$drop_file" ] ||
+    { echo "SKIPPED: the X helpers were not built (libX11 headers missing)"; exit 77; }
 
 # -noreset: otherwise the server resets whenever its last client leaves (each
 # xdotool that looks for the window, or the window just closed), and a
-# program connecting during the reset is refused ("cannot open a display").
+# program connecting during the reset is refused ("cannot open a display");
+# it also keeps the resources set with xrdb between the programs' starts.
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${screen}x24 -dpi 96 -noreset" bash "$0" "$@"
 fi
@@ -26,14 +27,20 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 work=$(mktemp -d)
-pid=
+# The program's pid and a clipboard owner's, once started.
+pid= owner=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$owner" ] && kill -CONT "$owner" 2>/dev/null && kill "$owner" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A desktop session has one; without it the toolkit adds a warning line to
+# the program's standard error.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The window remembers the picture's magnification and language; a user's
+# choice must not change what the test sees.
 export XDG_CONFIG_HOME=$work/config
 source "$(dirname "${BASH_SOURCE[0]}")/../window_helpers.sh"
 

@@ -11,47 +11,9 @@
 # Then the window on screens of other densities (Xft.dpi), where it keeps its
 # place, scales by the text-height rule and shows the picture at a whole
 # magnification.
+#   xvfb_window_test.sh ORVENIT ORVENIT-RENDER CLOSE-WINDOW SILENT-OWNER DROP-FILE
 set -euo pipefail
-orvenit=$1 render=$2 close_window=$3 silent_owner=${4:-}
-
-# Without the tools there is no X window to drive: say so and skip (77).
-for tool in xvfb-run xauth xdotool xwininfo xprop xrdb import compare xclip; do
-    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (bash scripts/setup.sh test installs it)"; exit 77; }
-done
-[ -n "$close_window" ] && [ -n "$silent_owner" ] ||
-    { echo "SKIPPED: close-window or silent-clipboard-owner was not built (libX11 headers missing)"; exit 77; }
-
-if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
-    # -noreset keeps the resources set with xrdb between the programs' starts.
-    exec env ORVENIT_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96 -noreset" bash "$0" "$@"
-fi
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
-
-work=$(mktemp -d)
-pid= owner=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$owner" ] && kill -CONT "$owner" 2>/dev/null && kill "$owner" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# A desktop session has one; without it the toolkit adds a warning line to the
-# program's standard error.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The window remembers the picture's magnification; a user's choice must not
-# change what the test sees.
-export XDG_CONFIG_HOME=$work/config
-source "$(dirname "$0")/../window_helpers.sh"
-
-# start_window ARGS...: starts the program, sets wid and x, y, w, h.
-start_window() {
-    "$orvenit" "$@" &
-    pid=$!
-    wait_for_window 300  # half a minute at most, for a busy machine
-    sleep 0.5
-    read_geometry
-}
+source "$(dirname "$0")/prelude.sh" 1600x1200 -- "$@"
 
 # same_as_render LEFT TOP MAGNIFICATION RENDER-ARGS...: the picture control at
 # (LEFT, TOP) in the window shows the renderer's picture, magnified.
