@@ -194,6 +194,17 @@ document.addEventListener('keydown', (e) => {
 // values it passes; it ends wherever the pointer is let go.
 sliders.forEach((s) => s.addEventListener('pointerdown', () => history.press()));
 for (const end of ['pointerup', 'pointercancel']) window.addEventListener(end, () => history.release(), true);
+// A key that moves a slider, held down, is one step too, from its first press
+// to its release; its repeats are left out.
+const slider_keys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
+sliders.forEach((s) => {
+  s.addEventListener('keydown', (e) => {
+    if (slider_keys.has(e.key) && !e.repeat && !(e.ctrlKey || e.metaKey || e.altKey)) history.press();
+  }, true);
+  s.addEventListener('keyup', (e) => { if (slider_keys.has(e.key)) history.release(); }, true);
+  // A slider left while its key is held ends the press there.
+  s.addEventListener('blur', () => history.release());
+});
 
 function copy(text, done, failed) {
   if (!navigator.clipboard) return warn(failed);

@@ -74,7 +74,11 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
         const Forget forget{form_pointer};
         const auto owner = std::make_unique<Form>();
         form_pointer = owner.get();
-        if (recipe) owner->show_recipe(*recipe);
+        if (recipe) {
+            owner->show_recipe(*recipe);
+            // The person starts here: nothing before it to undo.
+            owner->start_history_here();
+        }
         return run(*owner);
     } catch (const std::exception& e) {
         show_error(std::string(e.what()));

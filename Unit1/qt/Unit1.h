@@ -85,6 +85,8 @@ public:
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
     void show_recipe(const orvenit::Recipe& recipe);
+    // The picture shown is where the person starts: nothing to undo.
+    void start_history_here();
 
     // The window's commands: keys that work whichever slider has the focus,
     // and the picture's context menu.

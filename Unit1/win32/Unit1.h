@@ -89,6 +89,8 @@ public:
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
     void show_recipe(const orvenit::Recipe& recipe);
+    // The picture shown is where the person starts: nothing to undo.
+    void start_history_here();
     void new_variation();
     void copy();
     void paste_recipe();
