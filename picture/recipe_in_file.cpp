@@ -113,39 +113,69 @@ struct Reading {
 
 constexpr std::array<unsigned char, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// The text of a tEXt chunk, or of an iTXt chunk that is not compressed, when
+// its keyword is the recipe's; none for any other; a compressed recipe is
+// told as a problem.
+struct PngText {
+    std::optional<std::string_view> recipe;
+    const char* problem = nullptr;
+};
+
+PngText png_text(std::string_view type, std::string_view data) {
+    const auto nul = data.find('\0');
+    if (nul == std::string_view::npos || data.substr(0, nul) != recipe_keyword) return {};
+    std::string_view rest = data.substr(nul + 1);
+    if (type == "tEXt") return {rest, nullptr};
+    if (type == "zTXt") return {std::nullopt, "its recipe is compressed (zTXt), which Orvenit does not read"};
+    // iTXt: the compression flag and method, a language tag and a translated
+    // keyword, each ended by a zero, then the text.
+    if (rest.size() < 2) return {std::nullopt, "its iTXt recipe is cut short"};
+    if (rest[0] != 0) return {std::nullopt, "its recipe is compressed (iTXt), which Orvenit does not read"};
+    rest.remove_prefix(2);
+    for (int field = 0; field < 2; ++field) {
+        const auto end = rest.find('\0');
+        if (end == std::string_view::npos) return {std::nullopt, "its iTXt recipe is cut short"};
+        rest.remove_prefix(end + 1);
+    }
+    return {rest, nullptr};
+}
+
+// Every chunk from the header to IEND: a recipe may stand before the image
+// data or after it (where other programs' re-saves move their texts); the
+// image data is stepped over, not read.
 RecipeInFile read_png(Bytes head, bool whole) {
     Reading r;
     r.result.kind = FileKind::png;
     std::size_t at = png_signature.size();
+    // A file cut after its recipe still gives it: its pixels are the pixel
+    // reader's to refuse.
+    const auto cut = [&](const std::string& where) { return r.line ? r.finish({}) : r.cut_short(whole, where); };
     for (bool first = true;; first = false) {
-        if (head.size() - at < 8) return r.cut_short(whole, "the chunks before its image data");
+        if (head.size() - at < 8) return cut("the chunks of its texts");
         const std::uint32_t length = big_endian(&head[at]);
         const std::string type(as_text(head.subspan(at + 4, 4)));
         const std::string chunk = "chunk " + platform::quoted(type);
         if (length > 0x7FFFFFFFu) return r.problem(RecipeProblem::unreadable, chunk + " has a length beyond PNG's");
         if (first && (type != "IHDR" || length != 13))
             return r.problem(RecipeProblem::unreadable, "it does not start with its header (IHDR)");
-        if (type == "IDAT" || type == "IEND")
-            return r.finish("it has no " + platform::quoted(recipe_keyword) + " text before its image data");
-        const bool needed = type == "IHDR" || type == "tEXt";
+        if (type == "IEND") return r.finish("it has no " + platform::quoted(recipe_keyword) + " text");
+        const bool needed = type == "IHDR" || type == "tEXt" || type == "zTXt" || type == "iTXt";
         if (needed) {
-            if (head.size() - at - 8 < std::uint64_t(length) + 4) return r.cut_short(whole, chunk);
+            if (head.size() - at - 8 < std::uint64_t(length) + 4) return cut(chunk);
             const Bytes data = head.subspan(at + 8, length);
             if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
                 return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
             if (type == "IHDR") {
                 r.result.width = big_endian(&data[0]);
                 r.result.height = big_endian(&data[4]);
-            } else {
-                const std::string_view text = as_text(data);
-                const auto nul = text.find('\0');
-                if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword &&
-                    !r.found(text.substr(nul + 1)))
-                    return r.result;
+            } else if (const PngText text = png_text(type, as_text(data)); text.problem) {
+                return r.problem(RecipeProblem::no_recipe, text.problem);
+            } else if (text.recipe && !r.found(*text.recipe)) {
+                return r.result;
             }
         }
         const std::uint64_t next = std::uint64_t(at) + 12 + length;
-        if (next > head.size()) return r.cut_short(whole, chunk);
+        if (next > head.size()) return cut(chunk);
         at = std::size_t(next);
     }
 }
@@ -335,7 +365,7 @@ RecipeInFile read_recipe_from_file(const std::string& path) {
 }
 
 std::string english_message(const RecipeInFile& r, std::string_view file_name) {
-    const std::string file = platform::quoted(file_name);
+    const std::string file = platform::quoted_path(file_name);
     if (!r.problem) return file + " carries " + write_carried_line(*r.carried);
     switch (*r.problem) {
         case RecipeProblem::not_picture: return file + " is not a picture Orvenit wrote: " + r.detail;
@@ -349,7 +379,7 @@ std::string english_message(const RecipeInFile& r, std::string_view file_name) {
 }
 
 std::string slovak_message(const RecipeInFile& r, std::string_view file_name) {
-    const std::string file = platform::quoted(file_name);
+    const std::string file = platform::quoted_path(file_name);
     if (!r.problem) return "Obrázok " + file + " nesie recept " + write_carried_line(*r.carried) + ".";
     switch (*r.problem) {
         case RecipeProblem::not_picture:

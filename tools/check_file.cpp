@@ -115,7 +115,7 @@ std::uint64_t differing_lines(std::string_view a, std::string_view b) {
 
 CheckResult check_file(const std::string& path) {
     const RecipeInFile r = read_recipe_from_file(path);
-    const std::string file = platform::quoted(path);
+    const std::string file = platform::quoted_path(path);
     if (!r.carried) return {CheckResult::no_recipe, english_message(r, path)};
     const CarriedRecipe& carried = *r.carried;
     const std::string line = write_carried_line(carried);

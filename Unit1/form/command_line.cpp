@@ -63,10 +63,10 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         std::string_view text;
         if (options_ended || !argument.starts_with('-') || argument == "-") {
             if (command.file)
-                refuse("one picture file is opened at a time, not " + platform::quoted(*command.file) + " and " +
-                           platform::quoted(argument),
-                       "otvára sa jeden obrázok naraz, nie " + platform::quoted(*command.file) + " aj " +
-                           platform::quoted(argument));
+                refuse("one picture file is opened at a time, not " + platform::quoted_path(*command.file) + " and " +
+                           platform::quoted_path(argument),
+                       "otvára sa jeden obrázok naraz, nie " + platform::quoted_path(*command.file) + " aj " +
+                           platform::quoted_path(argument));
             else command.file = std::string(argument);
             continue;
         } else if (argument == "--") {
@@ -97,8 +97,8 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         command.recipe = parsed.recipe;
     }
     if (command.recipe && command.file)
-        refuse("--recipe and a picture file " + platform::quoted(*command.file) + " cannot both be opened",
-               "--recipe a obrázok " + platform::quoted(*command.file) + " sa nedajú otvoriť naraz");
+        refuse("--recipe and a picture file " + platform::quoted_path(*command.file) + " cannot both be opened",
+               "--recipe a obrázok " + platform::quoted_path(*command.file) + " sa nedajú otvoriť naraz");
     // A refused argument opens nothing.
     if (!command.error.empty()) {
         command.recipe.reset();

@@ -20,7 +20,7 @@ OpenedPicture read_picture(const std::string& path) {
     // The system's reason is all a user can act on when a file cannot be
     // read (a missing file, a folder, no permission): it is said too.
     if (read.problem == RecipeProblem::unreadable && !read.detail.empty())
-        opened.slovak_error = "Súbor " + platform::quoted(path) + " sa nedá prečítať: " + read.detail;
+        opened.slovak_error = "Súbor " + platform::quoted_path(path) + " sa nedá prečítať: " + read.detail;
     else opened.slovak_error = slovak_message(read, path);
     return opened;
 }
