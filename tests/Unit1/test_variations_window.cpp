@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,6 +96,8 @@ struct Pick {
     int more;            // presses of "Ďalšie"
     std::function<void(VariationsDialog*)> pick;
     int variation;  // the variation picked, counted from the grid's picture
+    // Or, where the grid's columns decide it, the variation in so many columns.
+    std::function<int(int columns)> in_columns = {};
 };
 
 void PrintTo(const Pick& p, std::ostream* os) { *os << p.name; }
@@ -130,16 +133,17 @@ TEST_P(Picks, ThePickedVariationIsTheRenderersPicture) {
     const int before = redraws;
     const std::optional<Recipe> opened_on = form->history().current();
     const std::size_t steps = form->history().steps();
+    const int variation = p.in_columns ? p.in_columns(d->shape().columns) : p.variation;
     p.pick(d);
     wait_until_closed(d);
     EXPECT_EQ(redraws, before + 1);
     EXPECT_EQ(form->history().steps(), steps + 1);
-    const Rendered expected = render(agains(p.presses_before + p.variation));
+    const Rendered expected = render(agains(p.presses_before + variation));
     EXPECT_EQ(write_recipe(form->recipe()), expected.recipe);
     EXPECT_TRUE(form->bitmap() == expected.picture);
     // The sequence stands where the presses of F5 leave it: one more gives the next.
     press(Qt::Key_F5);
-    EXPECT_TRUE(form->bitmap() == render(agains(p.presses_before + p.variation + 1)).picture);
+    EXPECT_TRUE(form->bitmap() == render(agains(p.presses_before + variation + 1)).picture);
     // Two undos: the chosen variation, then the picture the grid was opened on.
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(write_recipe(form->recipe()), expected.recipe);
@@ -154,10 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Pick{"arrows_and_enter", 2, 0,
                          [](VariationsDialog* d) {
                              for (auto k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
-                                 key(d, k);  // stops at the right edge: cell 5 of 9
+                                 key(d, k);  // stops at the right edge: cell 5 of 9 in three columns
                              key(d, Qt::Key_Return);
                          },
-                         5},
+                         0,
+                         // Right three times, or to the last column; a row down; one left.
+                         [](int columns) { return std::min(3, columns - 1) + columns - 1 + 1; }},
                     Pick{"end_and_space", 0, 0,
                          [](VariationsDialog* d) {
                              key(d, Qt::Key_End);
@@ -230,6 +236,38 @@ TEST_F(VariationsWindow, CellsShowTheRenderersSheetAndAreNamed) {
         }
     }
     d->reject();
+}
+
+// The grid lies within the screen's room, centred on the window as far as
+// the room allows, its buttons in view, every cell reachable (scrolled into
+// view when it takes the focus); "Zavrieť" closes it and changes nothing.
+TEST_F(VariationsWindow, TheGridFitsTheScreenCentredOnTheWindow) {
+    const State before = state();
+    press(Qt::CTRL | Qt::Key_G);
+    VariationsDialog* d = grid();
+    ASSERT_NE(d, nullptr);
+    const QRect room = d->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(d->frameGeometry())) << d->frameGeometry().width() << "x" << d->frameGeometry().height();
+    const QRect outer = d->frameGeometry();
+    const QPoint centred = form->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QPoint expected(std::clamp(centred.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+                          std::clamp(centred.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    EXPECT_LE((outer.topLeft() - expected).manhattanLength(), 2);
+    for (QPushButton* b : {d->more_button(), d->close_button()}) {
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    }
+    EXPECT_EQ(d->close_button()->text(), QString::fromUtf8("Zavrieť"));
+    const form::GridShape shape = d->shape();
+    EXPECT_EQ(shape.rows, (form::grid_cells + shape.columns - 1) / shape.columns);
+    // The last cell, once it has the focus, shows whole inside the dialog.
+    key(d, Qt::Key_End);
+    QApplication::processEvents();
+    VariationCell* last = d->cell(form::grid_cells - 1);
+    EXPECT_TRUE(d->rect().contains(QRect(last->mapTo(d, QPoint(0, 0)), last->size())));
+    QTest::mouseClick(d->close_button(), Qt::LeftButton);
+    wait_until_closed(d);
+    EXPECT_EQ(state(), before);
 }
 
 // "Variácie…" stands in the picture's menu after the other commands that

@@ -18,14 +18,15 @@ for tool in wine xvfb-run xauth xdotool xwininfo import compare convert; do
 done
 if [ -z "${ORVENIT_IN_XVFB:-}" ]; then
     # Screen size and the grid's magnification on it.
-    for screen in 1280x1024:1 2600x2200:2; do
-        ORVENIT_IN_XVFB=1 ORVENIT_GRID_MAGNIFICATION=${screen#*:} \
-            xvfb-run -a -s "-screen 0 ${screen%:*}x24 -dpi 96 -noreset" bash "$0" "$@"
+    for screen in 1280x1024:1:3 2600x2200:2:3 1366x768:1:5; do
+        size=${screen%%:*} shape=${screen#*:}
+        ORVENIT_IN_XVFB=1 ORVENIT_GRID_MAGNIFICATION=${shape%:*} ORVENIT_GRID_COLUMNS=${shape#*:} \
+            xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96 -noreset" bash "$0" "$@"
     done
     echo "1 passed, 0 failed"
     exit 0
 fi
-m=$ORVENIT_GRID_MAGNIFICATION undo=yes
+m=$ORVENIT_GRID_MAGNIFICATION columns=$ORVENIT_GRID_COLUMNS undo=yes
 
 # A Wine server left from earlier runs keeps its desktop on another display:
 # start afresh, with one server for every program this test starts.

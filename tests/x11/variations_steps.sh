@@ -1,7 +1,8 @@
 # Shared by the tests of the grid of variations in the Qt window under Xvfb
 # and the Windows window under Wine. Sourced after tests/window_helpers.sh; the
 # caller sets render (the Linux orvenit-render), work, m (the grid's
-# magnification on this screen), undo (yes when the window has Ctrl+Z) and
+# magnification on this screen), columns (its columns there), undo (yes when
+# the window has Ctrl+Z) and
 # wid, x, y (the main window, started afresh), and the grid's pictures lie where both windows put them: a
 # frame's width (4) inside their cells, which lie 4 inside the window's
 # client area, 8 apart.
@@ -28,6 +29,18 @@ open_grid() {
     info=$(xwininfo -id "$grid")
     gx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     gy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    local gw gh sw sh
+    gw=$(awk '/Width:/ {print $2}' <<<"$info")
+    gh=$(awk '/Height:/ {print $2}' <<<"$info")
+    info=$(xwininfo -root)
+    sw=$(awk '/Width:/ {print $2}' <<<"$info")
+    sh=$(awk '/Height:/ {print $2}' <<<"$info")
+    # The whole grid, its cells and buttons, on the screen.
+    [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] && [ $((gy + gh)) -le "$sh" ] ||
+        fail "the grid stands at ${gw}x${gh}+${gx}+${gy} on a ${sw}x${sh} screen"
+    # Its columns: the cells' pictures side by side, as many as the screen takes.
+    [ $((8 + columns * (256 * m + 8))) -le "$gw" ] && [ $((8 + (columns + 1) * (256 * m + 8))) -gt "$gw" ] ||
+        fail "the grid is $gw wide, not $columns columns at ×$m"
     xdotool windowfocus --sync "$grid"
     sleep 0.3
 }
@@ -90,12 +103,15 @@ drive_variations() {
         steps+=(--again --again --again --again --again --again --again --again)
     fi
 
-    # Picked by the arrows and Enter: down, right, right is the 6th.
+    # Picked by the arrows and Enter: down, right, right is the one a row
+    # down and two across, the 6th in three columns.
     open_grid
     xdotool key Down Right Right Return
     grid_closed
-    shows "${steps[@]}" --again --again --again --again --again --again
-    steps+=(--again --again --again --again --again --again)
+    local picked=() k
+    for k in $(seq $((columns + 3))); do picked+=(--again); done
+    shows "${steps[@]}" "${picked[@]}"
+    steps+=("${picked[@]}")
 
     # Picked by a click on the second cell; then F5 goes on from it.
     open_grid
