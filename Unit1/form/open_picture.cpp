@@ -14,6 +14,7 @@ OpenedPicture read_picture(const std::string& path) {
     OpenedPicture opened;
     if (!read.problem && read.carried) {
         opened.recipe = read.carried->recipe;
+        opened.variations = read.carried->variations.has_value();
         return opened;
     }
     opened.error = english_message(read, path);
@@ -25,10 +26,10 @@ OpenedPicture read_picture(const std::string& path) {
     return opened;
 }
 
-Recipe recipe_of_picture(const std::string& path) {
+OpenedPicture picture_to_open(const std::string& path) {
     OpenedPicture opened = read_picture(path);
     if (!opened.recipe) throw std::runtime_error(opened.slovak_error);
-    return *opened.recipe;
+    return opened;
 }
 
 }  // namespace form

@@ -19,11 +19,13 @@
 //      last save's folder with its format (Unit1/form/actions.h, save_and_paste.h).
 //  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
-//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
-//      step (Unit1/form/history.h).
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider
+//      (mouse or held key) one step, the history starting at the picture the window started with
+//      (Unit1/form/history.h).
 //  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
-//      nine after them (Unit1/form/variations.h).
+//      nine after them, "Zavrieť"; laid out to fit the screen and centred on the window
+//      (Unit1/form/variations.h, grid_layout.h); a sheet of variations opened shows its grid.
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -110,6 +112,9 @@ public:
     // "Variácie…": the grid of the next nine variations (Unit1/qt/variations_dialog.h),
     // opened without waiting for it; a variation picked there becomes the picture.
     void open_variations();
+    // The grid opened once the window is shown and its messages run: a
+    // sheet of variations given at the start.
+    void open_variations_when_shown();
     // The picture a variation's recipe describes, as one step, drawn once.
     void choose_variation(const orvenit::Recipe& variation);
     // The picture's context menu at the picture, as the keyboard opens it

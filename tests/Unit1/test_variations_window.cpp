@@ -17,6 +17,7 @@
 
 #include "Unit1/qt/Unit1.h"
 #include "Unit1/qt/variations_dialog.h"
+#include "picture/picture_font.h"
 #include "picture/recipe.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
@@ -268,6 +269,35 @@ TEST_F(VariationsWindow, TheGridFitsTheScreenCentredOnTheWindow) {
     QTest::mouseClick(d->close_button(), Qt::LeftButton);
     wait_until_closed(d);
     EXPECT_EQ(state(), before);
+}
+
+// A sheet of variations, opened, shows the picture it was made from and its
+// grid over it: the same nine to pick from again; the picture opened is the
+// one step before the pick.
+TEST_F(VariationsWindow, OpeningASheetOfVariationsShowsItsGrid) {
+    const Recipe made_from = *parse_recipe("orv1.v20.l-7.d40.s90.r12345.f0").recipe;
+    const QString sheet = directory.filePath("sheet.png");
+    ASSERT_EQ(run(ORVENIT_RENDER, {"--recipe", write_recipe(made_from), "--variations", "9", "-o", sheet.toStdString()})
+                  .code,
+              0);
+    form->open_picture(sheet);
+    EXPECT_EQ(form->recipe(), made_from);
+    VariationsDialog* d = grid();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->grid().opened_on(), made_from);
+    const form::VariationGrid same(made_from, picture_font(), platform::clBlack);
+    for (int i = 0; i < form::grid_cells; ++i) EXPECT_EQ(d->grid().recipe(i), same.recipe(i)) << i;
+    key(d, Qt::Key_4);
+    wait_until_closed(d);
+    EXPECT_EQ(form->recipe(), same.recipe(3));
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(form->recipe(), made_from);
+    // A plain picture opens no grid.
+    const QString plain = directory.filePath("plain.png");
+    ASSERT_EQ(run(ORVENIT_RENDER, {"--recipe", write_recipe(made_from), "-o", plain.toStdString()}).code, 0);
+    form->open_picture(plain);
+    QTest::qWait(50);
+    EXPECT_EQ(qobject_cast<VariationsDialog*>(QApplication::activeModalWidget()), nullptr);
 }
 
 // "Variácie…" stands in the picture's menu after the other commands that
