@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     const platform::WriteError error = platform::write_file_safely(argv[2],
                                                                    platform::encode_png(orvenit::draw_logo_icon(size)));
     if (!error.empty()) {
-        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platform::quoted(argv[2]).c_str(), error.c_str());
+        std::fprintf(stderr, "orvenit-logo: cannot write %s: %s\n", platform::quoted_path(argv[2]).c_str(),
+                     error.c_str());
         return 1;
     }
     return 0;

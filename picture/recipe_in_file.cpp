@@ -159,6 +159,36 @@ std::optional<std::uint32_t> fixed_length(std::string_view type) {
     return std::nullopt;
 }
 
+// The text of a tEXt chunk, or of an iTXt chunk that is not compressed, when
+// its keyword is the recipe's; none for any other; a compressed recipe is
+// told as a problem.
+struct PngText {
+    std::optional<std::string_view> recipe;
+    const char* problem = nullptr;
+};
+
+PngText png_text(std::string_view type, std::string_view data) {
+    const auto nul = data.find('\0');
+    if (nul == std::string_view::npos || data.substr(0, nul) != recipe_keyword) return {};
+    std::string_view rest = data.substr(nul + 1);
+    if (type == "tEXt") return {rest, nullptr};
+    if (type == "zTXt") return {std::nullopt, "its recipe is compressed (zTXt), which Orvenit does not read"};
+    // iTXt: the compression flag and method, a language tag and a translated
+    // keyword, each ended by a zero, then the text.
+    if (rest.size() < 2) return {std::nullopt, "its iTXt recipe is cut short"};
+    if (rest[0] != 0) return {std::nullopt, "its recipe is compressed (iTXt), which Orvenit does not read"};
+    rest.remove_prefix(2);
+    for (int field = 0; field < 2; ++field) {
+        const auto end = rest.find('\0');
+        if (end == std::string_view::npos) return {std::nullopt, "its iTXt recipe is cut short"};
+        rest.remove_prefix(end + 1);
+    }
+    return {rest, nullptr};
+}
+
+// Every chunk from the header to IEND: a recipe may stand before the image
+// data or after it (where other programs' re-saves move their texts); the
+// image data is stepped over, not read.
 RecipeInFile read_png(Bytes head, bool whole) {
     Reading r;
     r.result.kind = FileKind::png;
@@ -171,8 +201,13 @@ RecipeInFile read_png(Bytes head, bool whole) {
         return r.cut_short(whole, where);
     };
     std::size_t at = png_signature.size();
+    // A file cut after its recipe still gives it: its pixels are the pixel
+    // reader's to refuse.
+    const auto cut = [&](const std::string& where) { return r.line ? r.finish({}) : r.cut_short(whole, where); };
+    bool image_data = false;  // the first IDAT is behind
     for (bool first = true;; first = false) {
-        if (head.size() - at < 8) return cut_short("the chunks before its image data");
+        if (head.size() - at < 8)
+            return image_data ? cut("the chunks of its texts") : cut_short("the chunks before its image data");
         const std::uint32_t length = big_endian(&head[at]);
         const std::string type(as_text(head.subspan(at + 4, 4)));
         const std::string chunk = "chunk " + platform::quoted(type);
@@ -180,35 +215,42 @@ RecipeInFile read_png(Bytes head, bool whole) {
         if (first && (type != "IHDR" || length != 13))
             return r.problem(RecipeProblem::unreadable, "it does not start with its header (IHDR)");
         if (!first && type == "IHDR") return r.problem(RecipeProblem::unreadable, "it has a second header (IHDR)");
-        if (type == "IDAT" || type == "IEND")
-            return r.finish("it has no " + platform::quoted(recipe_keyword) + " text before its image data");
-        if (const auto fixed = fixed_length(type); fixed && length != *fixed)
-            return r.problem(RecipeProblem::unreadable,
-                             chunk + " is " + std::to_string(length) + " bytes long, not " + std::to_string(*fixed));
-        if (type == "PLTE" && (length > 768 || length % 3 != 0))
-            return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
-                                                            " bytes long, not a palette of 1 to 256 colours");
-        // Every chunk is checked, the ones skipped too: a damaged one is
-        // damage, whatever it holds.
-        if (head.size() - at - 8 < std::uint64_t(length) + 4) return cut_short(chunk);
-        const Bytes data = head.subspan(at + 8, length);
-        if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
-            return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
-        if (type == "IHDR") {
-            r.result.width = big_endian(&data[0]);
-            r.result.height = big_endian(&data[4]);
-            if (data[12] != 0 && r.result.shown_otherwise.empty())
-                r.result.shown_otherwise = "it is interlaced, which viewers show as it loads and Orvenit never writes";
-        } else if (type == "tEXt") {
-            const std::string_view text = as_text(data);
-            const auto nul = text.find('\0');
-            if (nul != std::string_view::npos && text.substr(0, nul) == recipe_keyword &&
-                !r.found(text.substr(nul + 1)))
-                return r.result;
-        } else if (r.result.shown_otherwise.empty()) {
-            r.result.shown_otherwise = shown_otherwise(type, data);
+        if (type == "IEND") return r.finish("it has no " + platform::quoted(recipe_keyword) + " text");
+        if (type == "IDAT") image_data = true;
+        const bool text_chunk = type == "tEXt" || type == "zTXt" || type == "iTXt";
+        if (!image_data) {
+            if (const auto fixed = fixed_length(type); fixed && length != *fixed)
+                return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
+                                                                " bytes long, not " + std::to_string(*fixed));
+            if (type == "PLTE" && (length > 768 || length % 3 != 0))
+                return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
+                                                                " bytes long, not a palette of 1 to 256 colours");
         }
-        at += 12 + std::size_t(length);
+        // Before the image data every chunk is read and checked, the ones
+        // skipped too: a damaged one is damage, whatever it holds. After it
+        // only the texts are; the image data is stepped over.
+        if (!image_data || text_chunk) {
+            if (head.size() - at - 8 < std::uint64_t(length) + 4) return image_data ? cut(chunk) : cut_short(chunk);
+            const Bytes data = head.subspan(at + 8, length);
+            if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
+                return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
+            if (type == "IHDR") {
+                r.result.width = big_endian(&data[0]);
+                r.result.height = big_endian(&data[4]);
+                if (data[12] != 0 && r.result.shown_otherwise.empty())
+                    r.result.shown_otherwise =
+                        "it is interlaced, which viewers show as it loads and Orvenit never writes";
+            } else if (text_chunk) {
+                if (const PngText text = png_text(type, as_text(data)); text.problem)
+                    return r.problem(RecipeProblem::no_recipe, text.problem);
+                else if (text.recipe && !r.found(*text.recipe)) return r.result;
+            } else if (r.result.shown_otherwise.empty()) {
+                r.result.shown_otherwise = shown_otherwise(type, data);
+            }
+        }
+        const std::uint64_t next = std::uint64_t(at) + 12 + length;
+        if (next > head.size()) return image_data ? cut(chunk) : cut_short(chunk);
+        at = std::size_t(next);
     }
 }
 
@@ -480,7 +522,7 @@ RecipeInFile read_recipe_from_file(platform::OpenedFile& file) {
 }
 
 std::string english_message(const RecipeInFile& r, std::string_view file_name) {
-    const std::string file = platform::quoted(file_name);
+    const std::string file = platform::quoted_path(file_name);
     if (!r.problem) return file + " carries " + write_carried_line(*r.carried);
     switch (*r.problem) {
         case RecipeProblem::not_picture: return file + " is not a picture Orvenit wrote: " + r.detail;
@@ -494,7 +536,7 @@ std::string english_message(const RecipeInFile& r, std::string_view file_name) {
 }
 
 std::string slovak_message(const RecipeInFile& r, std::string_view file_name) {
-    const std::string file = platform::quoted(file_name);
+    const std::string file = platform::quoted_path(file_name);
     if (!r.problem) return "Obrázok " + file + " nesie recept " + write_carried_line(*r.carried) + ".";
     switch (*r.problem) {
         case RecipeProblem::not_picture:

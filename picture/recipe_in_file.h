@@ -16,6 +16,8 @@
 // data, beside a tEXt "Software" = "Orvenit VERSION"; an SVG in
 // <metadata id="orvenit-recipe"> (and the recipe alone in its <title>); a GIF
 // in a comment extension "orvenit-recipe: LINE" before its first image.
+// Read back, a PNG's recipe counts in a tEXt or an uncompressed iTXt chunk
+// before or after the image data, where re-saving programs move it.
 // Nothing in it varies between runs or systems.
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +118,8 @@ struct RecipeInFile {
 
 // The recipe a file carries, from its first bytes: head holds the file's
 // start (at most recipe_head_limit bytes are looked at) and whole tells
-// whether that is the whole file. Only the chunks before a PNG's IDAT, an
+// whether that is the whole file. Only a PNG's chunks up to IEND (stepping
+// over the image data, whose CRCs are left to the pixel reader), an
 // SVG's head up to its first drawing and a GIF's blocks before its first
 // image are read.
 RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole);

@@ -26,9 +26,13 @@ std::optional<std::int64_t> parse_millimetres(std::string_view text);
 // drawing order: the clearing rectangle's frame ("Rám"), the ground and guide
 // lines ("Zem"), one layer per plant labelled with its caption ("Rastl.1" ..
 // "Strom 1", id "rastlina1" .. "strom1") holding each stem as one polyline
-// and each branch as a line, all between integer picture coordinates; the
+// and each branch as a line; the
 // captions ("Popisy") as Liberation Sans text, the one thing filled. The
-// recipe is its title and its metadata. The picture is drawn on a scratch
+// recipe is its title and its metadata. Nothing lies outside the view box:
+// the frame is the three edges the picture shows, and every line is cut
+// where its pixels leave the picture (raster/line_steps.h), on the ideal
+// line, so a plotter's pen stops where the picture's pixels stop; the points
+// are integer picture coordinates but for those cuts. The picture is drawn on a scratch
 // source, so no random value is used up.
 std::string recipe_svg(const Recipe& recipe, std::int64_t size_um = svg_default_size_um);
 

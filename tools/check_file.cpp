@@ -188,7 +188,7 @@ CheckResult check_file(const std::string& path) {
     // Opened once: the recipe and the pixels are read from the same file.
     platform::OpenedFile opened(path);
     const RecipeInFile r = read_recipe_from_file(opened);
-    const std::string file = platform::quoted(path);
+    const std::string file = platform::quoted_path(path);
     if (!r.carried) return {CheckResult::no_recipe, english_message(r, path)};
     const CarriedRecipe& carried = *r.carried;
     const std::string line = write_carried_line(carried);

@@ -47,6 +47,15 @@ export async function start_core() {
     variation_recipe: () => text(core._orvenit_variation_recipe()),
     // The reasons below in Slovak, or else in English.
     speak_slovak: (slovak) => core._orvenit_speak_slovak(slovak ? 1 : 0),
+    // Where the grid's cells stand (Unit1/form/grid_layout.h), all in device
+    // pixels: { columns, rows, magnification, scrolls }.
+    grid_shape(room_width, room_height, frame, least) {
+      const s = core._orvenit_grid_shape(room_width, room_height, frame.cell_width, frame.cell_height, frame.gap,
+                                         frame.width, frame.height, least);
+      return { columns: s & 15, rows: (s >> 4) & 15, magnification: (s >> 8) & 0xffff, scrolls: (s >> 24) !== 0 };
+    },
+    grid_least_magnification: (css_pixels, density) => core._orvenit_grid_least_magnification(css_pixels, density),
+    grid_moved_cell: (cell, move, columns) => core._orvenit_grid_moved_cell(cell, move, columns),
     // Draws the recipe and returns "", or returns why it is not one.
     load(recipe) {
       put(recipe);
@@ -62,6 +71,10 @@ export async function start_core() {
       core._orvenit_name_file();
       put(head);
       return text(core._orvenit_open_file(whole ? 1 : 0));
+    },
+    // Whether the file opened last was a sheet of the grid of variations.
+    opened_variations() {
+      return core._orvenit_opened_variations() !== 0;
     },
     // The text in quotes as every message echoes one: controls, reordering
     // and invisible characters escaped by the programs' one table. (A lone

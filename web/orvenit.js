@@ -235,6 +235,25 @@ document.addEventListener('keydown', (e) => {
 // values it passes; it ends wherever the pointer is let go.
 sliders.forEach((s) => s.addEventListener('pointerdown', () => history.press()));
 for (const end of ['pointerup', 'pointercancel']) window.addEventListener(end, () => history.release(), true);
+// A key that moves a slider, held down, is one step too, from its first press
+// to its release; its repeats are left out.
+const slider_keys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
+let key_held = false;
+const key_released = () => {
+  if (key_held) history.release();
+  key_held = false;
+};
+sliders.forEach((s) => {
+  s.addEventListener('keydown', (e) => {
+    if (slider_keys.has(e.key) && !e.repeat && !(e.ctrlKey || e.metaKey || e.altKey)) {
+      history.press();
+      key_held = true;
+    }
+  }, true);
+  s.addEventListener('keyup', (e) => { if (slider_keys.has(e.key)) key_released(); }, true);
+  // A slider left while its key is held ends the press there.
+  s.addEventListener('blur', key_released);
+});
 
 function copy(text, done, failed) {
   if (!navigator.clipboard) return warn(failed);
@@ -273,8 +292,13 @@ document.getElementById('svg').addEventListener('click', () => {
 async function open_files(files) {
   const { file, problem } = one_file(files);
   const error = problem || (await open_file(core, file));
-  if (error) warn(error);
-  else changed();
+  if (error) {
+    warn(error);
+    return;
+  }
+  changed();
+  // A sheet of variations: its picture, and its grid to pick from again.
+  if (core.opened_variations()) variations.open();
 }
 const file_input = document.getElementById('open-file');
 document.getElementById('open').addEventListener('click', () => file_input.click());

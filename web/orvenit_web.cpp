@@ -46,6 +46,11 @@ std::string& file_name() {
     return t;
 }
 
+bool& opened_variations() {
+    static bool v = false;
+    return v;
+}
+
 }  // namespace
 
 extern "C" {
@@ -120,11 +125,15 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_open_file(int whole) {
     const std::string& head = input();
     const RecipeInFile read = read_recipe_in_file({reinterpret_cast<const unsigned char*>(head.data()), head.size()},
                                                   whole != 0);
+    opened_variations() = !read.problem && read.carried && read.carried->variations;
     if (!read.problem && read.carried) picture().draw(read.carried->recipe);
     if (!read.problem) text().clear();
     else text() = speaks_slovak ? slovak_message(read, file_name()) : english_message(read, file_name());
     return text().c_str();
 }
+// Whether the file opened last was a sheet of the grid of variations, whose
+// picture it drew: the page shows that grid again.
+EMSCRIPTEN_KEEPALIVE int orvenit_opened_variations() { return opened_variations() ? 1 : 0; }
 
 // The input as a message echoes it, escaped by the same table as every
 // message of the programs.

@@ -1,18 +1,22 @@
-// "Variácie…": the next nine variations of the picture, three by three, in a
-// modal dialog that works with a mouse, a finger or the keyboard. Variation k
+// "Variácie…": the next nine variations of the picture, in a modal dialog
+// that works with a mouse, a finger or the keyboard. Variation k
 // is the picture k presses of "Nová variácia" would give, drawn by the core
 // on a copy (variations_web.cpp), so that closing the dialog leaves the
 // page's picture and random sequence exactly as they were. The same rules as
 // the windows' grid (Unit1/form/variations.h): cells in reading order, the
 // number keys 1–9 pick them, the arrows move and stop at the edges, Home and
-// End go to the first and last; each picture at a whole magnification, in
-// device pixels, that fits the screen.
+// End go to the first and last; the columns, rows and whole magnification, in
+// device pixels, that fit the screen, by the windows' own rule
+// (Unit1/form/grid_layout.h, through the core), a cell never below 160 CSS
+// pixels so that a phone's captions stay readable (its cells scroll).
 
 import { t } from './language.js';
 
 const SIZE = 256;
-const SIDE = 3;
-const CELLS = SIDE * SIDE;
+const CELLS = 9;
+// The narrowest a cell's picture may be, in CSS pixels.
+const LEAST_CSS = 160;
+const MOVES = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5 };
 
 export class VariationsDialog {
   // choose(recipe): what the page does with the variation picked.
@@ -24,6 +28,7 @@ export class VariationsDialog {
     this.first = 1;
     this.recipes = [];
     this.scale = 1;
+    this.columns = 3;
     // Each picture at 1:1, copied magnified into its cell's canvas.
     this.original = document.createElement('canvas');
     this.original.width = this.original.height = SIZE;
@@ -115,23 +120,33 @@ export class VariationsDialog {
     context.drawImage(this.original, 0, 0, side, side);
   }
 
-  // The largest whole magnification, at least 1, at which the dialog fits
-  // the window: what it holds besides the pictures is measured at the
-  // current one.
+  // The columns, rows and magnification of the windows' rule, in device
+  // pixels: what the dialog holds besides the pictures is measured at the
+  // current shape.
   lay_out() {
     const ratio = window.devicePixelRatio || 1;
     const shown = (SIZE * this.scale) / ratio;
+    const device = (css) => Math.ceil(css * ratio - 1e-6);
+    const button = this.cells[0].button;
     // Its whole content, also where it scrolls; and its border.
     const border = this.dialog.offsetWidth - this.dialog.clientWidth;
-    const extra_width = this.dialog.scrollWidth + border - SIDE * shown;
-    const extra_height = this.dialog.scrollHeight + border - SIDE * shown;
-    const room = Math.min(document.documentElement.clientWidth - extra_width,
-                          document.documentElement.clientHeight - extra_height);
-    // The small tolerance keeps k when 256·k / ratio is a rounded fraction.
-    const scale = Math.max(1, Math.floor((room * ratio) / (SIDE * SIZE) + 1e-6));
-    const changes = scale !== this.scale;
-    this.scale = scale;
-    for (const cell of this.cells) cell.canvas.style.width = cell.canvas.style.height = (SIZE * scale) / ratio + 'px';
+    const gap = parseFloat(getComputedStyle(this.grid).columnGap) || 0;
+    const frame = {
+      cell_width: device(button.offsetWidth - shown),
+      cell_height: device(button.offsetHeight - shown),
+      gap: device(gap),
+      width: device(this.dialog.scrollWidth + border - this.grid.scrollWidth),
+      height: device(this.dialog.scrollHeight + border - this.grid.scrollHeight),
+    };
+    const room_width = Math.floor(document.documentElement.clientWidth * ratio + 1e-6);
+    const room_height = Math.floor(document.documentElement.clientHeight * ratio + 1e-6);
+    const shape = this.core.grid_shape(room_width, room_height, frame,
+                                       this.core.grid_least_magnification(LEAST_CSS, ratio));
+    const changes = shape.magnification !== this.scale;
+    this.scale = shape.magnification;
+    this.columns = shape.columns;
+    this.grid.style.gridTemplateColumns = `repeat(${shape.columns}, max-content)`;
+    for (const cell of this.cells) cell.canvas.style.width = cell.canvas.style.height = (SIZE * this.scale) / ratio + 'px';
     if (changes) {
       // Drawn again at the new size, from the same variations.
       this.core.variations_open();
@@ -151,18 +166,10 @@ export class VariationsDialog {
       return;
     }
     const focused = this.cells.findIndex((cell) => cell.button === document.activeElement);
-    const at = focused < 0 ? 0 : focused;
-    const column = at % SIDE, row = Math.floor(at / SIDE);
-    const moves = {
-      ArrowLeft: row * SIDE + Math.max(column - 1, 0),
-      ArrowRight: row * SIDE + Math.min(column + 1, SIDE - 1),
-      ArrowUp: Math.max(row - 1, 0) * SIDE + column,
-      ArrowDown: Math.min(row + 1, SIDE - 1) * SIDE + column,
-      Home: 0,
-      End: CELLS - 1,
-    };
-    if (!(e.key in moves)) return;
+    if (!(e.key in MOVES)) return;
     e.preventDefault();
-    this.cells[moves[e.key]].button.focus();
+    const to = this.core.grid_moved_cell(focused < 0 ? 0 : focused, MOVES[e.key], this.columns);
+    this.cells[to].button.focus();
+    this.cells[to].button.scrollIntoView({ block: 'nearest' });
   }
 }

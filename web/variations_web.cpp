@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Unit1/form/grid_layout.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "picture/random_source.h"
@@ -53,6 +54,26 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* orvenit_variation_pixels() { return gr
 EMSCRIPTEN_KEEPALIVE const char* orvenit_variation_recipe() {
     recipe_text() = write_recipe(grid().picture.recipe());
     return recipe_text().c_str();
+}
+
+// The windows' rule for where the nine cells stand (Unit1/form/grid_layout.h),
+// in device pixels: columns + 16 x rows + 256 x magnification, plus 1 << 24
+// when the cells scroll.
+EMSCRIPTEN_KEEPALIVE int orvenit_grid_shape(int room_width, int room_height, int cell_width, int cell_height, int gap,
+                                            int width, int height, int least) {
+    const form::GridShape s = form::grid_shape(room_width, room_height, {cell_width, cell_height, gap, width, height},
+                                               least);
+    return s.columns + 16 * s.rows + 256 * s.magnification + (s.scrolls ? 1 << 24 : 0);
+}
+
+// The smallest magnification at which a picture is css_pixels wide or more.
+EMSCRIPTEN_KEEPALIVE int orvenit_grid_least_magnification(int css_pixels, double density) {
+    return form::least_magnification(css_pixels, density);
+}
+
+// The cell an arrow (0 left, 1 right, 2 up, 3 down, 4 Home, 5 End) goes to.
+EMSCRIPTEN_KEEPALIVE int orvenit_grid_moved_cell(int cell, int move, int columns) {
+    return form::moved_cell(cell, form::GridMove(move), columns);
 }
 
 }  // extern "C"

@@ -39,6 +39,7 @@ const char* const window_usage =
     "\n"
     "Keys: F5 new variation, Ctrl+G the next nine variations to pick from, Ctrl+C copy the\n"
     "picture and its recipe, Ctrl+V paste a recipe, Ctrl+S save the picture, Ctrl+O open a picture,\n"
+    "Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo (on a slider, a held key is one step to undo),\n"
     "Ctrl+R how the picture grows, drawing by drawing.\n"
     "\n"
     "Examples:\n"
@@ -64,10 +65,10 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         std::string_view text;
         if (options_ended || !argument.starts_with('-') || argument == "-") {
             if (command.file)
-                refuse("one picture file is opened at a time, not " + platform::quoted(*command.file) + " and " +
-                           platform::quoted(argument),
-                       filled(Text::two_picture_files,
-                              {{"first", platform::quoted(*command.file)}, {"second", platform::quoted(argument)}}));
+                refuse("one picture file is opened at a time, not " + platform::quoted_path(*command.file) + " and " +
+                           platform::quoted_path(argument),
+                       filled(Text::two_picture_files, {{"first", platform::quoted_path(*command.file)},
+                                                        {"second", platform::quoted_path(argument)}}));
             else command.file = std::string(argument);
             continue;
         } else if (argument == "--") {
@@ -100,8 +101,8 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         command.recipe = parsed.recipe;
     }
     if (command.recipe && command.file)
-        refuse("--recipe and a picture file " + platform::quoted(*command.file) + " cannot both be opened",
-               filled(Text::recipe_and_picture_file, {{"file", platform::quoted(*command.file)}}));
+        refuse("--recipe and a picture file " + platform::quoted_path(*command.file) + " cannot both be opened",
+               filled(Text::recipe_and_picture_file, {{"file", platform::quoted_path(*command.file)}}));
     // A refused argument opens nothing.
     if (!command.error.empty()) {
         command.recipe.reset();

@@ -28,10 +28,21 @@ public:
     // only replaces the end of that press's one step.
     void record(const orvenit::Recipe& shown);
 
-    // A press on a slider (a mouse button held on its arrow, track or thumb)
-    // began or ended: however many pictures it draws, it is one step.
+    // The current picture becomes the start, with nothing to undo or redo:
+    // the picture a person starts from (a recipe or a file on the command
+    // line) is where the history begins.
+    void start_here();
+
+    // A press on a slider (a mouse button held on its arrow, track or thumb,
+    // or a key held down, from its first press to its release) began or
+    // ended: however many pictures it draws, it is one step.
     void press();
     void release();
+    // The press the last release ended goes on, as if never released: a
+    // held key's repeat that a window learns of only as a release and a
+    // press. Its pictures go on replacing its one step; after any other
+    // picture, undo or redo in between it is a new press.
+    void resume();
 
     bool can_undo() const { return at_ > 0; }
     bool can_redo() const { return at_ + 1 < shown_.size(); }
@@ -51,6 +62,7 @@ private:
     std::size_t at_ = 0;          // the current picture's place in shown_
     bool pressed_ = false;        // a press is held
     bool press_stepped_ = false;  // and has made its step, at shown_[at_]
+    bool resumable_ = false;      // the press just released had made its step
 };
 
 }  // namespace form

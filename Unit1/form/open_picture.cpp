@@ -35,6 +35,7 @@ OpenedPicture read_picture(const std::string& path) {
     OpenedPicture opened;
     if (!read.problem && read.carried) {
         opened.recipe = read.carried->recipe;
+        opened.variations = read.carried->variations.has_value();
         return opened;
     }
     opened.error = english_message(read, path);
@@ -47,15 +48,16 @@ OpenedPicture read_picture(const std::string& path) {
     std::string reason = unreadable ? known_reason(read.detail) : "";
     if (unreadable && reason.empty() && language() != slovak) reason = read.detail;
     if (!reason.empty())
-        opened.window_error = filled(Text::cannot_read_file, {{"file", platform::quoted(path)}, {"reason", reason}});
+        opened.window_error = filled(Text::cannot_read_file,
+                                     {{"file", platform::quoted_path(path)}, {"reason", reason}});
     else opened.window_error = language() == slovak ? slovak_message(read, path) : english_message(read, path);
     return opened;
 }
 
-Recipe recipe_of_picture(const std::string& path) {
+OpenedPicture picture_to_open(const std::string& path) {
     OpenedPicture opened = read_picture(path);
     if (!opened.recipe) throw std::runtime_error(opened.window_error);
-    return *opened.recipe;
+    return opened;
 }
 
 }  // namespace form

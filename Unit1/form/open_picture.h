@@ -24,18 +24,21 @@ inline constexpr OpenFilter open_filters[] = {
 };
 
 // What a picture file gives: the recipe of the picture it shows (of the first
-// frame, for a contact sheet or an animation), or why it gives none, naming
-// the file (quoted as every message quotes what it echoes) and the reason.
+// frame, for a contact sheet or an animation; for a sheet of the grid of
+// variations, the picture the grid was made from, whose grid is then shown
+// again, the same nine to pick from), or why it gives none, naming the file
+// (quoted as every message quotes what it echoes) and the reason.
 struct OpenedPicture {
     std::optional<orvenit::Recipe> recipe;
+    bool variations = false;   // a sheet of the grid of variations
     std::string error;         // in English, for the terminal; empty when recipe is set
     std::string window_error;  // the same for the window's box, in its language
 };
 // path in UTF-8, as the dialog, the drop or the command line gave it.
 OpenedPicture read_picture(const std::string& path);
 
-// The recipe of the picture at path; throws std::runtime_error with the error
-// box's text when it gives none.
-orvenit::Recipe recipe_of_picture(const std::string& path);
+// What the picture at path gives, its recipe always set; throws
+// std::runtime_error with the error box's text when it gives none.
+OpenedPicture picture_to_open(const std::string& path);
 
 }  // namespace form

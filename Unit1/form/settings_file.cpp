@@ -51,7 +51,7 @@ std::string make_folders(const std::string& path) {
         struct stat st{};
         if (::stat(folder.c_str(), &st) == 0) continue;  // a file there is the writer's to name
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return "the folder " + platform::quoted(folder) + ": " + system_reason(errno);
+            return "the folder " + platform::quoted_path(folder) + ": " + system_reason(errno);
     }
     return {};
 }
@@ -205,7 +205,7 @@ int MagnificationSetting::remembered() {
     const SettingsRead r = read_settings_file(place_.path);
     if (r.problem.empty()) return parse_magnification(r.text);
     writable_ = false;
-    say_once("cannot read the remembered magnification from " + platform::quoted(place_.path) + ": " + r.problem +
+    say_once("cannot read the remembered magnification from " + platform::quoted_path(place_.path) + ": " + r.problem +
              "; the file is left as it is and no choice is remembered");
     return 0;
 }
@@ -222,7 +222,7 @@ void MagnificationSetting::remember(int magnification) {
                                  ? with_setting(r.text, magnification_setting, std::to_string(magnification))
                                  : settings_text(magnification);
     if (std::string e = write_settings_file(place_.path, text); !e.empty())
-        say_once("cannot remember the magnification in " + platform::quoted(place_.path) + ": " + e);
+        say_once("cannot remember the magnification in " + platform::quoted_path(place_.path) + ": " + e);
 }
 
 std::string MagnificationSetting::remembered_value(std::string_view key) {
@@ -236,7 +236,7 @@ void MagnificationSetting::remember_value(std::string_view key, std::string_view
     const SettingsRead r = read_settings_file(place_.path);
     if (!r.problem.empty()) return;
     if (std::string e = write_settings_file(place_.path, with_setting(r.text, key, value)); !e.empty())
-        say_once("cannot remember the save dialog's choice in " + platform::quoted(place_.path) + ": " + e);
+        say_once("cannot remember the save dialog's choice in " + platform::quoted_path(place_.path) + ": " + e);
 }
 
 void MagnificationSetting::say_once(const std::string& line) {

@@ -43,7 +43,8 @@ inline int tell_bad_argument(const Command& command) {
 // status 2; with a picture file that gives no recipe: its line on standard
 // error, the box, status 2. Otherwise Form is made (reachable as form_pointer,
 // the original's Form1, while it lives), shows the command line's recipe or
-// file's picture if there is one, and run(form) gives the status. A failure
+// file's picture if there is one (with the history starting there, and for a
+// sheet of variations its grid over the window), and run(form) gives the status. A failure
 // while starting closes the form, then
 // shows its message in the box: status 1. show_error takes UTF-8 text.
 template <class Form, class Prepare, class ShowError, class Run>
@@ -60,6 +61,7 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
             return 2;
         }
         std::optional<orvenit::Recipe> recipe = command.recipe;
+        bool variations = false;
         if (command.file) {
             // Read before the window is made: a file that gives no picture opens none.
             const OpenedPicture opened = read_picture(*command.file);
@@ -71,11 +73,18 @@ int start_up(const Command& command, Form*& form_pointer, Prepare prepare, ShowE
                 return 2;
             }
             recipe = opened.recipe;
+            variations = opened.variations;
         }
         const Forget forget{form_pointer};
         const auto owner = std::make_unique<Form>();
         form_pointer = owner.get();
-        if (recipe) owner->show_recipe(*recipe);
+        if (recipe) {
+            owner->show_recipe(*recipe);
+            // The person starts here: nothing before it to undo.
+            owner->start_history_here();
+        }
+        // A sheet of variations opens its grid over the window, once shown.
+        if (variations) owner->open_variations_when_shown();
         return run(*owner);
     } catch (const std::exception& e) {
         show_error(std::string(e.what()));

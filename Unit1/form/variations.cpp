@@ -13,30 +13,6 @@ std::optional<int> cell_of_key(char32_t key) {
     return std::nullopt;
 }
 
-int moved_cell(int cell, GridMove move) {
-    const int column = cell % grid_side, row = cell / grid_side;
-    switch (move) {
-        case GridMove::left: return row * grid_side + std::max(column - 1, 0);
-        case GridMove::right: return row * grid_side + std::min(column + 1, grid_side - 1);
-        case GridMove::up: return std::max(row - 1, 0) * grid_side + column;
-        case GridMove::down: return std::min(row + 1, grid_side - 1) * grid_side + column;
-        case GridMove::first: return 0;
-        case GridMove::last: break;
-    }
-    return grid_cells - 1;
-}
-
-int grid_width(int magnification) {
-    return grid_side * orvenit::Picture::side * magnification + (grid_side + 1) * grid_gap;
-}
-
-int grid_magnification(int available_width, int available_height, int extra_width, int extra_height) {
-    // The grid is square: the room is the smaller of the two.
-    const int room = std::min(available_width - extra_width, available_height - extra_height);
-    const int fits = (room - (grid_side + 1) * grid_gap) / (grid_side * orvenit::Picture::side);
-    return std::max(fits, 1);
-}
-
 VariationGrid::VariationGrid(const orvenit::Recipe& picture, const platform::GlyphSource& font,
                              platform::Color text_color)
     : opened_on_(picture),

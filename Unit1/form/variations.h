@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/form/grid_layout.h"
 #include "picture/picture.h"
 #include "picture/random_source.h"
 #include "picture/recipe.h"
@@ -19,29 +20,13 @@
 
 namespace form {
 
-// Nine cells, three across and three down, in reading order: cell i (from 0)
-// stands in column i % 3 of row i / 3, and the number key i + 1 picks it.
-inline constexpr int grid_side = 3;
-inline constexpr int grid_cells = grid_side * grid_side;
-// Room between the cells and around them, in screen pixels at any magnification.
-inline constexpr int grid_gap = 8;
+// Nine cells in reading order (Unit1/form/grid_layout.h): cell i (from 0)
+// is the variation first() + i, and the number key i + 1 picks it.
 
 // A cell's name for a screen reader, by the variation it shows: "Variácia 3".
 std::string variation_name(std::uint64_t k);
 // The cell a typed character picks: '1' to '9', cells 0 to 8.
 std::optional<int> cell_of_key(char32_t key);
-
-// Arrows move the selection in the grid and stop at its edges; Home and End
-// go to the first and the last cell.
-enum class GridMove { left, right, up, down, first, last };
-int moved_cell(int cell, GridMove move);
-
-// The largest whole magnification, at least 1, at which the nine pictures,
-// their gaps and what the window adds around them (its buttons, captions and
-// frame) fit in the space available.
-int grid_magnification(int available_width, int available_height, int extra_width, int extra_height);
-// The grid's pictures and gaps at a magnification, without what the window adds.
-int grid_width(int magnification);
 
 // The nine pictures shown: variations first() .. first() + 8, drawn on a
 // picture of the grid's own with a random sequence of its own.

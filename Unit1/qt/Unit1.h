@@ -19,11 +19,13 @@
 //      last save's folder with its format (the one table in Unit1/form/actions.h, save_and_paste.h).
 //  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
-//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
-//      step (Unit1/form/history.h).
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider
+//      (mouse or held key) one step, the history starting at the picture the window started with
+//      (Unit1/form/history.h).
 //  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
-//      nine after them (Unit1/form/variations.h).
+//      nine after them, "Zavrieť"; laid out to fit the screen and centred on the window
+//      (Unit1/form/variations.h, grid_layout.h); a sheet of variations opened shows its grid.
 //  [x] "Ako rastie…" (Ctrl+R): the picture as it stands after each drawing of its redraw, at the
 //      window's magnification, the current line's end point ringed, its plant, segment, part and numbers
 //      said; Space plays, Left and Right step a line (Ctrl a segment, Shift a plant), Home and End, a
@@ -97,6 +99,8 @@ public:
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
     void show_recipe(const orvenit::Recipe& recipe);
+    // The picture shown is where the person starts: nothing to undo.
+    void start_history_here();
 
     // The window's commands: keys that work whichever slider has the focus,
     // and the picture's context menu.
@@ -121,6 +125,9 @@ public:
     // "Variácie…": the grid of the next nine variations (Unit1/qt/variations_dialog.h),
     // opened without waiting for it; a variation picked there becomes the picture.
     void open_variations();
+    // The grid opened once the window is shown and its messages run: a
+    // sheet of variations given at the start.
+    void open_variations_when_shown();
     // The picture a variation's recipe describes, as one step, drawn once.
     void choose_variation(const orvenit::Recipe& variation);
     // "Ako rastie…": how the picture grows (Unit1/qt/growth_dialog.h), opened

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QList>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "Unit1/form/history.h"
@@ -12,9 +13,27 @@
 
 namespace {
 
-// Tells the history when a mouse button goes down on a slider and up again:
-// whatever the slider draws in between (a held arrow or track, a dragged
-// thumb) is one step.
+// A key that moves a slider: an arrow, Page Up or Down, Home or End (with no
+// modifier that would make it a command's key, when it goes down).
+bool moves_slider(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        default: return false;
+    }
+}
+
+// Tells the history when a mouse button goes down on a slider and up again,
+// and when a key that moves it goes down and up (its auto-repeat comes as
+// presses and releases of its own, which are left out): whatever the slider
+// draws in between (a held arrow or track, a dragged thumb, a held key) is
+// one step.
 class PressWatcher : public QObject {
 public:
     PressWatcher(QObject* owner, form::History& history) : QObject(owner), history_(history) {}
@@ -27,11 +46,30 @@ protected:
             history_.press();
         else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             history_.release();
+        else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) key(*static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void key(const QKeyEvent& key) {
+        if (key.isAutoRepeat() || !moves_slider(key)) return;
+        if (key.type() == QEvent::KeyRelease) {
+            history_.release();
+            released_key_ = key.key();
+            released_at_ = key.timestamp();
+            return;
+        }
+        // On X11 a repeat comes as a release and a press at the same server
+        // time, and the toolkit tells it from a new press only when it sees
+        // both at once; the time tells it always.
+        if (key.key() == released_key_ && key.timestamp() == released_at_) history_.resume();
+        else if (!(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) history_.press();
+        released_key_ = 0;
+    }
+
     form::History& history_;
+    int released_key_ = 0;
+    quint64 released_at_ = 0;
 };
 
 }  // namespace
@@ -48,6 +86,11 @@ void TForm1::record_picture() {
     if (!action_undo) return;
     action_undo->setEnabled(history_.can_undo());
     action_redo->setEnabled(history_.can_redo());
+}
+
+void TForm1::start_history_here() {
+    history_.start_here();
+    record_picture();
 }
 
 void TForm1::undo() {

@@ -44,7 +44,15 @@ void TForm1::open_picture() {
 }
 
 void TForm1::open_picture(const QString& path) {
-    show_recipe(form::recipe_of_picture(QFile::encodeName(path).toStdString()));
+    const form::OpenedPicture opened = form::picture_to_open(QFile::encodeName(path).toStdString());
+    show_recipe(*opened.recipe);
+    // A sheet of variations: the grid it shows, to pick from again.
+    if (opened.variations) open_variations();
+}
+
+void TForm1::open_variations_when_shown() {
+    // Queued: it runs once the event loop runs, the window shown by then.
+    QTimer::singleShot(0, this, [this] { run_handler([this] { open_variations(); }); });
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,11 +2,16 @@
 // order and keys are the form's (Unit1/form/variations.h).
 #include "Unit1/qt/variations_dialog.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "Unit1/form/language.h"
@@ -61,6 +66,11 @@ void VariationCell::paintEvent(QPaintEvent*) {
     p.drawText(QRect(0, side + 2 * inset, width(), fontMetrics().height()), Qt::AlignCenter, text());
 }
 
+void VariationCell::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    emit focused();
+}
+
 void VariationCell::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:
@@ -70,7 +80,10 @@ void VariationCell::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Home:
         case Qt::Key_End:
         case Qt::Key_Return:
-        case Qt::Key_Enter: event->ignore(); return;
+        case Qt::Key_Enter:
+            // Straight to the dialog: a scroll area between would take the arrows.
+            QCoreApplication::sendEvent(window(), event);
+            return;
         default: QAbstractButton::keyPressEvent(event);
     }
 }
@@ -84,35 +97,67 @@ VariationsDialog::VariationsDialog(QWidget* parent, const orvenit::Recipe& pictu
     // and means "Ďalšie" only on the button itself (keyPressEvent).
     more_->setAutoDefault(false);
     connect(more_, &QPushButton::clicked, this, [this] { show_more(); });
-    if (magnification_ <= 0) {
-        const QRect room = (parent ? parent->screen() : screen())->availableGeometry();
-        const int extra_height = form::grid_side * fontMetrics().height() + more_->sizeHint().height() +
-                                 form::grid_gap + frame_height;
-        magnification_ = form::grid_magnification(room.width(), room.height(), frame_width + form::grid_gap,
-                                                  extra_height);
-    }
+    close_ = new QPushButton(QString::fromUtf8(form::text(form::Text::variations_close)), this);
+    close_->setAutoDefault(false);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* cells = new QGridLayout;
+    // The form's rule, in the screen's pixels: each cell adds its focus frame
+    // and caption, the dialog its margins, the buttons' row and a frame.
+    const QRect room = (parent ? parent->screen() : screen())->availableGeometry();
+    form::GridFrame frame;
+    frame.cell_width = 2 * VariationCell::inset;
+    frame.cell_height = 2 * VariationCell::inset + fontMetrics().height();
+    frame.width = form::grid_gap + frame_width;
+    frame.height = 2 * form::grid_gap + more_->sizeHint().height() + frame_height;
+    shape_ = form::grid_shape(room.width(), room.height(), frame);
+    if (shape_.scrolls) {
+        // The scroll bar takes its width off the room across.
+        frame.width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        shape_ = form::grid_shape(room.width(), room.height(), frame);
+    }
+    // A magnification given: three by three at it.
+    if (magnification > 0) shape_ = {3, 3, magnification, false};
+    magnification_ = shape_.magnification;
+
+    auto* cells_area = new QWidget;
+    auto* cells = new QGridLayout(cells_area);
     cells->setSpacing(0);
     cells->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < form::grid_cells; ++i) {
-        auto* cell = new VariationCell(this, magnification_);
+        auto* cell = new VariationCell(cells_area, magnification_);
         connect(cell, &QAbstractButton::clicked, this, [this, i] { choose(i); });
-        cells->addWidget(cell, i / form::grid_side, i % form::grid_side);
+        cells->addWidget(cell, i / shape_.columns, i % shape_.columns, Qt::AlignLeft | Qt::AlignTop);
         cells_[std::size_t(i)] = cell;
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(more_);
+    buttons->addWidget(close_);
     auto* all = new QVBoxLayout(this);
     all->setContentsMargins(form::grid_gap / 2, form::grid_gap / 2, form::grid_gap / 2, form::grid_gap / 2);
     all->setSpacing(form::grid_gap);
-    all->addLayout(cells);
+    if (shape_.scrolls) {
+        // As high as the screen's room leaves, the buttons below always in view.
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll->setWidget(cells_area);
+        scroll->setFixedSize(form::cells_width(shape_, frame) + scroll->verticalScrollBar()->sizeHint().width(),
+                             std::max(1, room.height() - frame.height));
+        all->addWidget(scroll);
+        // The cell with the focus is scrolled into view.
+        for (VariationCell* cell : cells_)
+            connect(cell, &VariationCell::focused, scroll, [scroll, cell] { scroll->ensureWidgetVisible(cell, 0, 0); });
+    } else {
+        all->addWidget(cells_area);
+    }
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
-    // Tab goes through the cells in reading order, then to "Ďalšie".
+    // Tab goes through the cells in reading order, then to "Ďalšie" and "Zavrieť".
     for (int i = 0; i + 1 < form::grid_cells; ++i) setTabOrder(cells_[std::size_t(i)], cells_[std::size_t(i) + 1]);
     setTabOrder(cells_.back(), more_);
+    setTabOrder(more_, close_);
     show_cells();
 }
 
@@ -141,8 +186,25 @@ int VariationsDialog::focused_cell() const {
 void VariationsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The first cell has the focus, whatever the dialog would give it.
-    if (first_show_) cells_.front()->setFocus(Qt::OtherFocusReason);
+    if (first_show_) {
+        cells_.front()->setFocus(Qt::OtherFocusReason);
+        centre_on_owner();
+    }
     first_show_ = false;
+}
+
+void VariationsDialog::centre_on_owner() {
+    QWidget* owner = parentWidget();
+    if (!owner) return;
+    // Centred on the window, as far as the screen's room allows: never off it.
+    const QRect room = owner->screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    const QPoint centre = owner->frameGeometry().center();
+    const int left = std::clamp(centre.x() - outer.width() / 2, room.left(),
+                                std::max(room.left(), room.right() + 1 - outer.width()));
+    const int top = std::clamp(centre.y() - outer.height() / 2, room.top(),
+                               std::max(room.top(), room.bottom() + 1 - outer.height()));
+    move(left, top);
 }
 
 void VariationsDialog::keyPressEvent(QKeyEvent* event) {
@@ -154,7 +216,8 @@ void VariationsDialog::keyPressEvent(QKeyEvent* event) {
         }
     const int focused = focused_cell();
     const auto move = [&](form::GridMove m) {
-        cells_[std::size_t(form::moved_cell(focused < 0 ? 0 : focused, m))]->setFocus(Qt::TabFocusReason);
+        cells_[std::size_t(form::moved_cell(focused < 0 ? 0 : focused, m, shape_.columns))]->setFocus(
+            Qt::TabFocusReason);
     };
     switch (event->key()) {
         case Qt::Key_Left: return move(form::GridMove::left);

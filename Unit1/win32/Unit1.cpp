@@ -137,6 +137,27 @@ void TForm1::show(int how) {
     ::SetFocus(vyska_p);
 }
 
+namespace {
+
+// The keys a scroll bar moves by: the arrows, Page Up and Down, Home and End.
+bool moves_slider(WPARAM key) {
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void TForm1::open_variations_when_shown() { ::PostMessageW(window_, WM_COMMAND, variations_command, 0); }
+
 void TForm1::dispatch(MSG& message) {
     // A scroll bar follows a held button in a loop of its own, inside the
     // button-down's dispatch (the dialog manager's or ours): whatever it
@@ -144,6 +165,14 @@ void TForm1::dispatch(MSG& message) {
     const bool press = (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) &&
                        slider_of(message.hwnd) < parameters.size();
     if (press) history_.press();
+    // A key that moves a slider, held, is one step too, from its first
+    // press to its release: its repeats (bit 30, the key was down already)
+    // are left out.
+    if (slider_of(message.hwnd) < parameters.size() && moves_slider(message.wParam)) {
+        const bool command = ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0;
+        if (message.message == WM_KEYDOWN && !(message.lParam & (LPARAM(1) << 30)) && !command) history_.press();
+        else if (message.message == WM_KEYUP) history_.release();
+    }
     if (!take_key(message)) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);

@@ -19,11 +19,13 @@
 //      last save's folder with its format (the one table in Unit1/form/actions.h, save_and_paste.h).
 //  [x] The picture's menu in the form's font, each key clear of its text.
 //  [x] Undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, "Späť" and "Znova" in the picture's menu, greyed
-//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider one
-//      step (Unit1/form/history.h).
+//      when there is nothing to go to; every picture drawn recorded by its recipe, a press on a slider
+//      (mouse or held key) one step, the history starting at the picture the window started with
+//      (Unit1/form/history.h).
 //  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
-//      nine after them (Unit1/form/variations.h).
+//      nine after them, "Zavrieť"; laid out to fit the screen and centred on the window
+//      (Unit1/form/variations.h, grid_layout.h); a sheet of variations opened shows its grid.
 //  [ ] "Ako rastie…" (Ctrl+R): how the picture grows, drawing by drawing; the form's view is ready
 //      (Unit1/form/growth_view.h), this window does not show it yet.
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
@@ -95,6 +97,8 @@ public:
     // The picture a recipe describes, with the sliders and captions at its
     // values; no slider handler runs, so it is drawn once.
     void show_recipe(const orvenit::Recipe& recipe);
+    // The picture shown is where the person starts: nothing to undo.
+    void start_history_here();
     void new_variation();
     void copy();
     void paste_recipe();
@@ -110,6 +114,9 @@ public:
     // "Variácie…" (Ctrl+G): the grid of the next nine variations
     // (variations_dialog.h); the one picked is shown as a pasted recipe is.
     void open_variations();
+    // The grid opened once the window is shown and its messages run: a
+    // sheet of variations given at the start.
+    void open_variations_when_shown();
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.
     void choose_magnification(int magnification);

@@ -10,6 +10,9 @@ namespace win32 {
 
 void TForm1::record_picture() { history_.record(recipe()); }
 
+// The menus read the history when they open, so nothing else is to be told.
+void TForm1::start_history_here() { history_.start_here(); }
+
 void TForm1::undo() {
     // Drawn as a pasted recipe is; the history knows the picture as its current one.
     if (const std::optional<orvenit::Recipe> before = history_.undo()) show_recipe(*before);

@@ -61,7 +61,12 @@ void TForm1::open_picture() {
     if (const std::optional<std::string> path = ask_which_picture(window_)) open_picture(*path);
 }
 
-void TForm1::open_picture(const std::string& path) { show_recipe(form::recipe_of_picture(path)); }
+void TForm1::open_picture(const std::string& path) {
+    const form::OpenedPicture opened = form::picture_to_open(path);
+    show_recipe(*opened.recipe);
+    // A sheet of variations: the grid it shows, to pick from again.
+    if (opened.variations) open_variations();
+}
 
 void TForm1::take_drop(HDROP drop) {
     // One file is opened; a drop of several opens none, as a box says.

@@ -22,10 +22,15 @@ using platform::utf16;
 namespace {
 
 constexpr wchar_t class_name[] = L"OrvenitVariations";
+// The cells stand on a panel of their own, which scrolls when they are
+// taller than the screen's room.
+constexpr wchar_t panel_class_name[] = L"OrvenitVariationCells";
 constexpr DWORD window_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD window_style_ex = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // The cells' command identifiers: first_cell + the cell, then "Ďalšie".
 constexpr int first_cell = 10, more_command = 30;
+// The panel's scroll step: a wheel's notch or an arrow, in pixels.
+constexpr int scroll_step = 48;
 // Where a picture lies in its cell: a frame's width in from its corner; the
 // cells lie as far inside the window.
 constexpr int inset = form::grid_gap / 2;
@@ -38,8 +43,13 @@ struct Dialog {
     HWND window = nullptr;
     std::array<HWND, form::grid_cells> cells{};
     HWND more = nullptr;
+    HWND close = nullptr;
+    HWND panel = nullptr;
     HFONT font = nullptr;
+    form::GridShape shape;
     int magnification = 1;
+    int panel_height = 0;  // shown; the cells' whole height is cells_height()
+    int scrolled = 0;      // how far the panel is scrolled down
     int caption_height = 0;
     std::optional<orvenit::Recipe> chosen;
     bool done = false;
@@ -47,6 +57,24 @@ struct Dialog {
     int side() const { return orvenit::Picture::side * magnification; }
     int cell_width() const { return side() + 2 * inset; }
     int cell_height() const { return cell_width() + caption_height; }
+    int cells_height() const { return 2 * inset + shape.rows * cell_height(); }
+
+    // The panel scrolled to y (kept within its range), its cells moved with it.
+    void scroll_to(int y) {
+        y = std::clamp(y, 0, std::max(0, cells_height() - panel_height));
+        if (y == scrolled) return;
+        ::ScrollWindowEx(panel, 0, scrolled - y, nullptr, nullptr, nullptr, nullptr,
+                         SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        scrolled = y;
+        SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, y, 0};
+        ::SetScrollInfo(panel, SB_VERT, &info, TRUE);
+    }
+    // The cell with the focus whole in view.
+    void show_cell(int cell) {
+        const int top = inset + (cell / shape.columns) * cell_height();
+        if (top < scrolled) scroll_to(top - inset);
+        else if (top + cell_height() > scrolled + panel_height) scroll_to(top + cell_height() + inset - panel_height);
+    }
 
     int cell_of(HWND control) const {
         for (int i = 0; i < form::grid_cells; ++i)
@@ -118,7 +146,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
                 d->choose(id - first_cell);
             } else if (id == more_command && HIWORD(w) == BN_CLICKED) {
                 d->show_more();
-            } else if (id == IDCANCEL) {
+            } else if (id == IDCANCEL || (id == IDCLOSE && HIWORD(w) == BN_CLICKED)) {
                 d->done = true;
             }
             return 0;
@@ -127,6 +155,41 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
         default: break;
     }
     return ::DefWindowProcW(window, message, w, l);
+}
+
+LRESULT CALLBACK panel_procedure(HWND panel, UINT message, WPARAM w, LPARAM l) {
+    const HWND window = ::GetParent(panel);
+    Dialog* d = window ? dialog_of(window) : nullptr;
+    if (!d) return ::DefWindowProcW(panel, message, w, l);
+    switch (message) {
+        // The cells' drawing and clicks are the dialog's.
+        case WM_DRAWITEM:
+        case WM_COMMAND: return ::SendMessageW(window, message, w, l);
+        case WM_VSCROLL: {
+            int y = d->scrolled;
+            switch (LOWORD(w)) {
+                case SB_LINEUP: y -= scroll_step; break;
+                case SB_LINEDOWN: y += scroll_step; break;
+                case SB_PAGEUP: y -= d->panel_height; break;
+                case SB_PAGEDOWN: y += d->panel_height; break;
+                case SB_TOP: y = 0; break;
+                case SB_BOTTOM: y = d->cells_height(); break;
+                case SB_THUMBTRACK:
+                case SB_THUMBPOSITION: {
+                    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+                    ::GetScrollInfo(panel, SB_VERT, &info);
+                    y = info.nTrackPos;
+                    break;
+                }
+                default: break;
+            }
+            d->scroll_to(y);
+            return 0;
+        }
+        case WM_MOUSEWHEEL: d->scroll_to(d->scrolled - GET_WHEEL_DELTA_WPARAM(w) * scroll_step / WHEEL_DELTA); return 0;
+        default: break;
+    }
+    return ::DefWindowProcW(panel, message, w, l);
 }
 
 void register_class() {
@@ -138,6 +201,9 @@ void register_class() {
         c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         c.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         c.lpszClassName = class_name;
+        if (!::RegisterClassExW(&c)) return false;
+        c.lpfnWndProc = panel_procedure;
+        c.lpszClassName = panel_class_name;
         return ::RegisterClassExW(&c) != 0;
     }();
     if (!registered) throw std::runtime_error("cannot register the grid's window class");
@@ -160,7 +226,9 @@ bool take_key(Dialog& d, const MSG& message) {
     const HWND focus = ::GetFocus();
     const int focused = d.cell_of(focus);
     const auto move = [&](form::GridMove m) {
-        ::SetFocus(d.cells[std::size_t(form::moved_cell(focused < 0 ? 0 : focused, m))]);
+        const int cell = form::moved_cell(focused < 0 ? 0 : focused, m, d.shape.columns);
+        d.show_cell(cell);
+        ::SetFocus(d.cells[std::size_t(cell)]);
         return true;
     };
     switch (message.wParam) {
@@ -208,34 +276,77 @@ void build(Dialog& d, HWND owner) {
     ::AdjustWindowRectExForDpi(&frame, window_style, FALSE, window_style_ex, dpi);
     const int frame_width = frame.right - frame.left, frame_height = frame.bottom - frame.top;
     const RECT room = work_area(owner);
-    d.magnification = form::grid_magnification(
-        room.right - room.left, room.bottom - room.top, frame_width,
-        frame_height + form::grid_side * d.caption_height + button_height + form::grid_gap);
+    const int room_width = room.right - room.left, room_height = room.bottom - room.top;
+    // The form's rule, in the screen's pixels: each cell adds its focus frame
+    // and caption; the window its frame, the margins and the buttons' row.
+    form::GridFrame cells_frame;
+    cells_frame.cell_width = 2 * inset;
+    cells_frame.cell_height = 2 * inset + d.caption_height;
+    cells_frame.width = frame_width + 2 * inset;
+    cells_frame.height = frame_height + 2 * inset + 2 * inset + button_height + inset;
+    d.shape = form::grid_shape(room_width, room_height, cells_frame);
+    const int bar_width = ::GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+    if (d.shape.scrolls) {
+        cells_frame.width += bar_width;
+        d.shape = form::grid_shape(room_width, room_height, cells_frame);
+    }
+    d.magnification = d.shape.magnification;
 
+    // The panel: as wide as the cells and their margins (and the scroll bar),
+    // as high as they are or as the room leaves.
+    const int cells_width = 2 * inset + d.shape.columns * d.cell_width();
+    d.panel_height = d.shape.scrolls ? std::max(d.cell_height(), room_height - cells_frame.height + 2 * inset)
+                                     : d.cells_height();
+    const int width = cells_width + (d.shape.scrolls ? bar_width : 0);
+    d.panel = ::CreateWindowExW(WS_EX_CONTROLPARENT, panel_class_name, L"",
+                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | (d.shape.scrolls ? WS_VSCROLL : 0), 0, 0,
+                                width, d.panel_height, d.window, nullptr, instance, nullptr);
+    if (!d.panel) throw std::runtime_error("cannot create the grid of variations");
+    if (d.shape.scrolls) {
+        SCROLLINFO info{
+            sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, d.cells_height() - 1, UINT(d.panel_height), 0, 0};
+        ::SetScrollInfo(d.panel, SB_VERT, &info, TRUE);
+    }
     for (int i = 0; i < form::grid_cells; ++i) {
-        const int x = inset + (i % form::grid_side) * d.cell_width(),
-                  y = inset + (i / form::grid_side) * d.cell_height();
+        const int x = inset + (i % d.shape.columns) * d.cell_width(),
+                  y = inset + (i / d.shape.columns) * d.cell_height();
         d.cells[std::size_t(i)] = ::CreateWindowExW(
             0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, x, y, d.cell_width(), d.cell_height(),
-            d.window, reinterpret_cast<HMENU>(INT_PTR(first_cell + i)), instance, nullptr);
+            d.panel, reinterpret_cast<HMENU>(INT_PTR(first_cell + i)), instance, nullptr);
         if (!d.cells[std::size_t(i)]) throw std::runtime_error("cannot create the grid of variations");
     }
-    const int width = form::grid_width(d.magnification);
-    const int grid_bottom = inset + form::grid_side * d.cell_height();
-    d.more = ::CreateWindowExW(0, L"BUTTON", utf16(form::text(form::Text::more_variations)).c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, width - inset - button_width,
-                               grid_bottom + inset, button_width, button_height, d.window,
-                               reinterpret_cast<HMENU>(INT_PTR(more_command)), instance, nullptr);
-    if (!d.more) throw std::runtime_error("cannot create the grid of variations");
-    ::SendMessageW(d.more, WM_SETFONT, WPARAM(d.font), FALSE);
+    // "Ďalšie" and "Zavrieť" below the panel, at the right.
+    const int buttons_top = d.panel_height + inset;
+    const auto button = [&](const std::string& text, int id, int right) {
+        const HWND b = ::CreateWindowExW(0, L"BUTTON", utf16(text).c_str(),
+                                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, right - button_width,
+                                         buttons_top, button_width, button_height, d.window,
+                                         reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
+        if (!b) throw std::runtime_error("cannot create the grid of variations");
+        ::SendMessageW(b, WM_SETFONT, WPARAM(d.font), FALSE);
+        return b;
+    };
+    // Made in the tab order: "Ďalšie", then "Zavrieť" at the right.
+    d.more = button(form::text(form::Text::more_variations), more_command, width - 2 * inset - button_width);
+    d.close = button(form::text(form::Text::variations_close), IDCLOSE, width - inset);
     d.name_cells();
+    // Orvenit's own icon, as the main window's.
+    if (const HICON icon = ::LoadIconW(instance, L"MAINICON")) {
+        ::SendMessageW(d.window, WM_SETICON, ICON_BIG, LPARAM(icon));
+        ::SendMessageW(d.window, WM_SETICON, ICON_SMALL, LPARAM(icon));
+    }
 
-    // Centred on the owner's screen, the whole window in its room.
-    RECT outer{0, 0, width, grid_bottom + 2 * inset + button_height};
+    // Centred on the owner, the whole window in the screen's room.
+    RECT outer{0, 0, width, buttons_top + button_height + inset};
     ::AdjustWindowRectExForDpi(&outer, window_style, FALSE, window_style_ex, dpi);
     const int outer_width = outer.right - outer.left, outer_height = outer.bottom - outer.top;
-    const int left = std::max<int>(room.left, room.left + (room.right - room.left - outer_width) / 2);
-    const int top = std::max<int>(room.top, room.top + (room.bottom - room.top - outer_height) / 2);
+    RECT owner_box{};
+    ::GetWindowRect(owner, &owner_box);
+    const int centre_x = (owner_box.left + owner_box.right) / 2, centre_y = (owner_box.top + owner_box.bottom) / 2;
+    const int left = std::clamp<int>(centre_x - outer_width / 2, room.left,
+                                     std::max<int>(room.left, room.right - outer_width));
+    const int top = std::clamp<int>(centre_y - outer_height / 2, room.top,
+                                    std::max<int>(room.top, room.bottom - outer_height));
     ::SetWindowPos(d.window, nullptr, left, top, outer_width, outer_height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -20,7 +20,9 @@ Recipe picture(std::uint64_t n) { return Recipe{{10, 5, 2, 0}, n, n == 0}; }
 
 // What a window does, one word each: "3" a picture drawn (recipe 3), "p" a
 // press on a slider, "r" its release, "u" undo and "y" redo, each followed by
-// drawing what they hand back, as a paste draws its recipe.
+// drawing what they hand back, as a paste draws its recipe; "c" a press
+// that goes on after its release (a held key's repeat); "s" the start
+// from a recipe or a file, once its picture is drawn.
 struct Case {
     const char* name;
     const char* script;
@@ -40,6 +42,10 @@ TEST_P(HistoryRules, ShowThePictureBeforeOrAfterEachStep) {
             history.press();
         } else if (word == "r") {
             history.release();
+        } else if (word == "c") {
+            history.resume();
+        } else if (word == "s") {
+            history.start_here();
         } else if (word == "u" || word == "y") {
             const bool possible = word == "u" ? history.can_undo() : history.can_redo();
             const std::optional<Recipe> shown = word == "u" ? history.undo() : history.redo();
@@ -78,7 +84,15 @@ INSTANTIATE_TEST_SUITE_P(Steps, HistoryRules,
                                          Case{"pictures_after_a_release_are_steps", "0 p 1 2 r 3 4", 4, 3, 0},
                                          Case{"a_press_after_an_undo_drops_what_lay_ahead", "0 1 2 u p 5 6 r", 6, 2, 0},
                                          Case{"an_undo_during_a_press_ends_its_step", "0 p 1 2 u 3 4 r", 4, 1, 0},
-                                         Case{"redo_during_a_press_ends_its_step", "0 1 u p y 3 4 r", 4, 2, 0}),
+                                         Case{"redo_during_a_press_ends_its_step", "0 1 u p y 3 4 r", 4, 2, 0},
+                                         Case{"a_held_key_goes_on_past_a_repeat", "0 1 p 2 3 r c 4 5 r c 6 r", 6, 2, 0},
+                                         Case{"a_resumed_press_that_had_not_stepped", "0 1 p r c 2 3 r", 3, 2, 0},
+                                         Case{"a_picture_between_ends_the_press", "0 p 1 r 2 c 3 r", 3, 3, 0},
+                                         Case{"an_undo_between_ends_the_press", "0 1 p 2 r u c 3 r", 3, 2, 0},
+                                         Case{"a_start_from_a_recipe_has_nothing_before", "0 5 s", 5, 0, 0},
+                                         Case{"steps_go_back_to_the_start_only", "0 5 s 6 7 u u u", 5, 0, 2},
+                                         Case{"a_start_drops_what_lay_ahead", "0 1 2 u s", 1, 0, 0},
+                                         Case{"a_start_before_any_picture_is_none", "s 3 4", 4, 1, 0}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(HistoryLimit, KeepsTenThousandStepsAndDropsTheOldest) {

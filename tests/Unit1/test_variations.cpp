@@ -2,6 +2,8 @@
 // shows, their recipes, the cells' order and keys, and its magnification.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Unit1/form/variations.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
@@ -77,38 +79,105 @@ TEST(Variations, CellsAreNamedByTheirVariationAndPickedByNumberKeys) {
 TEST(Variations, ArrowsMoveInReadingOrderAndStopAtTheEdges) {
     using M = form::GridMove;
     struct Case {
+        int columns;
         int from;
         M move;
         int to;
     };
-    //  0 1 2
-    //  3 4 5
-    //  6 7 8
+    //  0 1 2      0 1 2 3 4      0 1      0 1 2 3
+    //  3 4 5      5 6 7 8        2 3      4 5 6 7
+    //  6 7 8                     ...      8
     const Case cases[] = {
-        {4, M::left, 3},  {4, M::right, 5}, {4, M::up, 1},    {4, M::down, 7},  {3, M::left, 3},
-        {5, M::right, 5}, {2, M::right, 2}, {6, M::left, 6},  {1, M::up, 1},    {7, M::down, 7},
-        {0, M::up, 0},    {8, M::down, 8},  {2, M::down, 5},  {6, M::up, 3},    {5, M::first, 0},
-        {5, M::last, 8},  {8, M::last, 8},  {0, M::first, 0}, {0, M::right, 1}, {8, M::left, 7},
-    };
-    for (const Case& c : cases) EXPECT_EQ(form::moved_cell(c.from, c.move), c.to) << c.from << " " << int(c.move);
-}
-
-TEST(Variations, TheGridTakesTheLargestWholeMagnificationThatFits) {
-    // Three pictures and four gaps across: 800 pixels at 1, 1568 at 2.
-    EXPECT_EQ(form::grid_width(1), 800);
-    EXPECT_EQ(form::grid_width(2), 1568);
-    struct Case {
-        int width, height, extra_width, extra_height, magnification;
-    };
-    const Case cases[] = {
-        {1024, 768, 0, 60, 1},                          // a small screen
-        {1920, 1080, 20, 80, 1},                        // 1000 pixels high is less than 1568
-        {1600, 1700, 32, 100, 2},                       // exactly 1568 wide
-        {1599, 1700, 32, 100, 1},                       // one pixel short
-        {3840, 2160, 40, 120, 2},                       // 2040 high: 2 (3 needs 2336)
-        {7680, 4320, 40, 120, 5}, {320, 640, 0, 0, 1},  // smaller than one: still 1
+        {3, 4, M::left, 3},
+        {3, 4, M::right, 5},
+        {3, 4, M::up, 1},
+        {3, 4, M::down, 7},
+        {3, 3, M::left, 3},
+        {3, 5, M::right, 5},
+        {3, 2, M::right, 2},
+        {3, 6, M::left, 6},
+        {3, 1, M::up, 1},
+        {3, 7, M::down, 7},
+        {3, 0, M::up, 0},
+        {3, 8, M::down, 8},
+        {3, 2, M::down, 5},
+        {3, 6, M::up, 3},
+        {3, 5, M::first, 0},
+        {3, 5, M::last, 8},
+        {3, 8, M::last, 8},
+        {3, 0, M::first, 0},
+        {3, 0, M::right, 1},
+        {3, 8, M::left, 7},
+        // Five across, the second row one short: down from the last column stays.
+        {5, 4, M::down, 4},
+        {5, 3, M::down, 8},
+        {5, 8, M::right, 8},
+        {5, 4, M::right, 4},
+        {5, 5, M::up, 0},
+        {5, 5, M::left, 5},
+        {5, 6, M::left, 5},
+        {5, 2, M::last, 8},
+        // Two across, as on a phone; four, the last row of one.
+        {2, 7, M::down, 7},
+        {2, 6, M::down, 8},
+        {2, 8, M::right, 8},
+        {2, 1, M::left, 0},
+        {2, 3, M::up, 1},
+        {4, 5, M::down, 5},
+        {4, 4, M::down, 8},
+        {4, 8, M::up, 4},
+        {4, 3, M::right, 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(form::grid_magnification(c.width, c.height, c.extra_width, c.extra_height), c.magnification)
-            << c.width << "x" << c.height;
+        EXPECT_EQ(form::moved_cell(c.from, c.move, c.columns), c.to)
+            << c.columns << " across: " << c.from << " " << int(c.move);
+}
+
+// The windows' frame (a focus frame and a caption to each cell, margins,
+// the title bar and the buttons) and the page's at three device pixels to
+// the CSS pixel, on common screens: the largest whole magnification whose
+// cells fit, in the fewest columns; a laptop's 1280 x 800 and a phone scroll.
+TEST(Variations, TheGridTakesTheShapeThatFitsTheScreen) {
+    const form::GridFrame window{8, 8 + 17, 0, 8 + 16, 8 + 8 + 30 + 48};
+    const form::GridFrame phone{3 * 8, 3 * (8 + 19), 3 * 4, 3 * 18, 3 * 62};
+    struct Case {
+        const char* screen;
+        int width, height;
+        form::GridFrame frame;
+        int least;
+        form::GridShape shape;
+    };
+    const Case cases[] = {
+        {"1366 x 768, the most common laptop", 1366, 768, window, 1, {5, 2, 1, false}},
+        {"1280 x 800", 1280, 800, window, 1, {4, 3, 1, true}},
+        {"1920 x 1080", 1920, 1080, window, 1, {3, 3, 1, false}},
+        {"1600 x 1200", 1600, 1200, window, 1, {3, 3, 1, false}},
+        {"2600 x 2200", 2600, 2200, window, 1, {3, 3, 2, false}},
+        {"3840 x 2160", 3840, 2160, window, 1, {3, 3, 2, false}},
+        {"7680 x 4320", 7680, 4320, window, 1, {3, 3, 5, false}},
+        {"smaller than one cell", 200, 300, window, 1, {1, 9, 1, true}},
+        {"390 x 844 at 3, 160 CSS pixels a cell",
+         1170,
+         2532,
+         phone,
+         form::least_magnification(160, 3),
+         {2, 5, 2, true}},
+        {"the same phone held across", 2532, 1170, phone, form::least_magnification(160, 3), {4, 3, 2, true}},
+    };
+    for (const Case& c : cases) {
+        const form::GridShape s = form::grid_shape(c.width, c.height, c.frame, c.least);
+        EXPECT_EQ(s, c.shape) << c.screen << ": " << s.columns << " x " << s.rows << " at " << s.magnification
+                              << (s.scrolls ? ", scrolling" : "");
+        // Never wider than the screen; as high only where it scrolls.
+        EXPECT_LE(form::cells_width(s, c.frame) + c.frame.width,
+                  std::max(c.width, 256 + c.frame.width + c.frame.cell_width))
+            << c.screen;
+        if (!s.scrolls) {
+            EXPECT_LE(form::cells_height(s, c.frame) + c.frame.height, c.height) << c.screen;
+        }
+    }
+    EXPECT_EQ(form::least_magnification(160, 1), 1);
+    EXPECT_EQ(form::least_magnification(160, 2), 2);    // 320 device pixels: 2 (512)
+    EXPECT_EQ(form::least_magnification(256, 2), 2);    // exactly 2
+    EXPECT_EQ(form::least_magnification(160, 1.6), 1);  // exactly 256
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct Control {
     LONG style;
 };
 
+// Its buttons, the cells on their panel among them, in the tab order.
 std::vector<Control> controls_of(HWND grid) {
     std::vector<Control> found;
     ::EnumChildWindows(
@@ -36,12 +38,33 @@ std::vector<Control> controls_of(HWND grid) {
             wchar_t class_name[64] = {}, text[64] = {};
             ::GetClassNameW(child, class_name, 64);
             ::GetWindowTextW(child, text, 64);
-            reinterpret_cast<std::vector<Control>*>(into)->push_back(
-                {class_name, text, LONG(::GetWindowLongW(child, GWL_STYLE))});
+            if (std::wstring(class_name) == L"Button")
+                reinterpret_cast<std::vector<Control>*>(into)->push_back(
+                    {class_name, text, LONG(::GetWindowLongW(child, GWL_STYLE))});
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// The cells across the grid's first row.
+int columns_of(HWND grid) {
+    struct Tops {
+        int first = -1, columns = 0;
+    } tops;
+    ::EnumChildWindows(
+        grid,
+        [](HWND child, LPARAM into) {
+            auto& t = *reinterpret_cast<Tops*>(into);
+            if ((::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) != BS_OWNERDRAW) return TRUE;
+            RECT box{};
+            ::GetWindowRect(child, &box);
+            if (t.first < 0) t.first = box.top;
+            if (box.top == t.first) ++t.columns;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tops));
+    return tops.columns;
 }
 
 // Runs the grid over a window of the test's own; once the grid is up,
@@ -87,7 +110,7 @@ TEST(Win32Variations, CellsAreButtonsNamedByTheirVariationThenDalsie) {
         post_key(grid, WM_KEYDOWN, VK_ESCAPE);
     });
     EXPECT_EQ(picked, std::nullopt);
-    ASSERT_EQ(first.size(), 10u);
+    ASSERT_EQ(first.size(), 11u);
     for (std::size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(first[i].class_name, L"Button");
         EXPECT_EQ(first[i].style & BS_TYPEMASK, BS_OWNERDRAW);
@@ -96,6 +119,25 @@ TEST(Win32Variations, CellsAreButtonsNamedByTheirVariationThenDalsie) {
         EXPECT_EQ(platform::utf8(more[i].text), form::variation_name(i + 10));
     }
     EXPECT_EQ(first[9].text, L"Ďalšie");
+    EXPECT_EQ(first[10].text, L"Zavrieť");
+}
+
+// "Zavrieť" closes the grid, picking none; the grid stands within the
+// screen's room.
+TEST(Win32Variations, ZavrietClosesTheGridWithinTheScreen) {
+    bool inside = false;
+    const std::optional<Recipe> picked = pick_with([&](HWND grid) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        ::GetMonitorInfoW(::MonitorFromWindow(grid, MONITOR_DEFAULTTONEAREST), &info);
+        RECT box{};
+        ::GetWindowRect(grid, &box);
+        inside = box.left >= info.rcWork.left && box.top >= info.rcWork.top && box.right <= info.rcWork.right &&
+                 box.bottom <= info.rcWork.bottom;
+        ::SendMessageW(::FindWindowExW(grid, nullptr, L"BUTTON", L"Zavrieť"), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(picked, std::nullopt);
+    EXPECT_TRUE(inside);
 }
 
 // The keys as in the Qt window: a number picks its cell; the arrows move and
@@ -103,9 +145,12 @@ TEST(Win32Variations, CellsAreButtonsNamedByTheirVariationThenDalsie) {
 TEST(Win32Variations, KeysPickTheVariationsTheFormsGridHolds) {
     const form::VariationGrid grid(opened, picture_font(), platform::clBlack);
     EXPECT_EQ(pick_with([](HWND g) { post_key(g, WM_CHAR, L'7'); }), grid.recipe(6));
-    EXPECT_EQ(pick_with([](HWND g) {
-                  for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RETURN})
-                      post_key(g, WM_KEYDOWN, key);
-              }),
-              grid.recipe(2));
+    int columns = 0;
+    const std::optional<Recipe> by_arrows = pick_with([&](HWND g) {
+        columns = columns_of(g);
+        for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RETURN}) post_key(g, WM_KEYDOWN, key);
+    });
+    ASSERT_GE(columns, 1);
+    // Three right, or to the last column, in the first row.
+    EXPECT_EQ(by_arrows, grid.recipe(std::min(3, columns - 1)));
 }

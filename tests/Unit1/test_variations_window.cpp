@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "Unit1/qt/Unit1.h"
 #include "Unit1/qt/variations_dialog.h"
+#include "picture/picture_font.h"
 #include "picture/recipe.h"
 #include "platform_qt/bitmap_image.h"
 #include "tests/image_file.h"
@@ -95,6 +97,8 @@ struct Pick {
     int more;            // presses of "Ďalšie"
     std::function<void(VariationsDialog*)> pick;
     int variation;  // the variation picked, counted from the grid's picture
+    // Or, where the grid's columns decide it, the variation in so many columns.
+    std::function<int(int columns)> in_columns = {};
 };
 
 void PrintTo(const Pick& p, std::ostream* os) { *os << p.name; }
@@ -130,16 +134,17 @@ TEST_P(Picks, ThePickedVariationIsTheRenderersPicture) {
     const int before = redraws;
     const std::optional<Recipe> opened_on = form->history().current();
     const std::size_t steps = form->history().steps();
+    const int variation = p.in_columns ? p.in_columns(d->shape().columns) : p.variation;
     p.pick(d);
     wait_until_closed(d);
     EXPECT_EQ(redraws, before + 1);
     EXPECT_EQ(form->history().steps(), steps + 1);
-    const Rendered expected = render(agains(p.presses_before + p.variation));
+    const Rendered expected = render(agains(p.presses_before + variation));
     EXPECT_EQ(write_recipe(form->recipe()), expected.recipe);
     EXPECT_TRUE(form->bitmap() == expected.picture);
     // The sequence stands where the presses of F5 leave it: one more gives the next.
     press(Qt::Key_F5);
-    EXPECT_TRUE(form->bitmap() == render(agains(p.presses_before + p.variation + 1)).picture);
+    EXPECT_TRUE(form->bitmap() == render(agains(p.presses_before + variation + 1)).picture);
     // Two undos: the chosen variation, then the picture the grid was opened on.
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(write_recipe(form->recipe()), expected.recipe);
@@ -154,10 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Pick{"arrows_and_enter", 2, 0,
                          [](VariationsDialog* d) {
                              for (auto k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
-                                 key(d, k);  // stops at the right edge: cell 5 of 9
+                                 key(d, k);  // stops at the right edge: cell 5 of 9 in three columns
                              key(d, Qt::Key_Return);
                          },
-                         5},
+                         0,
+                         // Right three times, or to the last column; a row down; one left.
+                         [](int columns) { return std::min(3, columns - 1) + columns - 1 + 1; }},
                     Pick{"end_and_space", 0, 0,
                          [](VariationsDialog* d) {
                              key(d, Qt::Key_End);
@@ -230,6 +237,68 @@ TEST_F(VariationsWindow, CellsShowTheRenderersSheetAndAreNamed) {
         }
     }
     d->reject();
+}
+
+// The grid lies within the screen's room, centred on the window as far as
+// the room allows, its buttons in view, every cell reachable (scrolled into
+// view when it takes the focus); "Zavrieť" closes it and changes nothing.
+TEST_F(VariationsWindow, TheGridFitsTheScreenCentredOnTheWindow) {
+    const State before = state();
+    press(Qt::CTRL | Qt::Key_G);
+    VariationsDialog* d = grid();
+    ASSERT_NE(d, nullptr);
+    const QRect room = d->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(d->frameGeometry())) << d->frameGeometry().width() << "x" << d->frameGeometry().height();
+    const QRect outer = d->frameGeometry();
+    const QPoint centred = form->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QPoint expected(
+        std::clamp(centred.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+        std::clamp(centred.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    EXPECT_LE((outer.topLeft() - expected).manhattanLength(), 2);
+    for (QPushButton* b : {d->more_button(), d->close_button()}) {
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    }
+    EXPECT_EQ(d->close_button()->text(), QString::fromUtf8("Zavrieť"));
+    const form::GridShape shape = d->shape();
+    EXPECT_EQ(shape.rows, (form::grid_cells + shape.columns - 1) / shape.columns);
+    // The last cell, once it has the focus, shows whole inside the dialog.
+    key(d, Qt::Key_End);
+    QApplication::processEvents();
+    VariationCell* last = d->cell(form::grid_cells - 1);
+    EXPECT_TRUE(d->rect().contains(QRect(last->mapTo(d, QPoint(0, 0)), last->size())));
+    QTest::mouseClick(d->close_button(), Qt::LeftButton);
+    wait_until_closed(d);
+    EXPECT_EQ(state(), before);
+}
+
+// A sheet of variations, opened, shows the picture it was made from and its
+// grid over it: the same nine to pick from again; the picture opened is the
+// one step before the pick.
+TEST_F(VariationsWindow, OpeningASheetOfVariationsShowsItsGrid) {
+    const Recipe made_from = *parse_recipe("orv1.v20.l-7.d40.s90.r12345.f0").recipe;
+    const QString sheet = directory.filePath("sheet.png");
+    ASSERT_EQ(
+        run(ORVENIT_RENDER, {"--recipe", write_recipe(made_from), "--variations", "9", "-o", sheet.toStdString()}).code,
+        0);
+    form->open_picture(sheet);
+    EXPECT_EQ(form->recipe(), made_from);
+    VariationsDialog* d = grid();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->grid().opened_on(), made_from);
+    const form::VariationGrid same(made_from, picture_font(), platform::clBlack);
+    for (int i = 0; i < form::grid_cells; ++i) EXPECT_EQ(d->grid().recipe(i), same.recipe(i)) << i;
+    key(d, Qt::Key_4);
+    wait_until_closed(d);
+    EXPECT_EQ(form->recipe(), same.recipe(3));
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(form->recipe(), made_from);
+    // A plain picture opens no grid.
+    const QString plain = directory.filePath("plain.png");
+    ASSERT_EQ(run(ORVENIT_RENDER, {"--recipe", write_recipe(made_from), "-o", plain.toStdString()}).code, 0);
+    form->open_picture(plain);
+    QTest::qWait(50);
+    EXPECT_EQ(qobject_cast<VariationsDialog*>(QApplication::activeModalWidget()), nullptr);
 }
 
 // "Variácie…" stands in the picture's menu after the other commands that

@@ -13,6 +13,7 @@
 #include "picture/svg.h"
 #include "raster/gif_encoder.h"
 #include "raster/png_encoder.h"
+#include "system/quote.h"
 #include "tests/png_chunks.h"
 #include "tests/scratch_folder.h"
 
@@ -145,6 +146,39 @@ TEST(RecipeInFile, TheHeadAloneIsEnough) {
     EXPECT_EQ(*r.carried, picture_line);
 }
 
+// Re-saving programs move the texts after the image data (ImageMagick) or
+// write them as iTXt: the recipe is found wherever PNG allows it, and a
+// damaged image data chunk is no concern of the recipe's.
+TEST(RecipeInFile, PngRecipeCountsBeforeOrAfterTheImageInTextOrITxt) {
+    const Bytes plain = png_with({});
+    const Bytes plain_rest = split_after_header(plain).rest;
+    const Bytes head = split_after_header(plain).head;
+    const Bytes image(plain_rest.begin(), plain_rest.end() - 12), end(plain_rest.end() - 12, plain_rest.end());
+    const std::string line = write_carried_line(picture_line);
+    const Bytes text = text_chunk("orvenit-recipe", line);
+    const Bytes itxt = chunk("iTXt", std::string("orvenit-recipe\0\0\0\0\0", 19) + line);
+    const Bytes dates = text_chunk("date:create", "2027-01-04T05:39:54+00:00");
+    Bytes damaged_image = image;
+    damaged_image[damaged_image.size() - 1] ^= 1;  // the image data's CRC
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"tEXt after the image", joined({head, image, dates, text, end})},
+        {"iTXt before the image", joined({head, itxt, image, end})},
+        {"iTXt after the image", joined({head, image, itxt, end})},
+        {"after damaged image data", joined({head, damaged_image, text, end})},
+    };
+    for (const auto& z : cases) {
+        const RecipeInFile r = read_recipe_in_file(z.file, true);
+        ASSERT_TRUE(r.carried) << z.name << ": " << english_message(r, "f");
+        EXPECT_EQ(*r.carried, picture_line) << z.name;
+        EXPECT_EQ(r.width, 4u) << z.name;
+    }
+    // Two of them, one either side, are two recipes still.
+    EXPECT_EQ(read_recipe_in_file(joined({head, text, image, itxt, end}), true).problem, RecipeProblem::bad_recipe);
+}
+
 TEST(RecipeInFile, EachWayOfFailingIsNamed) {
     const Bytes plain = png_with({});
     const Bytes plain_rest = split_after_header(plain).rest;
@@ -159,7 +193,10 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
     }
     many_texts.insert(many_texts.end(), parts.rest.begin(), parts.rest.end());
     const Bytes two = joined({parts.head, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1"), parts.rest});
-    const Bytes after_image = joined({png_with({}), text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1")});
+    const Bytes after_end = joined({png_with({}), text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1")});
+    const Bytes plain_image = Bytes(plain_rest.begin(), plain_rest.end() - 12);  // up to IEND
+    const Bytes compressed = joined({parts.head, plain_image, chunk("zTXt", std::string("orvenit-recipe\0\0x\x9c", 17)),
+                                     Bytes(plain_rest.end() - 12, plain_rest.end())});
     const Bytes hostile = joined(
         {parts.head, text_chunk("orvenit-recipe", "orv1.v10\x1b[31m.l5\n.d2.s0.r0.f1"), plain_rest});
     const Bytes unknown_field = joined(
@@ -184,8 +221,9 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
         {"text", bytes_of("orv1.v10.l5.d2.s0.r0.f1\n"), true, RecipeProblem::not_picture, "not a PNG, SVG or GIF"},
         {"zeros", Bytes(recipe_head_limit, 0), false, RecipeProblem::not_picture, "not a PNG, SVG or GIF"},
         {"half a signature", Bytes(plain.begin(), plain.begin() + 4), true, RecipeProblem::unreadable, "signature"},
-        {"stripped", plain, true, RecipeProblem::no_recipe, "text before its image data"},
-        {"recipe after the image", after_image, true, RecipeProblem::no_recipe, "before its image data"},
+        {"stripped", plain, true, RecipeProblem::no_recipe, "no 'orvenit-recipe' text"},
+        {"recipe after the end", after_end, true, RecipeProblem::no_recipe, "no 'orvenit-recipe' text"},
+        {"compressed recipe", compressed, true, RecipeProblem::no_recipe, "compressed (zTXt)"},
         {"cut inside the recipe", Bytes(good.begin(), good.begin() + 70), true, RecipeProblem::unreadable,
          "ends inside"},
         {"cut inside the header", Bytes(good.begin(), good.begin() + 20), true, RecipeProblem::unreadable,
@@ -403,4 +441,22 @@ TEST(RecipeInFile, AnOpenMetadataHeadIsRefused) {
     while (svg.size() < recipe_head_limit - 16) svg += "<metadata id=\"a\">";
     const RecipeInFile r = read_recipe_in_file(bytes_of(svg), true);
     EXPECT_EQ(r.problem, RecipeProblem::unreadable) << english_message(r, "a.svg");
+}
+
+// Every message names the file as the system writes its path: on Windows
+// the backslashes stand single, as typed.
+TEST(RecipeMessages, NameThePathAsWritten) {
+    const std::string path = "Z:\\tmp\\p.png";
+    const std::string named = platform::native_paths == platform::PathStyle::windows ? "'Z:\\tmp\\p.png'"
+                                                                                     : "'Z:\\\\tmp\\\\p.png'";
+    std::vector<RecipeInFile> results(1);
+    results[0].carried = picture_line;
+    for (RecipeProblem p : {RecipeProblem::not_picture, RecipeProblem::no_recipe, RecipeProblem::bad_recipe,
+                            RecipeProblem::too_large, RecipeProblem::unreadable}) {
+        results.emplace_back();
+        results.back().problem = p;
+    }
+    for (const RecipeInFile& r : results)
+        for (const std::string& m : {english_message(r, path), slovak_message(r, path)})
+            EXPECT_NE(m.find(named), std::string::npos) << m;
 }

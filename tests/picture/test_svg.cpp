@@ -2,6 +2,9 @@
 // stem, a size in millimetres, stroke only.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <set>
@@ -156,4 +159,62 @@ TEST(PlotterSvg, IsSvg11WithInkscapesLayerAttributesOnly) {
         // Nothing but tags and their text: every '<' begins a tag the walk read.
         EXPECT_EQ(count(body, "<"), tags);
     }
+}
+
+// Every point of every layer, moved by the layer's half-pixel translation,
+// lies in the 256 x 256 view box, on the first picture, the heaviest and
+// pictures whose plants, ground and guides reach past every edge; and a line
+// cut at the edge still lies on the line the plant drew.
+TEST(PlotterSvg, EveryPointLiesOnThePage) {
+    const Recipe recipes[] = {
+        {{10, 5, 2, 0}, 0, true},         {{28, 20, 100, 180}, 0, true},   {{20, -7, 40, 90}, 12345, false},
+        {{28, -20, -50, -140}, 3, false}, {{28, 20, -50, 180}, 99, false}, {{1, 0, 0, 0}, 0, false},
+        {{28, -20, 100, 180}, 7, false},  {{14, 20, 77, -140}, 5, false},
+    };
+    const std::regex number_attribute("\\b(x1|y1|x2|y2|x|y|points)=\"([^\"]*)\"");
+    const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    for (const Recipe& recipe : recipes) {
+        const std::string svg = recipe_svg(recipe);
+        const std::string title = write_recipe(recipe);
+        std::size_t points = 0;
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), number_attribute); it != std::sregex_iterator();
+             ++it) {
+            const std::string value = (*it)[2];
+            const bool text = svg.compare(svg.rfind('<', std::size_t(it->position())), 5, "<text") == 0;
+            for (auto n = std::sregex_iterator(value.begin(), value.end(), number); n != std::sregex_iterator(); ++n) {
+                const double v = std::stod(n->str()) + (text ? 0.0 : 0.5);  // texts stand outside the layers' shift
+                EXPECT_GE(v, 0.0) << title << ": " << it->str();
+                EXPECT_LE(v, 256.0) << title << ": " << it->str();
+                ++points;
+            }
+        }
+        EXPECT_GT(points, 100u) << title;
+        EXPECT_EQ(svg.find("<rect"), std::string::npos) << title;
+    }
+
+    // The heaviest picture's first plant reaches out on the left: its cut
+    // branches end on the picture's first column, on the drawn line.
+    RandomSource source;
+    Picture picture(picture_font(), source, platform::clBlack);
+    std::vector<PlantLine> lines;
+    picture.on_plant_line = [&](std::string_view g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+        if (g == "rastlina1") lines.push_back({std::string(g), stred_x + x1, zem_y - y1, stred_x + x2, zem_y - y2});
+    };
+    picture.draw(recipes[1]);
+    const std::string body = layer_body(recipe_svg(recipes[1]), "rastlina1");
+    std::size_t cut = 0;
+    for (const PlantLine& l : lines) {
+        if (l.x2 >= 0) continue;
+        ++cut;
+        // x-major lines with the left end outside stop at x = 0.
+        ASSERT_GE(l.x1 - l.x2, std::abs(l.y2 - l.y1));
+        const double y = l.y1 + double(l.y2 - l.y1) * (0 - l.x1) / (l.x2 - l.x1);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "<line x1=\"%d\" y1=\"%d\" x2=\"0\" y2=\"", l.x1, l.y1);
+        const std::size_t at = body.find(expected);
+        ASSERT_NE(at, std::string::npos) << expected;
+        EXPECT_NEAR(std::stod(body.substr(at + std::strlen(expected))), y, 0.0005) << expected;
+    }
+    EXPECT_GT(cut, 3u);
 }

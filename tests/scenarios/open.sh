@@ -64,6 +64,26 @@ start_window "$(native_path "$work/film.gif")"
 same_as_render --vyska 25 --move dlzka=-50
 close_and_expect_zero
 
+# A sheet of the grid of variations: the picture it was made from, and its
+# grid over it, the same nine; 4 picks the fourth, one step after the start.
+"$render" --recipe "$recipe" --variations 9 -o "$work/sheet.png"
+start_window "$(native_path "$work/sheet.png")"
+sheet_grid=
+for _ in $(seq 100); do
+    sheet_grid=$(xdotool search --onlyvisible --name '^Variácie$' 2>/dev/null | head -n 1 || true)
+    [ -n "$sheet_grid" ] && break
+    sleep 0.1
+done
+[ -n "$sheet_grid" ] || fail "a sheet of variations opened no grid"
+xdotool windowfocus --sync "$sheet_grid"
+sleep 0.3
+xdotool key 4
+same_as_render --recipe "$recipe" --again --again --again --again
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+z ctrl+z    # back to the sheet's picture, and no further
+same_as_render --recipe "$recipe"
+close_and_expect_zero
+
 # Ctrl+O, in the window the command line opened.
 start_window "$(native_path "$work/b.svg")"
 same_as_render --recipe orv1.v3.l-20.d100.s-140.r7.f0

@@ -79,5 +79,36 @@ shows --move vyska=11 --again
 choose_in_menu 3
 shows --recipe "$dragged"
 
+# A key held on the focused slider: its auto-repeat passes many values, and
+# is one step from the press to the release.
+xdotool keydown Left
+sleep 1.5
+xdotool keyup Left
+xdotool key ctrl+c
+held=$dragged
+for _ in $(seq 50); do
+    held=$(copied_recipe)
+    [ "$held" != "$dragged" ] && break
+    sleep 0.1
+done
+moved=$(awk -v a="$dragged" -v b="$held" 'BEGIN {
+    n = split(a, x, "."); split(b, y, "."); d = 0
+    for (i = 2; i <= 5; ++i) { u = substr(x[i], 2) - substr(y[i], 2); d += u < 0 ? -u : u }
+    print d }')
+[ "$moved" -ge 3 ] || fail "a held Left moved $dragged only to $held"
+shows --recipe "$held"
+xdotool key ctrl+z
+shows --recipe "$dragged"
+echo "a held key, $moved values, was one step"
+close_and_expect_zero
+
+# Started with a recipe, that picture is the first: Ctrl+Z does nothing, so
+# the Right after it moves the height on from the recipe's.
+start=orv1.v20.l-7.d40.s90.r12345.f0
+start_window --recipe "$start"
+xdotool windowfocus --sync "$wid"
+shows --recipe "$start"
+xdotool key ctrl+z Right
+shows --recipe "$start" --move vyska=21
 close_and_expect_zero
 echo "undo and redo in $window_name: 1 passed, 0 failed"

@@ -5,7 +5,7 @@
 # Escape leaves the picture and the random sequence as they were, and one
 # undo goes back to where the grid was opened. Sourced after a display's
 # prelude (tests/x11/prelude.sh, tests/win32/prelude.sh), with m set to the
-# grid's magnification on this screen. The grid's pictures lie where both
+# grid's magnification on this screen and columns to its columns there. The grid's pictures lie where both
 # windows put them: a frame's width (4) inside their cells, which lie 4
 # inside the window's client area, 8 apart.
 undo=yes
@@ -32,6 +32,18 @@ open_grid() {
     info=$(xwininfo -id "$grid")
     gx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     gy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    local gw gh sw sh
+    gw=$(awk '/Width:/ {print $2}' <<<"$info")
+    gh=$(awk '/Height:/ {print $2}' <<<"$info")
+    info=$(xwininfo -root)
+    sw=$(awk '/Width:/ {print $2}' <<<"$info")
+    sh=$(awk '/Height:/ {print $2}' <<<"$info")
+    # The whole grid, its cells and buttons, on the screen.
+    [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] && [ $((gy + gh)) -le "$sh" ] ||
+        fail "the grid stands at ${gw}x${gh}+${gx}+${gy} on a ${sw}x${sh} screen"
+    # Its columns: the cells' pictures side by side, as many as the screen takes.
+    [ $((8 + columns * (256 * m + 8))) -le "$gw" ] && [ $((8 + (columns + 1) * (256 * m + 8))) -gt "$gw" ] ||
+        fail "the grid is $gw wide, not $columns columns at ×$m"
     xdotool windowfocus --sync "$grid"
     sleep 0.3
 }
@@ -94,12 +106,15 @@ drive_variations() {
         steps+=(--again --again --again --again --again --again --again --again)
     fi
 
-    # Picked by the arrows and Enter: down, right, right is the 6th.
+    # Picked by the arrows and Enter: down, right, right is the one a row
+    # down and two across, the 6th in three columns.
     open_grid
     xdotool key Down Right Right Return
     grid_closed
-    shows "${steps[@]}" --again --again --again --again --again --again
-    steps+=(--again --again --again --again --again --again)
+    local picked=() k
+    for k in $(seq $((columns + 3))); do picked+=(--again); done
+    shows "${steps[@]}" "${picked[@]}"
+    steps+=("${picked[@]}")
 
     # Picked by a click on the second cell; then F5 goes on from it.
     open_grid

@@ -158,6 +158,23 @@ TEST_F(RecipeFiles, FromGoesOnFromThePictureTheFileCarries) {
     EXPECT_EQ(read_back(film), read_back(expected));
 }
 
+// ImageMagick's re-save keeps the recipe but moves it after the image data,
+// with chunks of its own (gAMA, cHRM, bKGD, tIME, dates) and its own
+// encoding of the pixels: it opens, and checks exact.
+TEST_F(RecipeFiles, AnImageMagickResaveChecksExact) {
+    const fs::path file = dir / "a.png", resaved = dir / "resaved.png";
+    ASSERT_EQ(render({"--recipe", recipe, "-o", file.string()}).code, 0);
+    if (run("/bin/sh", {"-c", "command -v convert"}).code != 0)
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    ASSERT_EQ(run("/bin/sh", {"-c", "exec convert \"$0\" \"$1\"", file.string(), resaved.string()}).code, 0);
+    const std::string bytes = read_back(resaved);
+    ASSERT_LT(bytes.find("IDAT"), bytes.find("orvenit-recipe")) << "the recipe stays before the image data";
+    const ProcessResult v = render({"--check", resaved.string()});
+    EXPECT_EQ(v.code, 0) << v.out << v.err;
+    EXPECT_NE(v.out.find("is exact: " + recipe), std::string::npos) << v.out;
+    EXPECT_EQ(recipe_after({"--from", resaved.string()}), recipe_after({"--recipe", recipe}));
+}
+
 // A file that differs from its recipe is counted, pixel by pixel or line by
 // line, and exits 1 with one line.
 TEST_F(RecipeFiles, CheckCountsWhatDiffers) {
@@ -250,7 +267,7 @@ TEST_F(RecipeFiles, FilesWithoutARecipeAreRefusedWithOneLine) {
         fs::path file;
         std::string says;
     } cases[] = {
-        {"stripped", dir / "plain.png", "carries no recipe: it has no 'orvenit-recipe' text before its image data"},
+        {"stripped", dir / "plain.png", "carries no recipe: it has no 'orvenit-recipe' text"},
         {"cut in its head", file("head.png", Bytes(good.begin(), good.begin() + 60)), "cannot read a recipe from"},
         {"a 2 GB sparse file", sparse, "is not a picture Orvenit wrote"},
         {"100 000 text chunks", file("many.png", many), "is too large to find a recipe in"},

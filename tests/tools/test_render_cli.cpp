@@ -495,7 +495,7 @@ TEST_F(RenderTest, SvgLinesAreTheLinesOfThePicture) {
     const std::string text = read_back(svg);
     EXPECT_NE(text.find("viewBox=\"0 0 256 256\""), std::string::npos);
     EXPECT_NE(text.find("shape-rendering=\"crispEdges\""), std::string::npos);
-    EXPECT_NE(text.find("stroke=\"#0000ff\">\n<rect"), std::string::npos);  // a later picture: blue frame
+    EXPECT_NE(text.find("stroke=\"#0000ff\">\n<polyline"), std::string::npos);  // a later picture: blue frame
     EXPECT_NE(text.find(">Strom 1</text>"), std::string::npos);
     std::vector<PlantLine> in_svg, stem, branches;
     std::string group;

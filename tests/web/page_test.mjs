@@ -27,6 +27,8 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // pixels, which no phone does, so 1024 device pixels could not be had there.
 const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true };
+// The most common laptop's screen: the grid in two rows of five.
+const LAPTOP = { width: 1366, height: 768, deviceScaleFactor: 1 };
 const SCREENS = { desktop: DESKTOP, phone: PHONE };
 const ZOOMS = ['fit', '1', '2', '3', '4'];
 const RECIPE = 'orv1.v20.l-7.d40.s90.r12345.f0';
@@ -504,6 +506,15 @@ async function undo_and_redo() {
   await same_canvas(page, 'drag undone', new_step);
   await keys('Control+y');
   await same_canvas(page, 'drag redone', ['--recipe', dragged]);
+
+  // A key held on a slider: its repeats pass many values, one step.
+  await page.focus('#vyska');
+  for (let k = 0; k < 6; ++k) await page.keyboard.down('ArrowRight');  // the first a press, then repeats
+  await page.keyboard.up('ArrowRight');
+  const held = await text(page, 'recipe');
+  if (!/^orv1\.v17\./.test(held)) await fail(`a held Right moved the height to ${held}`);
+  await keys('Control+z');
+  await same_canvas(page, 'held key undone', ['--recipe', dragged]);
   await page.close();
 }
 
@@ -537,8 +548,19 @@ async function variations_grid(screen) {
         return { name: b.getAttribute('aria-label'), caption: b.textContent, backing: canvas.width, width: r.width,
                  left: r.left, top: r.top, right: r.right, bottom: r.bottom, png: canvas.toDataURL('image/png') };
       }));
-    const screen_box = await page.evaluate(() => ({ ratio: devicePixelRatio, width: innerWidth,
-      overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth }));
+    const screen_box = await page.evaluate(() => ({ ratio: devicePixelRatio, width: innerWidth, height: innerHeight,
+      overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      buttons: Array.from(document.querySelectorAll('#variations-dialog .variations-head button'), (b) => {
+        const r = b.getBoundingClientRect();
+        return { text: b.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      }) }));
+    // "Ďalšie" and "Zavrieť" in view, wherever the cells have scrolled.
+    for (const b of screen_box.buttons) {
+      if (b.left < 0 || b.top < 0 || b.right > screen_box.width || b.bottom > screen_box.height) {
+        await fail(`${name}: '${b.text}' stands at ${b.left}..${b.right} x ${b.top}..${b.bottom} off the screen`);
+      }
+    }
+    if (screen_box.buttons.length !== 2) await fail(`${name}: the grid has ${screen_box.buttons.length} buttons`);
     if (cells.length !== 9) await fail(`${name}: ${cells.length} cells`);
     if (screen_box.overflow > 0) await fail(`${name}: the page scrolls sideways by ${screen_box.overflow} px`);
     const sheet = `${work}/variations-sheet.png`;
@@ -556,6 +578,8 @@ async function variations_grid(screen) {
       if (cell.left < 0 || cell.right > screen_box.width) {
         await fail(`${name}: cell ${i + 1} stands at ${cell.left}..${cell.right} of ${screen_box.width} px`);
       }
+      // Readable on a phone: two columns of at least 160 CSS pixels.
+      if (cell.width < 160) await fail(`${name}: cell ${i + 1} is ${cell.width} CSS px wide`);
       const expected = `${work}/variation-expected.png`, shown = `${work}/variation.png`;
       execFileSync('convert', [sheet, '-crop', `256x256+${8 + 264 * (i % 3)}+${8 + 285 * Math.floor(i / 3)}`,
         '+repage', '-scale', `${100 * scale}%`, expected]);
@@ -607,19 +631,29 @@ async function variations_grid(screen) {
   await open_grid('key');
   await page.click('#variations-dialog .variations-more');
   await cells_are('the next nine', [...steps, ...agains(9)]);
+  const columns = await page.evaluate(() =>
+    getComputedStyle(document.querySelector('#variations-dialog .variations-grid')).gridTemplateColumns.split(' ').length);
   for (const key of ['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft', 'Enter']) {
     await page.keyboard.press(key);
   }
   await closed();
-  await same_canvas(page, 'variation 14 by the arrows', [...steps, ...agains(14)]);
-  // The sequence goes on from it, as after fourteen presses of N.
+  // A row down, three right or to the last column, one back: the 14th in three columns.
+  const by_arrows = 9 + columns + Math.min(3, columns - 1) - 1 + 1;
+  await same_canvas(page, `variation ${by_arrows} by the arrows in ${columns} columns`, [...steps, ...agains(by_arrows)]);
+  // The sequence goes on from it, as after that many presses of N.
   await page.click('#again');
-  await same_canvas(page, 'a variation after the pick', [...steps, ...agains(15)]);
+  await same_canvas(page, 'a variation after the pick', [...steps, ...agains(by_arrows + 1)]);
 
   await open_grid('button');
   await page.click('#variations-dialog .variation:nth-child(9)');
   await closed();
-  await same_canvas(page, 'variation 9 clicked', [...steps, ...agains(24)]);
+  await same_canvas(page, 'variation 9 clicked', [...steps, ...agains(by_arrows + 10)]);
+
+  // "Zavrieť" closes the grid and changes nothing.
+  await open_grid('button');
+  await page.click('#variations-dialog .variations-close');
+  await closed();
+  await same_canvas(page, 'the grid closed by Zavrieť', [...steps, ...agains(by_arrows + 10)]);
   await page.close();
 }
 
@@ -667,6 +701,7 @@ async function scenarios() {
 
   await undo_and_redo();
   await variations_grid(DESKTOP);
+  await variations_grid(LAPTOP);
   await variations_grid(PHONE);
 
   // A link typed into the open tab, and Back to the picture before it.
@@ -719,6 +754,19 @@ async function scenarios() {
     await same_canvas(page, `opened by ${how} ${path.split('/').pop()}`, args);
     await page.close();
   }
+  // A sheet of the grid of variations: the picture it was made from, and the
+  // grid over it, the same nine to pick from; 4 picks the fourth.
+  const sheet = `${work}/variations-sheet-opened.png`;
+  execFileSync(render, ['--recipe', RECIPE, '--variations', '9', '-o', sheet]);
+  page = await open(url, DESKTOP);
+  await open_picture(page, 'input', sheet);
+  await page.waitForFunction(() => document.getElementById('variations-dialog').open);
+  if ((await text(page, 'recipe')) !== RECIPE) await fail(`a sheet of variations opened ${await text(page, 'recipe')}`);
+  await page.keyboard.press('4');
+  await page.waitForFunction(() => !document.getElementById('variations-dialog').open);
+  await same_canvas(page, 'the fourth of an opened sheet', ['--recipe', RECIPE, '--again', '--again', '--again', '--again']);
+  await page.close();
+
   // Files that give no picture: one message naming the file and why, the
   // picture as it was. The large file is refused from its head, never read on.
   page = await open(`${url}#${RECIPE}`, DESKTOP);
