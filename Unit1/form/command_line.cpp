@@ -1,8 +1,11 @@
 #include "Unit1/form/command_line.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "Unit1/form/actions.h"
 #include "Unit1/form/language.h"
 #include "system/quote.h"
 
@@ -25,30 +28,48 @@ bool takes_value(std::string_view option) {
 
 }  // namespace
 
-const char* const window_usage =
-    "Usage: orvenit [--recipe R | FILE]\n"
-    "Opens the Orvenit window: five plants reshaped with four sliders.\n"
-    "\n"
-    "  --recipe R          open with the picture the recipe R describes,\n"
-    "                      such as orv1.v10.l5.d2.s0.r0.f1 (Ctrl+C in the window copies one)\n"
-    "  FILE                open with the picture a PNG, SVG or GIF Orvenit wrote carries\n"
-    "                      (Ctrl+O in the window opens one; -- before a name that starts with -)\n"
-    "  -h, --help          show this help\n"
-    "  --version           show the version\n"
-    "Any other option is ignored.\n"
-    "\n"
-    "Keys: F5 new variation, Ctrl+G the next nine variations to pick from, Ctrl+C copy the\n"
-    "picture and its recipe, Ctrl+V paste a recipe, Ctrl+S save the picture, Ctrl+O open a picture,\n"
-    "Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo (on a slider, a held key is one step to undo),\n"
-    "Ctrl+R how the picture grows, drawing by drawing.\n"
-    "\n"
-    "Examples:\n"
-    "  orvenit\n"
-    "  orvenit --recipe orv1.v20.l-7.d40.s90.r12345.f0\n"
-    "  orvenit rastliny.png\n"
-    "\n"
-    "Exit status: 0 closed, 1 the window could not start, 2 a bad recipe or file.\n"
-    "See orvenit(1); orvenit-render(1) draws the same pictures without a display.\n";
+namespace {
+
+// The keys of every command of the window's table (Unit1/form/actions.h), as
+// its menus write them, each with the command's English menu text.
+std::string keys_section() {
+    std::string section = "Keys (the picture's menu, Shift+F10, lists them too):\n";
+    const std::size_t english = *language_of_code("en");
+    for (const ActionEntry& command : actions) {
+        std::string keys;
+        for (const KeyPress& key : keys_of(command)) keys += (keys.empty() ? "" : ", ") + key_text(key);
+        if (keys.empty()) continue;
+        keys.resize(std::max<std::size_t>(keys.size() + 2, 22), ' ');
+        section += "  " + keys + filled_in(english, command.text, {}) + "\n";
+    }
+    return section + "On a slider, a held key is one step to undo.\n";
+}
+
+}  // namespace
+
+std::string window_usage() {
+    return std::string(
+               "Usage: orvenit [--recipe R | FILE]\n"
+               "Opens the Orvenit window: five plants reshaped with four sliders.\n"
+               "\n"
+               "  --recipe R          open with the picture the recipe R describes,\n"
+               "                      such as orv1.v10.l5.d2.s0.r0.f1 (Ctrl+C in the window copies one)\n"
+               "  FILE                open with the picture a PNG, SVG or GIF Orvenit wrote carries\n"
+               "                      (Ctrl+O in the window opens one; -- before a name that starts with -)\n"
+               "  -h, --help          show this help\n"
+               "  --version           show the version\n"
+               "Any other option is ignored.\n"
+               "\n") +
+           keys_section() +
+           "\n"
+           "Examples:\n"
+           "  orvenit\n"
+           "  orvenit --recipe orv1.v20.l-7.d40.s90.r12345.f0\n"
+           "  orvenit rastliny.png\n"
+           "\n"
+           "Exit status: 0 closed, 1 the window could not start, 2 a bad recipe or file.\n"
+           "See orvenit(1); orvenit-render(1) draws the same pictures without a display.\n";
+}
 
 Command parse_command_line(const std::vector<std::string>& arguments) {
     constexpr std::string_view option = "--recipe";

@@ -25,6 +25,6 @@ struct Command {
 Command parse_command_line(const std::vector<std::string>& arguments);
 
 // What `orvenit --help` prints.
-extern const char* const window_usage;
+std::string window_usage();
 
 }  // namespace form

@@ -19,7 +19,7 @@ namespace form {
 // --help and --version are answered before any toolkit starts, so they work
 // without a display; a failed write is reported as the renderer does.
 inline int print_help_or_version(const Command& command, const char* version) {
-    if (command.help) std::fputs(window_usage, stdout);
+    if (command.help) std::fputs(window_usage().c_str(), stdout);
     else std::printf("orvenit %s\n", version);
     if (const std::string error = platform::flush_standard_output(); !error.empty()) {
         std::fprintf(stderr, "orvenit: cannot write to standard output: %s\n", error.c_str());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/form/actions.h"
 #include "Unit1/form/command_line.h"
 #include "picture/recipe.h"
 
@@ -113,3 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ArgumentCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// --help lists every key the window answers, from the table its menus are
+// built from: a command added to the table is in the help too.
+TEST(WindowHelp, ListsEveryKeyOfTheCommandTable) {
+    const std::string help = form::window_usage();
+    for (const form::ActionEntry& command : form::actions)
+        for (const form::KeyPress& key : form::keys_of(command)) {
+            const std::string k = form::key_text(key);
+            EXPECT_TRUE(help.find(" " + k + " ") != std::string::npos || help.find(" " + k + ",") != std::string::npos)
+                << k;
+        }
+}
