@@ -3,6 +3,10 @@
 # translator or a developer could make is refused by name. A text a person
 # reads written straight into the windows' code, not in the catalogue, fails.
 set -euo pipefail
+# The searches below read Slovak letters as characters, not as the bytes of
+# an ASCII locale (where "×" would match "Á"): with no locale, as a fresh
+# system has, too.
+export LC_ALL=C.UTF-8
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
