@@ -24,8 +24,10 @@
 //  [x] The grid of variations: Ctrl+G and "Variácie…", the next nine pictures that presses of F5 would
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them (Unit1/form/variations.h).
-//  [ ] "Ako rastie…" (Ctrl+R): how the picture grows, drawing by drawing; the form's view is ready
-//      (Unit1/form/growth_view.h), this window does not show it yet.
+//  [x] "Ako rastie…" (Ctrl+R): the picture as it stands after each drawing of its redraw, at the
+//      window's magnification, the current line's end point ringed, its plant, segment, part and numbers
+//      said; Space plays, Left and Right step a line (Ctrl a segment, Shift a plant), Home and End, a
+//      scrubber and a speed; closing changes nothing (Unit1/form/growth_view.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -66,7 +68,7 @@ public:
     HWND handle() const { return window_; }
     // Shows the window with the focus on the first slider.
     void show(int how);
-    // Keys that work whichever control has the focus (F5, Ctrl+G, Ctrl+C,
+    // Keys that work whichever control has the focus (F5, Ctrl+G, Ctrl+R, Ctrl+C,
     // Ctrl+V, Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0, undo's
     // Ctrl+Z, redo's Ctrl+Shift+Z and Ctrl+Y) and moving between the sliders
     // with Tab; true when the message was taken.
@@ -110,6 +112,10 @@ public:
     // "Variácie…" (Ctrl+G): the grid of the next nine variations
     // (variations_dialog.h); the one picked is shown as a pasted recipe is.
     void open_variations();
+    // "Ako rastie…" (Ctrl+R): the picture drawing by drawing at the window's
+    // magnification (growth_dialog.h); the window's picture, history and
+    // random sequence stay as they are.
+    void open_growth();
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.
     void choose_magnification(int magnification);
