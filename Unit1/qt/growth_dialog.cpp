@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 #include "Unit1/form/language.h"
@@ -52,10 +53,10 @@ GrowthDialog::GrowthDialog(QWidget* parent, const orvenit::Recipe& picture, plat
 
     text_ = new QLabel(this);
     text_->setWordWrap(true);
-    text_->setFixedWidth(side);
+    // Room for the step's two lines, wrapped, at a fixed size: a wrapped
+    // label that asked for more would be laid over the picture.
+    text_->setFixedSize(std::max(side, fontMetrics().averageCharWidth() * 48), fontMetrics().lineSpacing() * 6);
     text_->setTextFormat(Qt::PlainText);
-    // Room for the step's two lines, wrapped: the dialog keeps its size.
-    text_->setMinimumHeight(fontMetrics().lineSpacing() * 5);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     scrubber_ = new QSlider(Qt::Horizontal, this);

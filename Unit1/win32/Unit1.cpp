@@ -413,7 +413,7 @@ void TForm1::run_command(form::Action command) {
             case form::Action::undo: undo(); break;
             case form::Action::redo: redo(); break;
             case form::Action::variations: open_variations(); break;
-            case form::Action::growth: break;  // not offered here (win32::offers)
+            case form::Action::growth: open_growth(); break;
             case form::Action::copy: copy(); break;
             case form::Action::paste: paste_recipe(); break;
             case form::Action::open: open_picture(); break;
@@ -502,7 +502,7 @@ void TForm1::show_context_menu(LPARAM where) {
     }
     const HMENU menu = ::CreatePopupMenu();
     for (const form::ActionEntry& command : form::actions)
-        if (command.place == form::MenuPlace::picture_menu && win32::offers(command.action))
+        if (command.place == form::MenuPlace::picture_menu)
             menu_items_.append(menu, MF_STRING | menu_state(command.action), command_id(command.action),
                                menu_text(command));
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);

@@ -26,8 +26,10 @@
 //      give, one picked by a click, its number key or the arrows and Enter as one step, "Ďalšie" for the
 //      nine after them, "Zavrieť"; laid out to fit the screen and centred on the window
 //      (Unit1/form/variations.h, grid_layout.h); a sheet of variations opened shows its grid.
-//  [ ] "Ako rastie…" (Ctrl+R): how the picture grows, drawing by drawing; the form's view is ready
-//      (Unit1/form/growth_view.h), this window does not show it yet.
+//  [x] "Ako rastie…" (Ctrl+R): the picture as it stands after each drawing of its redraw, at the
+//      window's magnification, the current line's end point ringed, its plant, segment, part and numbers
+//      said; Space plays, Left and Right step a line (Ctrl a segment, Shift a plant), Home and End, a
+//      scrubber and a speed; closing changes nothing (Unit1/form/growth_view.h).
 //  [x] Every failure in a handler shown in an error box, its text escaped (form::error_text).
 //  [x] Names for screen readers: each slider by its caption's word, the picture by form::Text::picture_name.
 //  [x] --recipe R on the command line, and a bad one refused with status 2 (Unit1/form/start_up.h).
@@ -68,7 +70,7 @@ public:
     HWND handle() const { return window_; }
     // Shows the window with the focus on the first slider.
     void show(int how);
-    // Keys that work whichever control has the focus (F5, Ctrl+G, Ctrl+C,
+    // Keys that work whichever control has the focus (F5, Ctrl+G, Ctrl+R, Ctrl+C,
     // Ctrl+V, Ctrl+S, the magnification's Ctrl++, Ctrl+- and Ctrl+0, undo's
     // Ctrl+Z, redo's Ctrl+Shift+Z and Ctrl+Y) and moving between the sliders
     // with Tab; true when the message was taken.
@@ -117,6 +119,10 @@ public:
     // The grid opened once the window is shown and its messages run: a
     // sheet of variations given at the start.
     void open_variations_when_shown();
+    // "Ako rastie…" (Ctrl+R): the picture drawing by drawing at the window's
+    // magnification (growth_dialog.h); the window's picture, history and
+    // random sequence stay as they are.
+    void open_growth();
     // The picture shown magnified (a choice that fits the picture's frame),
     // remembered for the next start.
     void choose_magnification(int magnification);

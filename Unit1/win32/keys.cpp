@@ -63,14 +63,11 @@ void add_accelerators(std::vector<ACCEL>& table, form::KeyPress key, WORD comman
     }
 }
 
-bool offers(form::Action command) { return command != form::Action::growth; }
-
 std::vector<ACCEL> accelerators() {
     std::vector<ACCEL> table;
     for (const form::ActionEntry& command : form::actions)
-        if (offers(command.action))
-            for (const form::KeyPress& key : form::keys_of(command))
-                add_accelerators(table, key, command_id(command.action));
+        for (const form::KeyPress& key : form::keys_of(command))
+            add_accelerators(table, key, command_id(command.action));
     return table;
 }
 

@@ -12,11 +12,6 @@
 
 namespace win32 {
 
-// Whether this window offers a command of the table: all but "Ako rastie…",
-// whose view the Windows window does not have yet; it gets neither a key nor
-// a menu item.
-bool offers(form::Action command);
-
 // What WM_COMMAND carries for a command of the table, and back; the
 // magnification's choices ×1..×N have identifiers of their own (choice_command).
 WORD command_id(form::Action command);

@@ -24,6 +24,6 @@ cmake --build "$out" -j "$jobs" --target "${targets[@]}"
 
 for exe in "$renderer" "$window"; do
     imports=$("$host-objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
-    foreign=$(grep -viE '^(kernel32|user32|gdi32|comdlg32|shell32|advapi32|msvcrt|ole32|shlwapi)\.dll$' <<<"$imports" || true)
+    foreign=$(grep -viE '^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|msvcrt|ole32|shlwapi)\.dll$' <<<"$imports" || true)
     [ -z "$foreign" ] || { echo "FAIL: ${exe##*/} needs libraries Windows does not have: $foreign" >&2; exit 1; }
 done
