@@ -156,7 +156,9 @@ bool moves_slider(WPARAM key) {
 
 }  // namespace
 
-void TForm1::open_variations_when_shown() { ::PostMessageW(window_, WM_COMMAND, variations_command, 0); }
+void TForm1::open_variations_when_shown() {
+    ::PostMessageW(window_, WM_COMMAND, command_id(form::Action::variations), 0);
+}
 
 void TForm1::dispatch(MSG& message) {
     // A scroll bar follows a held button in a loop of its own, inside the
