@@ -122,23 +122,9 @@ echo "$suite: git and the clone: $(elapsed "$start") s"
 # builds and opens the window.
 mkdir -m 700 "$root/tmp/runtime"
 cookie=$root/tmp/runtime/Xauthority
-display=
-for n in $(seq 150 200); do
-    { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-    display=:$n
-    : >"$cookie"
-    xauth -q -f "$cookie" add "$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-    Xvfb "$display" -auth "$cookie" -noreset -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 200); do
-        XAUTHORITY=$cookie DISPLAY=$display xprop -root >/dev/null 2>&1 && break 2
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    { kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; } || true
-    xvfb= display=
-done
-[ -n "$display" ] || fail "no X server answered on any free display number from :150 to :200"
+# shellcheck source=tests/x_server.sh
+source "$checkout/tests/x_server.sh"
+start_x_server "$cookie" "$work/xvfb.log" 150 200
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 start=$(seconds)

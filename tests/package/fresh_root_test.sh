@@ -122,34 +122,13 @@ for page in orvenit orvenit-render; do
 done
 
 # The installed window on an X server outside the root, through its socket.
-# The server takes a cookie, as xvfb-run gives one, so that whether it admits
-# a local client does not hang on the machine's own network addresses; and it
-# never resets, since each of this test's short queries would otherwise reset
-# it as it ends, and a window connecting just then is turned away.
+# On a server of its own (tests/x_server.sh).
 mkdir -m 700 "$root/tmp/runtime"
 cookie=$root/tmp/runtime/Xauthority
 server_log() { echo "--- Xvfb $display (still running: $(kill -0 "$xvfb" 2>/dev/null && echo yes || echo no)):"; cat "$work/xvfb.log"; }
-# A server that ends before it answers (its number taken where this test
-# sees no lock file) gives way to the next free number.
-display=
-for n in $(seq 90 140); do
-    { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-    display=:$n
-    : >"$cookie"
-    xauth -q -f "$cookie" add "$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-    Xvfb "$display" -auth "$cookie" -noreset -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    # Ready when it answers a client, not merely when its socket exists.
-    for _ in $(seq 200); do
-        XAUTHORITY=$cookie DISPLAY=$display xprop -root >/dev/null 2>&1 && break 2
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    server_log
-    { kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; } || true
-    xvfb= display=
-done
-[ -n "$display" ] || fail "no X server answered on any free display number from :90 to :140"
+# shellcheck source=tests/x_server.sh
+source "$(dirname "$0")/../x_server.sh"
+start_x_server "$cookie" "$work/xvfb.log" 90 140
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 chroot "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime \
