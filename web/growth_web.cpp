@@ -72,9 +72,7 @@ EMSCRIPTEN_KEEPALIVE int orvenit_growth_step() { return view() ? int(view()->ste
 
 // The canvas after the step, 0xFFRRGGBB, 256 x 256, row by row: exactly the
 // renderer's frame.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* orvenit_growth_pixels() {
-    return view() ? view()->canvas().data() : nullptr;
-}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* orvenit_growth_pixels() { return view() ? view()->canvas().data() : nullptr; }
 
 // The point the view rings (not part of the picture), in picture pixels;
 // orvenit_growth_marked() is 0 when the step has none.
