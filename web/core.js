@@ -45,6 +45,33 @@ export async function start_core() {
     variation_next: () => core._orvenit_variation_next(),
     variation_pixels: () => new Uint32Array(core.HEAPU32.buffer, core._orvenit_variation_pixels(), 256 * 256),
     variation_recipe: () => text(core._orvenit_variation_recipe()),
+    // "Ako rastie…" (growth_web.cpp): the page's picture after any step of
+    // its redraw, on the view's own copy. open() gives the step count; each
+    // move gives the step then shown.
+    growth: {
+      open: () => core._orvenit_growth_open(),
+      close: () => core._orvenit_growth_close(),
+      language(code) {
+        const bytes = new TextEncoder().encode(code);
+        const at = core._orvenit_input(bytes.length);
+        core.HEAPU8.set(bytes, at);
+        core._orvenit_growth_language(at, bytes.length);
+      },
+      // A form::GrowthMove: 0 back, 1 forward, 2 and 3 a segment, 4 and 5 a
+      // plant, 6 the start, 7 the end.
+      go: (move) => core._orvenit_growth_go(move),
+      go_to: (step) => core._orvenit_growth_go_to(step),
+      step: () => core._orvenit_growth_step(),
+      pixels: () => new Uint32Array(core.HEAPU32.buffer, core._orvenit_growth_pixels(), 256 * 256),
+      // The end point ringed, in picture pixels, or null.
+      marked: () => (core._orvenit_growth_marked()
+        ? { x: core._orvenit_growth_marked_x(), y: core._orvenit_growth_marked_y() } : null),
+      what: () => text(core._orvenit_growth_what()),
+      numbers: () => text(core._orvenit_growth_numbers()),
+      speeds: Array.from({ length: core._orvenit_growth_speed_count() }, (_, i) => core._orvenit_growth_speed(i)),
+      default_speed: core._orvenit_growth_default_speed(),
+      interval_ms: (i) => core._orvenit_growth_interval_ms(i),
+    },
     // The reasons below in Slovak, or else in English.
     speak_slovak: (slovak) => core._orvenit_speak_slovak(slovak ? 1 : 0),
     // Where the grid's cells stand (Unit1/form/grid_layout.h), all in device

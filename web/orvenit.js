@@ -6,6 +6,7 @@ import { PictureView } from './picture_view.js';
 import { History } from './history.js';
 import { one_file, open_file } from './open_file.js';
 import { VariationsDialog } from './variations.js';
+import { GrowthDialog } from './growth.js';
 import { browser_language, language, put_marked_text, set_language, store_choice, stored_choice, t } from './language.js';
 
 const core = await start_core();
@@ -43,7 +44,7 @@ function translate_page() {
   const texts = [
     ['zoom-caption', 'magnification_menu'], ['zoom-fit', 'page_fit_to_window'], ['language-caption', 'language_menu'],
     ['language-browser', 'language_system'], ['again', 'new_variation'], ['undo', 'undo'], ['redo', 'redo'],
-    ['variations', 'variations'], ['copy-link', 'page_copy_link'], ['copy-recipe', 'page_copy_recipe'],
+    ['variations', 'variations'], ['growth', 'growth'], ['copy-link', 'page_copy_link'], ['copy-recipe', 'page_copy_recipe'],
     ['png', 'page_download_png'], ['svg', 'page_download_svg'], ['open', 'open_title'],
   ];
   for (const [id, text] of texts) document.getElementById(id).textContent = t(text);
@@ -55,6 +56,7 @@ function translate_page() {
   for (const [id, text] of titles) document.getElementById(id).title = text;
   put_marked_text(document.getElementById('explanation'), 'page_explanation');
   variations.translate();
+  growth.translate();
 }
 
 // The message stands above the picture: the picture fits the room left when
@@ -209,6 +211,11 @@ document.addEventListener('keydown', (e) => {
   e.preventDefault();
   variations.open();
 });
+
+// "Ako rastie…": the current picture's construction, at the page's
+// magnification; closing it changes nothing.
+const growth = new GrowthDialog(core, document.getElementById('growth-dialog'), () => view.scale);
+document.getElementById('growth').addEventListener('click', () => growth.open());
 
 // Undo and redo show the recipe as a link to it does.
 function go_to(recipe) {
@@ -380,7 +387,7 @@ window.addEventListener('popstate', () => {
 });
 
 // For the tests and the benchmark: when the first picture was on the screen.
-window.orvenit = { core, view, variations, first_picture: performance.now(), done: true };
+window.orvenit = { core, view, variations, growth, first_picture: performance.now(), done: true };
 
 // Offline use, once the picture is up; where service workers are not
 // allowed (a file: page, a site without HTTPS) the page works as before.

@@ -2,10 +2,10 @@
 // compares what it shows with orvenit-render, pixel for pixel: the first
 // picture on the screen, key presses, links and a changed link, the PNG
 // download (which --check finds exact for its recipe), the SVG download
-// opened by Chromium, undo and redo, the grid of variations, the page's own
-// downloads and the renderer's files opened and dropped (and files that give
-// no picture), hostile links and where their message stands, offline after one
-// visit; then the manifest, the Content-Security-Policy (no violation
+// opened by Chromium, undo and redo, the grid of variations, how the picture
+// grows step by step, the page's own downloads and the renderer's files
+// opened and dropped (and files that give no picture), hostile links and
+// where their message stands, offline after one visit; then the manifest, the Content-Security-Policy (no violation
 // anywhere), and axe-core at every magnification on both screens.
 //   node page_test.mjs PAGE-FOLDER ORVENIT-RENDER WORK-FOLDER
 // with ORVENIT_NODE_PACKAGES naming the folder whose node_modules hold
@@ -657,6 +657,146 @@ async function variations_grid(screen) {
   await page.close();
 }
 
+// "Ako rastie…": the picture after steps 0, 1, some in between and the last,
+// reached by the keys, the scrubber and (on the phone) a tap, each equal to
+// the renderer's --growth frame at the page's magnification, with the ring
+// only on the canvas over it; the step's text as --explain gives it, in a
+// polite live region that is quiet while playing; axe-core with the view
+// open; and closing leaves the picture, its address, its history and its
+// random sequence (the next "Nová variácia") as they were.
+async function growth_view(screen) {
+  const page = await open(url, screen);
+  const phone = screen === PHONE;
+  const press = async (key, modifier) => {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    if (modifier) await page.keyboard.up(modifier);
+  };
+  if (phone) await page.tap('#again');
+  else {
+    await page.focus('#vyska');
+    await page.keyboard.press('n');
+  }
+  const steps = ['--again'];
+  const before = await page.evaluate(() => ({
+    recipe: document.getElementById('recipe').textContent, address: location.href,
+    undo: document.getElementById('undo').disabled, redo: document.getElementById('redo').disabled,
+  }));
+  const scale = await page.evaluate(() => window.orvenit.view.scale);
+  // At 1:1, each frame read alone and magnified as the page's picture is.
+  const gif = `${work}/growth.gif`;
+  execFileSync(render, [...steps, '--growth', '-o', gif]);
+  const explained = execFileSync(render, [...steps, '--explain']).toString().trimEnd().split('\n');
+  const count = explained.length;
+
+  if (phone) await page.tap('#growth');
+  else await page.click('#growth');
+  await page.waitForFunction(() => document.getElementById('growth-dialog').open);
+  const shown = () => page.evaluate(() => {
+    const dialog = document.getElementById('growth-dialog');
+    const canvas = dialog.querySelector('.growth-canvas');
+    const overlay = dialog.querySelector('.growth-overlay');
+    const r = canvas.getBoundingClientRect();
+    const ring = overlay.getContext('2d').getImageData(0, 0, overlay.width, overlay.height).data;
+    let ringed = 0;
+    for (let i = 3; i < ring.length; i += 4) ringed += ring[i] !== 0;
+    const text = dialog.querySelector('.growth-text');
+    return { step: window.orvenit.core.growth.step(), scrubber: dialog.querySelector('.growth-scrubber').value,
+             backing: canvas.width, width: r.width, right: r.right, ratio: devicePixelRatio, ringed,
+             marked: window.orvenit.core.growth.marked(), overlay_backing: overlay.width, png: canvas.toDataURL('image/png'),
+             lines: Array.from(text.querySelectorAll('.growth-line'), (l) => l.textContent),
+             live: text.getAttribute('aria-live'), screen_width: document.documentElement.clientWidth };
+  });
+  const step_is = async (name, k) => {
+    const s = await shown();
+    if (s.step !== k || s.scrubber !== String(k)) await fail(`${name}: step ${s.step} (scrubber ${s.scrubber}), not ${k}`);
+    if (s.backing !== 256 * scale || Math.abs(s.width * s.ratio - s.backing) > 0.5 || s.overlay_backing !== s.backing) {
+      await fail(`${name}: ${s.backing} canvas pixels shown on ${s.width * s.ratio}, not ${256 * scale}`);
+    }
+    if (s.right > s.screen_width) await fail(`${name}: the picture ends at ${s.right} of ${s.screen_width} px`);
+    const expected = `${work}/growth-expected.png`, got = `${work}/growth.png`;
+    if (k === 0) execFileSync('convert', ['-size', `${256 * scale}x${256 * scale}`, 'xc:white', expected]);
+    else execFileSync('convert', [`${gif}[${k - 1}]`, '+repage', '-scale', `${100 * scale}%`, expected]);
+    writeFileSync(got, Buffer.from(s.png.split(',')[1], 'base64'));
+    const difference = String(spawnSync('compare', ['-metric', 'AE', got, expected, 'null:']).stderr).trim();
+    if (difference !== '0') {
+      await fail(`${name}: step ${k} differs from orvenit-render ${steps.join(' ')} --growth in ${difference} pixels`);
+    }
+    const prefix = new RegExp(`^Krok ${k} zo? ${count}: `);
+    const said = s.lines.join(' · ');
+    const wanted = k === 0 ? 'Prázdne plátno: nič ešte nie je nakreslené' : explained[k - 1];
+    if (!prefix.test(said) || said.replace(prefix, '') !== wanted || s.live !== 'polite') {
+      await fail(`${name}: the text is '${said}' (aria-live ${s.live}), not '${wanted}'`);
+    }
+    // The ring round an end point in the picture (the clearing rectangle has
+    // none), on its own canvas: the picture's canvas is the frame alone.
+    const inside = (v) => v >= 0 && v < 256;
+    const ringed = s.marked !== null && inside(s.marked.x) && inside(s.marked.y);
+    if (ringed !== (s.ringed > 0)) await fail(`${name}: ${s.ringed} pixels of the ring at step ${k} (${JSON.stringify(s.marked)})`);
+  };
+  await step_is('growth opened', 0);
+  if (phone) {
+    // A finger: each tap on the picture one line on.
+    await page.tap('#growth-dialog .growth-picture');
+    await step_is('growth tapped once', 1);
+    await page.tap('#growth-dialog .growth-picture');
+    await step_is('growth tapped twice', 2);
+  } else {
+    const focused = await page.evaluate(() => document.activeElement.className);
+    if (focused !== 'growth-picture') await fail(`the growth view opens with the focus on '${focused}'`);
+    await press('ArrowRight');
+    await step_is('growth Right', 1);
+    await press('ArrowRight', 'Shift');
+    const plant = (await shown()).step;
+    await step_is('growth Shift+Right', plant);
+    await press('ArrowRight', 'Control');
+    const segment = (await shown()).step;
+    if (!(segment > plant && segment <= plant + 3)) await fail(`Ctrl+Right went from ${plant} to ${segment}`);
+    await step_is('growth Ctrl+Right', segment);
+    await press('ArrowLeft');
+    await step_is('growth Left', segment - 1);
+    await press('End');
+    await step_is('growth End', count);
+    await press('Home');
+    await step_is('growth Home', 0);
+  }
+  // The scrubber, to a step in the middle of the plants.
+  const middle = Math.floor(count / 2);
+  await page.evaluate((k) => {
+    const scrubber = document.querySelector('#growth-dialog .growth-scrubber');
+    scrubber.value = String(k);
+    scrubber.dispatchEvent(new Event('input', { bubbles: true }));
+  }, middle);
+  await step_is('growth scrubbed', middle);
+  await accessible(page, `${phone ? 'phone' : 'desktop'} growth view`);
+  // Playing: quiet while it plays, then told where it stops, at the end.
+  await page.select('#growth-speed', String(await page.evaluate(() => window.orvenit.core.growth.speeds.length - 1)));
+  if (phone) await page.tap('#growth-dialog .growth-play');
+  else await page.click('#growth-dialog .growth-play');
+  const playing = await page.evaluate(() => ({ live: document.getElementById('growth-text').getAttribute('aria-live'),
+    pressed: document.querySelector('#growth-dialog .growth-play').getAttribute('aria-pressed') }));
+  if (playing.live !== 'off' || playing.pressed !== 'true') await fail(`while playing: ${JSON.stringify(playing)}`);
+  await page.waitForFunction(() => !window.orvenit.growth.playing);
+  await step_is('growth played to the end', count);
+
+  if (phone) await page.tap('#growth-dialog .growth-close');
+  else await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('growth-dialog').open);
+  const after = await page.evaluate(() => ({
+    recipe: document.getElementById('recipe').textContent, address: location.href,
+    undo: document.getElementById('undo').disabled, redo: document.getElementById('redo').disabled,
+  }));
+  if (JSON.stringify(after) !== JSON.stringify(before)) {
+    await fail(`closing the growth view changed ${JSON.stringify(before)} to ${JSON.stringify(after)}`);
+  }
+  await same_canvas(page, `${phone ? 'phone ' : ''}growth view closed`, steps);
+  // The random sequence too: the next variation is the one it was before.
+  if (phone) await page.tap('#again');
+  else await page.click('#again');
+  await same_canvas(page, `${phone ? 'phone ' : ''}a variation after the growth view`, [...steps, '--again']);
+  await page.close();
+}
+
 // Every scenario; a failure anywhere, a timeout included, closes both
 // browsers and the server on its way out.
 async function scenarios() {
@@ -703,6 +843,8 @@ async function scenarios() {
   await variations_grid(DESKTOP);
   await variations_grid(LAPTOP);
   await variations_grid(PHONE);
+  await growth_view(DESKTOP);
+  await growth_view(PHONE);
 
   // A link typed into the open tab, and Back to the picture before it.
   const before = await text(page, 'recipe');
