@@ -28,25 +28,13 @@ if [ -z "${ORVENIT_IN_NAMESPACE:-}" ]; then
 fi
 
 mirror=http://deb.debian.org/debian
-base=$cache/$suite-minbase.tar
 seconds() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$(seconds)" 'BEGIN { printf "%.1f", b - a }'; }
 
 # The pristine root, made once and kept as a tar file.
-if [ ! -f "$base" ]; then
-    mkdir -p "$cache"
-    rm -rf --one-file-system "$cache/make"
-    start=$(seconds)
-    debootstrap --variant=minbase "$suite" "$cache/make" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        fail "debootstrap failed; see $cache/debootstrap.log"
-    printf 'deb %s %s main\ndeb %s %s-updates main\ndeb http://deb.debian.org/debian-security %s-security main\n' \
-        "$mirror" "$suite" "$mirror" "$suite" "$suite" >"$cache/make/etc/apt/sources.list"
-    tar -C "$cache/make" -cf "$base.part" . && mv "$base.part" "$base"
-    rm -rf --one-file-system "$cache/make"
-    echo "debootstrap --variant=minbase $suite: $(elapsed "$start") s"
-else
-    echo "debootstrap: the root kept in $base"
-fi
+# shellcheck source=tests/pristine_root.sh
+source "$(dirname "$0")/../pristine_root.sh"
+keep_pristine_root "$suite" "$cache" "$mirror"
 
 work=$(mktemp -d "$cache/run.XXXXXX")
 root=$work/root
