@@ -86,7 +86,8 @@ TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_
     Image1 = create_picture_view(window_, &logo_);
     if (!obraz || !Image1) throw std::runtime_error("cannot create the window's controls");
     ::SetWindowTextW(obraz, utf16(form::text(form::Text::picture_name)).c_str());
-    constexpr DWORD label_style = SS_LEFT | SS_NOPREFIX;
+    // Owner-drawn: GDI's own smoothing thins the small bold face (smooth_text.h).
+    constexpr DWORD label_style = SS_OWNERDRAW;
     Label1 = child(L"STATIC", label_style, makers_mark);
     Label2 = child(L"STATIC", label_style, form::text(form::Text::title));
     // Each caption just before its slider, so that a screen reader names the
@@ -128,7 +129,6 @@ TForm1::~TForm1() {
     if (window_) ::DestroyWindow(window_);
     if (keys_) ::DestroyAcceleratorTable(keys_);
     if (form_font_) ::DeleteObject(form_font_);
-    if (label_font_) ::DeleteObject(label_font_);
 }
 
 void TForm1::show(int how) {
@@ -206,16 +206,15 @@ HWND TForm1::caption_label(std::size_t parameter) const {
 void TForm1::lay_out(int dots_per_inch) {
     const int font_height = form::font_height_for_density(dots_per_inch);
     scale_ = form::Scale{font_height, text_height(font_height)};
-    const HFONT old_form = form_font_, old_label = label_font_;
+    const HFONT old_form = form_font_;
     form_font_ = create_form_font(scale_.font_height, false);
-    label_font_ = create_form_font(scale_(11), true);
+    label_text_ = std::make_unique<SmoothText>(scale_(11), true);
 
     const auto place = [](HWND h, const form::Box& b) { ::MoveWindow(h, b.left, b.top, b.width, b.height, TRUE); };
     place_picture();
     place(Image1, form::scaled(scale_, form::logo_box));
     set_magnification(Image1, form::logo_magnification(scale_));
     const auto place_label = [&](HWND label, form::LabelPlace at) {
-        ::SendMessageW(label, WM_SETFONT, WPARAM(label_font_), FALSE);
         ::MoveWindow(label, scale_(at.left), scale_(at.top), 0, scale_(form::label_height), FALSE);
         wchar_t text[256];
         ::GetWindowTextW(label, text, int(std::size(text)));
@@ -229,7 +228,6 @@ void TForm1::lay_out(int dots_per_inch) {
               form::scaled(scale_, {form::slider_left, form::slider_tops[p], form::slider_width, form::slider_height}));
     }
     if (old_form) ::DeleteObject(old_form);
-    if (old_label) ::DeleteObject(old_label);
 
     // The client area follows the density; the window keeps its place.
     const form::Box client = form::scaled(scale_, form::client_area);
@@ -240,58 +238,23 @@ void TForm1::lay_out(int dots_per_inch) {
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
-namespace {
-
-// How far from the left the text's ink reaches when drawn in font: drawn
-// black on white into a bitmap wider than its extent by half its height.
-LONG inked_width(HDC like, HFONT font, const std::wstring& text, SIZE extent) {
-    const int width = extent.cx + extent.cy / 2 + 1, height = std::max<LONG>(extent.cy, 1);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HDC dc = ::CreateCompatibleDC(like);
-    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    LONG reach = 0;
-    if (dc && bitmap && bits) {
-        const HGDIOBJ old_bitmap = ::SelectObject(dc, bitmap), old_font = ::SelectObject(dc, font);
-        const RECT all{0, 0, width, height};
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, RGB(0, 0, 0));
-        ::TextOutW(dc, 0, 0, text.c_str(), int(text.size()));
-        ::GdiFlush();
-        const auto* pixel = static_cast<const std::uint32_t*>(bits);
-        for (int y = 0; y < height; ++y)
-            for (int x = width - 1; x >= reach; --x)
-                if ((pixel[y * width + x] & 0xffffff) != 0xffffff) {
-                    reach = x + 1;
-                    break;
-                }
-        ::SelectObject(dc, old_font);
-        ::SelectObject(dc, old_bitmap);
-    }
-    if (bitmap) ::DeleteObject(bitmap);
-    if (dc) ::DeleteDC(dc);
-    return reach;
-}
-
-}  // namespace
-
 void TForm1::set_label(HWND label, const std::string& text) {
-    // Labels size themselves to their text, one text height high.
+    // Labels size themselves to their ink, one text height high.
     const std::wstring wide = utf16(text);
     ::SetWindowTextW(label, wide.c_str());
     const HDC dc = ::GetDC(label);
-    const HGDIOBJ old = ::SelectObject(dc, label_font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
-    ::SelectObject(dc, old);
-    // Emboldened glyphs may reach past the advances the extent adds up (a
-    // bold "0" by two pixels): the label is as wide as its ink too.
-    size.cx = std::max(size.cx, inked_width(dc, label_font_, wide, size));
+    const SIZE size = label_text_->measure(dc, wide);
     ::ReleaseDC(label, dc);
     ::SetWindowPos(label, nullptr, 0, 0, size.cx, scale_(form::label_height), SWP_NOMOVE | SWP_NOZORDER);
     ::InvalidateRect(label, nullptr, TRUE);
+}
+
+void TForm1::draw_label(const DRAWITEMSTRUCT& item) const {
+    wchar_t text[256];
+    const int length = ::GetWindowTextW(item.hwndItem, text, int(std::size(text)));
+    const COLORREF ink = item.hwndItem == Label2 ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT);
+    label_text_->draw(item.hDC, item.rcItem, std::wstring_view(text, std::size_t(std::max(length, 0))), ink,
+                      ::GetSysColor(COLOR_BTNFACE));
 }
 
 void TForm1::run_handler(const std::function<void()>& handler) {
@@ -551,14 +514,14 @@ LRESULT TForm1::handle_message(UINT message, WPARAM w, LPARAM l) {
         case WM_MEASUREITEM:
             if (menu_items_.measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(l), window_, form_font_)) return TRUE;
             break;
-        case WM_DRAWITEM:
-            if (menu_items_.draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(l), form_font_)) return TRUE;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+            if (item.CtlType == ODT_STATIC) {
+                draw_label(item);
+                return TRUE;
+            }
+            if (menu_items_.draw(item, form_font_)) return TRUE;
             break;
-        case WM_CTLCOLORSTATIC: {
-            const HDC dc = reinterpret_cast<HDC>(w);
-            ::SetTextColor(dc, reinterpret_cast<HWND>(l) == Label2 ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
-            ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_PAINT: {
             // Bevel1: a lowered box, dark above and left, light below and right.

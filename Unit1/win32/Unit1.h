@@ -47,6 +47,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@
 #include "Unit1/form/history.h"
 #include "Unit1/form/layout.h"
 #include "Unit1/win32/menu_items.h"
+#include "Unit1/win32/smooth_text.h"
 #include "picture/picture.h"
 
 namespace win32 {
@@ -157,6 +159,8 @@ private:
     // Places every control and sizes the window for a density.
     void lay_out(int dots_per_inch);
     void set_label(HWND label, const std::string& text);
+    // A label's text, smooth and bold, in its colour (WM_DRAWITEM).
+    void draw_label(const DRAWITEMSTRUCT& item) const;
     // A scroll bar's request (line, page, end, thumb) as the slider carries it out.
     void scroll_request(HWND bar, int request);
     void show_context_menu(LPARAM where);
@@ -184,7 +188,7 @@ private:
     HWND last_focus_ = nullptr;
     HACCEL keys_ = nullptr;
     HFONT form_font_ = nullptr;
-    HFONT label_font_ = nullptr;
+    std::unique_ptr<SmoothText> label_text_;  // the captions', the mark's and the title's
     MenuItems menu_items_;  // of the menu while it is open
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered

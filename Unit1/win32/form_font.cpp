@@ -20,14 +20,9 @@ void load_form_fonts() {
     (void)loaded;
 }
 
-HFONT create_form_font(int height, bool bold) {
+HFONT create_form_font(int height, bool bold, bool smoothed) {
     load_form_fonts();
-    // Up to 17 pixels the regular face asks (in its gasp table) to be drawn
-    // grid-fitted without smoothing; the bold face asks for smoothing, which
-    // thins its stems to the regular's there (under Wine they come out one
-    // pixel wide), so the labels would not look bold. It is drawn as the
-    // regular face is at those sizes.
-    const DWORD quality = bold && height <= 17 ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY;
+    const DWORD quality = smoothed ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
     // A negative height asks for the character height, without internal leading.
     const HFONT font = ::CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                      OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_SWISS,
