@@ -84,9 +84,12 @@ said=$(env -u DISPLAY wine "$window" --recipe orv1.v010 2>&1 >/dev/null) || refu
 stage "testing the window under Wine on a virtual X screen"
 # The window is closed as a window manager's close button does it, by the
 # native build's helper.
+# The Qt window is the one the Windows window's labels are compared with.
 close_window=build/tests/close-window silent_owner=build/tests/silent-clipboard-owner drop_file=build/tests/drop-file
-[ -x "$close_window" ] && [ -x "$silent_owner" ] && [ -x "$drop_file" ] ||
-    { cmake -S . -B build >/dev/null && cmake --build build -j "$jobs" --target close-window silent-clipboard-owner drop-file; }
+export ORVENIT_QT_WINDOW=${ORVENIT_QT_WINDOW:-$PWD/build/app/orvenit}
+[ -x "$close_window" ] && [ -x "$silent_owner" ] && [ -x "$drop_file" ] && [ -x "$ORVENIT_QT_WINDOW" ] ||
+    { cmake -S . -B build >/dev/null &&
+      cmake --build build -j "$jobs" --target close-window silent-clipboard-owner drop-file orvenit; }
 # Every Wine test of tests/window_tests.txt, with the window tests' arguments
 # (the grid's in-process test last, which only the grid's driver takes).
 while read -r name runner script _; do

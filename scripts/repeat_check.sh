@@ -47,6 +47,7 @@ echo "repeat_check: each window test passed $repeats repeats beside a whole suit
 if [ -x build-windows/app_win32/orvenit.exe ] && command -v wine >/dev/null; then
     # shellcheck source=scripts/windows/environment.sh
     source scripts/windows/environment.sh
+    export ORVENIT_QT_WINDOW=$build/app/orvenit
     mapfile -t wine_tests < <(awk '/^[a-z]/ && $2 == "wine" { print $1 " " $3 }' tests/window_tests.txt)
     for i in $(seq "$repeats"); do
         for test in "${wine_tests[@]}"; do

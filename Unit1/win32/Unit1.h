@@ -189,7 +189,7 @@ private:
     HACCEL keys_ = nullptr;
     HFONT form_font_ = nullptr;
     std::unique_ptr<SmoothText> label_text_;  // the captions', the mark's and the title's
-    MenuItems menu_items_;  // of the menu while it is open
+    MenuItems menu_items_;                    // of the menu while it is open
     form::Scale scale_;
     int chosen_magnification_ = 0;  // 0: none chosen nor remembered
     platform::Bitmap logo_;

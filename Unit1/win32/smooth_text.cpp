@@ -14,7 +14,7 @@ namespace {
 // A 32-bit top-down bitmap to draw into and read back.
 class Drawing {
 public:
-    Drawing(HDC like, int width, int height) : width_(width), height_(height) {
+    Drawing(HDC like, int width, int height) {
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         dc_ = ::CreateCompatibleDC(like);
@@ -40,7 +40,6 @@ public:
     }
 
 private:
-    int width_, height_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ old_ = nullptr;
@@ -49,8 +48,8 @@ private:
 
 // How many of each pixel's factor x factor parts the text covers, row after
 // row, for a width x height pixel area.
-std::vector<std::uint8_t> coverage(HDC like, HFONT large, int baseline_offset, int factor,
-                                   std::wstring_view text, int width, int height) {
+std::vector<std::uint8_t> coverage(HDC like, HFONT large, int baseline_offset, int factor, std::wstring_view text,
+                                   int width, int height) {
     const int large_width = width * factor, large_height = height * factor;
     Drawing drawing(like, large_width, large_height);
     const HGDIOBJ old = ::SelectObject(drawing.dc(), large);
@@ -106,7 +105,9 @@ void SmoothText::draw(HDC dc, const RECT& area, std::wstring_view text, COLORREF
     const std::vector<std::uint8_t> covered = coverage(dc, large_, baseline_offset_, factor, text, width, height);
     // Each channel between the background's and the ink's by the share covered.
     constexpr int parts = factor * factor;
-    const auto mix = [](int from, int to, int share) { return (from * (parts - share) + to * share + parts / 2) / parts; };
+    const auto mix = [](int from, int to, int share) {
+        return (from * (parts - share) + to * share + parts / 2) / parts;
+    };
     std::vector<std::uint32_t> shown(covered.size());
     for (std::size_t i = 0; i < covered.size(); ++i) {
         const int share = covered[i];

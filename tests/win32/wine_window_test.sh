@@ -5,14 +5,16 @@
 # recipe give the renderer's replay; keys pressed while a silent clipboard
 # owner is asked still act; Ctrl+C's recipe renders to the screen's picture
 # and its PNG carries that recipe exactly;
-# a bad recipe shows a box and exits 2. At 144 and 192 dpi (Wine's
+# a bad recipe shows a box and exits 2; its captions carry as much ink, as
+# smoothly, as the Qt window's ($ORVENIT_QT_WINDOW) on the same screen. At 144 and 192 dpi (Wine's
 # LogPixels) the client area follows the text-height rule, the picture is the
 # renderer's, every pixel of the frames beside the picture and the logo is the
 # form's face colour, and the keys do what they do at 96 dpi; at 192 dpi
 # the picture starts at x2, filling its frame, Ctrl+0 shows it at x1, and
 # that choice is there at the next start, as Ctrl++'s is after it.
 #   wine_window_test.sh ORVENIT.EXE LINUX-ORVENIT-RENDER CLOSE-WINDOW SILENT-OWNER DROP-FILE
-# Wine's prefix and settings come from the environment (cross-windows.sh).
+# Wine's prefix and settings, and ORVENIT_QT_WINDOW, come from the
+# environment (cross-windows.sh).
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh" 1280x1024 -- "$@"
 
@@ -87,6 +89,63 @@ labels_are_bold() {
     [ "$bold" -gt "$regular" ] && [ "$regular" -gt 0 ] || fail "the fonts in $fonts did not draw: $regular, $bold"
     [ $((2 * shown)) -gt $((regular + bold)) ] ||
         fail "the caption is not bold: $shown dark pixels, the regular face has $regular, the bold $bold"
+}
+
+# label_ink FILE: "INK SHADED SOLID LEFT RIGHT" of a label on the face colour
+# (its top-left pixel): how dark it is in all, in face-to-black steps of one
+# pixel; how many pixels are shaded (15 to 85 % of the way to black) and how
+# many solid; the first and last column holding a shaded or solid pixel.
+label_ink() {
+    convert "$1" -colorspace gray -compress none pgm:- | awk '
+        NR == 2 { width = $1 } NR > 3 { for (i = 1; i <= NF; i++) value[n++] = $i }
+        END {
+            face = value[0]; left = width; right = -1
+            for (i = 0; i < n; i++) {
+                dark = (face - value[i]) / face; if (dark < 0) dark = 0
+                ink += dark
+                if (dark > 0.15 && dark < 0.85) shaded++; else if (dark >= 0.85) solid++
+                if (dark > 0.15) { c = i % width; if (c < left) left = c; if (c > right) right = c }
+            }
+            printf "%d %d %d %d %d\n", ink + 0.5, shaded, solid, left, right
+        }'
+}
+# The captions bold and smooth as the Qt window draws them, on the same
+# screen: "Výška: 10" at (275, 30) in the Qt window ($ORVENIT_QT_WINDOW)
+# and here has as much ink (within 15 %), at least two thirds as many shaded
+# pixels (smooth, not jagged), at least half as many solid ones (not blurred),
+# and the same ink columns within a pixel.
+# qt_label: the Qt window's caption, shown alone before Wine's window.
+qt_label() {
+    local qt=${ORVENIT_QT_WINDOW:-} qt_pid qt_wid wx wy
+    [ -x "$qt" ] || fail "ORVENIT_QT_WINDOW does not name the Qt window to compare the labels with: '$qt'"
+    mkdir -p -m 700 "$work/qt-runtime"
+    XDG_RUNTIME_DIR=$work/qt-runtime XDG_CONFIG_HOME=$work/qt-config LANGUAGE=sk LC_ALL=C.UTF-8 "$qt" &
+    qt_pid=$!
+    for _ in $(seq 300); do
+        qt_wid=$(xdotool search --onlyvisible --pid "$qt_pid" --name '^Orvenit / ' 2>/dev/null | head -n 1 || true)
+        [ -n "$qt_wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$qt_wid" ] || fail "the Qt window did not show"
+    read -r wx wy < <(xwininfo -id "$qt_wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { print x, $4 }')
+    settled "$work/qt-label.png" "70x13+$((wx + 275))+$((wy + 30))"
+    "$close_window" "$qt_wid"
+    wait "$qt_pid" || fail "the Qt window exited $? when closed"
+}
+labels_as_the_qt_window_draws_them() {
+    local ours theirs theirs_ink theirs_shaded theirs_solid theirs_left theirs_right ink shaded solid left right
+    import -window root -crop "70x13+$((x + 275))+$((y + 30))" +repage "$work/label.png"
+    read -r theirs_ink theirs_shaded theirs_solid theirs_left theirs_right < <(label_ink "$work/qt-label.png")
+    read -r ink shaded solid left right < <(label_ink "$work/label.png")
+    theirs="ink $theirs_ink, $theirs_shaded shaded, $theirs_solid solid, columns $theirs_left-$theirs_right"
+    ours="ink $ink, $shaded shaded, $solid solid, columns $left-$right"
+    [ "$theirs_solid" -gt 0 ] && [ "$theirs_shaded" -gt 0 ] || fail "the Qt window's caption has no ink: $theirs"
+    [ $((100 * ink)) -ge $((85 * theirs_ink)) ] && [ $((100 * ink)) -le $((115 * theirs_ink)) ] &&
+        [ $((3 * shaded)) -ge $((2 * theirs_shaded)) ] && [ $((2 * solid)) -ge "$theirs_solid" ] &&
+        [ $((left - theirs_left)) -le 1 ] && [ $((theirs_left - left)) -le 1 ] &&
+        [ $((right - theirs_right)) -le 1 ] && [ $((theirs_right - right)) -le 1 ] ||
+        fail "the caption is not drawn as the Qt window draws it: here $ours; the Qt window $theirs"
+    echo "the caption \"Výška: 10\": here $ours; the Qt window $theirs"
 }
 
 # menus: "X Y W H" of each menu shown, one a line (Wine's menus are
@@ -256,11 +315,13 @@ wait "$owner" 2>/dev/null || true
 owner=
 close_and_expect_zero
 
+qt_label
 start_window
 [ "$(xdotool getwindowname "$wid")" = "Orvenit / Klíčok" ] || fail "title is '$(xdotool getwindowname "$wid")'"
 [ "${w}x$h" = "396x295" ] || fail "client area ${w}x$h"
 same_as_render
 labels_are_bold
+labels_as_the_qt_window_draws_them
 menu_is_legible
 steps_that_cannot_act_are_grey
 saves_where_asked
