@@ -13,6 +13,7 @@
 #include "Unit1/form/language.h"
 #include "Unit1/form/layout.h"
 #include "Unit1/win32/form_font.h"
+#include "Unit1/win32/picture_view.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "system/wide_text.h"
@@ -107,18 +108,8 @@ void paint_picture(HWND control) {
     if (d) {
         Dialog& dialog = *dialog_of(::GetParent(control));
         const platform::Bitmap& bitmap = dialog.view.canvas();
-        // 0xFFRRGGBB in memory is a 32-bit top-down DIB's blue, green, red, unused.
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = bitmap.width();
-        info.bmiHeader.biHeight = -bitmap.height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         const int m = dialog.magnification, at = focus_frame;
-        ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, at, at, bitmap.width() * m, bitmap.height() * m, 0, 0, bitmap.width(), bitmap.height(),
-                        bitmap.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        draw_magnified(dc, bitmap, at, at, m);
         if (const auto mark = dialog.view.marked_point()) {
             const int cx = at + mark->x * m + m / 2, cy = at + mark->y * m + m / 2, r = 3 * m + 2;
             // Clipped to the picture: the ring never strays onto the frame.

@@ -35,18 +35,7 @@ void paint(HWND view) {
     if (shown && shown->bitmap) {
         const platform::Bitmap& bitmap = *shown->bitmap;
         const int m = picture_magnification(view);
-        // 0xFFRRGGBB in memory is a 32-bit top-down DIB's blue, green, red, unused.
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = bitmap.width();
-        info.bmiHeader.biHeight = -bitmap.height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        // Whole blocks of pixels: the stretch repeats pixels, it never blends.
-        ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, 0, 0, bitmap.width() * m, bitmap.height() * m, 0, 0, bitmap.width(), bitmap.height(),
-                        bitmap.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        draw_magnified(dc, bitmap, 0, 0, m);
         fill_around(dc, r, bitmap.width() * m, bitmap.height() * m);
     } else {
         fill_around(dc, r, 0, 0);
@@ -108,6 +97,21 @@ void set_picture(HWND view, const platform::Bitmap* bitmap) {
 void set_magnification(HWND view, int magnification) {
     if (Shown* shown = shown_of(view)) shown->magnification = magnification;
     ::InvalidateRect(view, nullptr, FALSE);
+}
+
+void draw_magnified(HDC dc, const platform::Bitmap& bitmap, int left, int top, int magnification) {
+    // 0xFFRRGGBB in memory is a 32-bit top-down DIB's blue, green, red, unused.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = bitmap.width();
+    info.bmiHeader.biHeight = -bitmap.height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    // Whole blocks of pixels: the stretch repeats pixels, it never blends.
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchDIBits(dc, left, top, bitmap.width() * magnification, bitmap.height() * magnification, 0, 0,
+                    bitmap.width(), bitmap.height(), bitmap.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace win32

@@ -16,5 +16,8 @@ void set_picture(HWND view, const platform::Bitmap* bitmap);
 void set_magnification(HWND view, int magnification);
 // The magnification the view shows its bitmap at.
 int picture_magnification(HWND view);
+// bitmap with its top left at (left, top), each pixel a magnification x
+// magnification block, never blended: what every view of a picture paints.
+void draw_magnified(HDC dc, const platform::Bitmap& bitmap, int left, int top, int magnification);
 
 }  // namespace win32

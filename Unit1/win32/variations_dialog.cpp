@@ -11,6 +11,7 @@
 #include "Unit1/form/language.h"
 #include "Unit1/form/variations.h"
 #include "Unit1/win32/form_font.h"
+#include "Unit1/win32/picture_view.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "system/wide_text.h"
@@ -112,17 +113,7 @@ void draw_cell(const Dialog& d, const DRAWITEMSTRUCT& item) {
         ::FillRect(dc, &frame, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     }
     const platform::Bitmap& picture = d.grid.picture(cell);
-    // 0xFFRRGGBB in memory is a 32-bit top-down DIB's blue, green, red, unused.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture.width();
-    info.bmiHeader.biHeight = -picture.height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, inset, inset, d.side(), d.side(), 0, 0, picture.width(), picture.height(), picture.data(),
-                    &info, DIB_RGB_COLORS, SRCCOPY);
+    draw_magnified(dc, picture, inset, inset, d.magnification);
     const std::wstring number = std::to_wstring(d.grid.variation(cell));
     RECT below{0, d.cell_width(), d.cell_width(), d.cell_height()};
     const HGDIOBJ old = ::SelectObject(dc, d.font);
