@@ -124,8 +124,8 @@ std::size_t OpenedFile::read_at(std::uint64_t offset, void* bytes, std::size_t n
     if (handle_ < 0) return 0;
 #ifdef _WIN32
     // The C runtime has no positioned read: the position is kept and put back.
-    const __int64 kept = _lseeki64(handle_, 0, SEEK_CUR);
-    if (kept < 0 || offset > std::uint64_t(INT64_MAX) || _lseeki64(handle_, __int64(offset), SEEK_SET) < 0) {
+    const std::int64_t kept = _lseeki64(handle_, 0, SEEK_CUR);
+    if (kept < 0 || offset > std::uint64_t(INT64_MAX) || _lseeki64(handle_, std::int64_t(offset), SEEK_SET) < 0) {
         error_ = std::strerror(errno);
         return 0;
     }
