@@ -193,8 +193,8 @@ RecipeText inflated(std::string_view type, std::string_view stream) {
             return failed(RecipeProblem::unreadable, what + " is damaged (" + out.reason + ")");
         case platform::Inflated::Outcome::unavailable: break;
     }
-    return failed(RecipeProblem::no_recipe, "its recipe is compressed (" + std::string(type) +
-                                                "), which this build of Orvenit does not read");
+    return failed(RecipeProblem::no_recipe,
+                  "its recipe is compressed (" + std::string(type) + "), which this build of Orvenit does not read");
 }
 
 RecipeText recipe_text(std::string_view type, std::string_view rest) {
@@ -373,8 +373,8 @@ RecipeInFile read_png(PngBytes& bytes, Bytes head, bool whole) {
         if (const auto size = bytes.size(); size && after > *size) return cut(chunk);
         if (is_text_chunk(type)) {
             // Its keyword first: only the recipe's chunk is read whole.
-            const std::vector<unsigned char> keyword =
-                bytes.read(next + 8, std::min<std::size_t>(length, recipe_keyword.size() + 1));
+            const std::vector<unsigned char> keyword = bytes.read(
+                next + 8, std::min<std::size_t>(length, recipe_keyword.size() + 1));
             if (const auto failure = failed_read()) return *failure;
             if (keyword.size() < std::min<std::size_t>(length, recipe_keyword.size() + 1)) return cut(chunk);
             if (recipe_keyword_starts(as_text(keyword))) {

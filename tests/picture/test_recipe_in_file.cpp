@@ -160,8 +160,7 @@ TEST(RecipeInFile, PngRecipeCountsBeforeOrAfterTheImageInTextOrITxt) {
     const Bytes itxt = chunk("iTXt", std::string("orvenit-recipe\0\0\0\0\0", 19) + line);
     const Bytes dates = text_chunk("date:create", "2027-01-04T05:39:54+00:00");
     const Bytes ztxt = chunk("zTXt", std::string("orvenit-recipe\0\0", 16) + deflated(line));
-    const Bytes itxt_compressed =
-        chunk("iTXt", std::string("orvenit-recipe\0\1\0en\0\0", 21) + deflated(line));
+    const Bytes itxt_compressed = chunk("iTXt", std::string("orvenit-recipe\0\1\0en\0\0", 21) + deflated(line));
     const Bytes other_ztxt = chunk("zTXt", std::string("date:modify\0\0", 13) + deflated("2027-01-04T05:39:54"));
     // Image data larger than the head that is read, the recipe after it.
     const Bytes large_image = chunk("IDAT", std::string(300 * 1024, 'i'));
@@ -207,8 +206,8 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
     const Bytes after_end = joined({png_with({}), text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1")});
     const Bytes plain_image = Bytes(plain_rest.begin(), plain_rest.end() - 12);  // up to IEND
     const Bytes plain_end(plain_rest.end() - 12, plain_rest.end());
-    const Bytes compressed = joined({parts.head, plain_image, chunk("zTXt", std::string("orvenit-recipe\0\0x\x9c", 17)),
-                                     plain_end});
+    const Bytes compressed = joined(
+        {parts.head, plain_image, chunk("zTXt", std::string("orvenit-recipe\0\0x\x9c", 17)), plain_end});
     const std::string keyword("orvenit-recipe\0", 15);
     std::string corrupt_stream = deflated("orv1.v10.l5.d2.s0.r0.f1");
     corrupt_stream[2] = char(0x07);  // a block type deflate does not have
@@ -358,8 +357,8 @@ TEST_F(RecipeFromFile, ReadsOnlyTheHeadOfAFile) {
 TEST_F(RecipeFromFile, WalksOverTheImageDataToTheRecipe) {
     const png_chunks::Split parts = split_after_header(png_with({}));
     const Bytes end(parts.rest.end() - 12, parts.rest.end());
-    const Bytes ztxt =
-        chunk("zTXt", std::string("orvenit-recipe\0\0", 16) + deflated(write_carried_line(picture_line)));
+    const Bytes ztxt = chunk("zTXt",
+                             std::string("orvenit-recipe\0\0", 16) + deflated(write_carried_line(picture_line)));
     const auto write = [&](const char* name, const Bytes& bytes, std::uint64_t gap = 0, const Bytes& after = {}) {
         std::ofstream file(dir / name, std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -377,8 +376,8 @@ TEST_F(RecipeFromFile, WalksOverTheImageDataToTheRecipe) {
     // An image data chunk of 2 GB less a little, its bytes a hole in the file.
     const std::uint32_t length = 0x7FFFFF00u;
     const Bytes idat_header = {0x7F, 0xFF, 0xFF, 0x00, 'I', 'D', 'A', 'T'};
-    const std::string huge =
-        write("huge.png", joined({parts.head, idat_header}), std::uint64_t(length) + 4, joined({ztxt, end}));
+    const std::string huge = write("huge.png", joined({parts.head, idat_header}), std::uint64_t(length) + 4,
+                                   joined({ztxt, end}));
     const RecipeInFile from_huge = read_recipe_from_file(huge);
     ASSERT_TRUE(from_huge.carried) << english_message(from_huge, huge);
     EXPECT_EQ(*from_huge.carried, picture_line);

@@ -169,11 +169,12 @@ TEST_F(RecipeFiles, AnImageMagickResaveChecksExact) {
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     for (const std::string compress : {"", "Zip"}) {
         const fs::path resaved = dir / ("resaved" + compress + ".png");
-        ASSERT_EQ(run("/bin/sh", {"-c", compress.empty() ? "exec convert \"$0\" \"$1\""
-                                                          : "exec convert \"$0\" -compress Zip \"$1\"",
-                                  file.string(), resaved.string()})
-                      .code,
-                  0);
+        ASSERT_EQ(
+            run("/bin/sh",
+                {"-c", compress.empty() ? "exec convert \"$0\" \"$1\"" : "exec convert \"$0\" -compress Zip \"$1\"",
+                 file.string(), resaved.string()})
+                .code,
+            0);
         const std::string bytes = read_back(resaved);
         ASSERT_LT(bytes.find("IDAT"), bytes.find("orvenit-recipe")) << "the recipe stays before the image data";
         const std::string chunk = compress.empty() ? "tEXt" : "zTXt";
