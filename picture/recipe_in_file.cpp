@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "picture/parameters.h"
+#include "raster/inflate.h"
 #include "system/file_head.h"
 #include "system/opened_file.h"
 #include "system/quote.h"
@@ -159,37 +160,126 @@ std::optional<std::uint32_t> fixed_length(std::string_view type) {
     return std::nullopt;
 }
 
-// The text of a tEXt chunk, or of an iTXt chunk that is not compressed, when
-// its keyword is the recipe's; none for any other; a compressed recipe is
-// told as a problem.
-struct PngText {
-    std::optional<std::string_view> recipe;
-    const char* problem = nullptr;
+// A recipe's text chunk read whole (data and CRC) is at most this long: the
+// line is under a hundred bytes, compressed or not.
+constexpr std::uint32_t most_recipe_chunk = 64 * 1024;
+// A compressed recipe is inflated to at most this many bytes.
+constexpr std::size_t most_inflated = 4 * 1024;
+// The most chunks walked, from the header to IEND: room for a picture of
+// hundreds of megabytes in libpng's 8 KiB image data chunks.
+constexpr std::size_t most_chunks = 100000;
+
+// The text a recipe's chunk holds (data after its keyword and zero), or
+// why it gives none. zTXt and a compressed iTXt are inflated, bounded.
+struct RecipeText {
+    std::optional<std::string> text;
+    RecipeProblem problem = RecipeProblem::unreadable;
+    std::string detail;
 };
 
-PngText png_text(std::string_view type, std::string_view data) {
-    const auto nul = data.find('\0');
-    if (nul == std::string_view::npos || data.substr(0, nul) != recipe_keyword) return {};
-    std::string_view rest = data.substr(nul + 1);
-    if (type == "tEXt") return {rest, nullptr};
-    if (type == "zTXt") return {std::nullopt, "its recipe is compressed (zTXt), which Orvenit does not read"};
+RecipeText failed(RecipeProblem problem, std::string detail) { return {std::nullopt, problem, std::move(detail)}; }
+
+RecipeText inflated(std::string_view type, std::string_view stream) {
+    const std::string what = "its compressed recipe (" + std::string(type) + ")";
+    const platform::Inflated out = platform::inflate_bounded(
+        {reinterpret_cast<const unsigned char*>(stream.data()), stream.size()}, most_inflated);
+    switch (out.outcome) {
+        case platform::Inflated::Outcome::done: return {out.bytes, RecipeProblem::unreadable, {}};
+        case platform::Inflated::Outcome::too_long:
+            return failed(RecipeProblem::bad_recipe, what + " is too long: it inflates to more than " +
+                                                         std::to_string(most_inflated / 1024) +
+                                                         " KiB, longer than any recipe");
+        case platform::Inflated::Outcome::damaged:
+            return failed(RecipeProblem::unreadable, what + " is damaged (" + out.reason + ")");
+        case platform::Inflated::Outcome::unavailable: break;
+    }
+    return failed(RecipeProblem::no_recipe,
+                  "its recipe is compressed (" + std::string(type) + "), which this build of Orvenit does not read");
+}
+
+RecipeText recipe_text(std::string_view type, std::string_view rest) {
+    if (type == "tEXt") return {std::string(rest), RecipeProblem::unreadable, {}};
+    const std::string cut = "its " + std::string(type) + " recipe is cut short";
+    const auto method = [&](unsigned char m) {
+        return "its recipe is compressed (" + std::string(type) + ") by an unknown method (" + std::to_string(m) +
+               "), not zlib's";
+    };
+    if (type == "zTXt") {
+        if (rest.empty()) return failed(RecipeProblem::unreadable, cut);
+        if (rest[0] != 0) return failed(RecipeProblem::unreadable, method(static_cast<unsigned char>(rest[0])));
+        return inflated(type, rest.substr(1));
+    }
     // iTXt: the compression flag and method, a language tag and a translated
     // keyword, each ended by a zero, then the text.
-    if (rest.size() < 2) return {std::nullopt, "its iTXt recipe is cut short"};
-    if (rest[0] != 0) return {std::nullopt, "its recipe is compressed (iTXt), which Orvenit does not read"};
+    if (rest.size() < 2) return failed(RecipeProblem::unreadable, cut);
+    const auto flag = static_cast<unsigned char>(rest[0]), how = static_cast<unsigned char>(rest[1]);
+    if (flag > 1)
+        return failed(RecipeProblem::unreadable,
+                      "its iTXt recipe has an unknown compression flag (" + std::to_string(flag) + ")");
+    if (flag == 1 && how != 0) return failed(RecipeProblem::unreadable, method(how));
     rest.remove_prefix(2);
     for (int field = 0; field < 2; ++field) {
         const auto end = rest.find('\0');
-        if (end == std::string_view::npos) return {std::nullopt, "its iTXt recipe is cut short"};
+        if (end == std::string_view::npos) return failed(RecipeProblem::unreadable, cut);
         rest.remove_prefix(end + 1);
     }
-    return {rest, nullptr};
+    if (flag == 1) return inflated(type, rest);
+    return {std::string(rest), RecipeProblem::unreadable, {}};
 }
 
+bool is_text_chunk(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+
+// Whether a text chunk's data starts with the recipe's keyword and its zero.
+bool recipe_keyword_starts(std::string_view data) {
+    return data.size() > recipe_keyword.size() && data.starts_with(recipe_keyword) &&
+           data[recipe_keyword.size()] == '\0';
+}
+
+// A PNG's bytes: its head in memory, and beyond it either more bytes in
+// memory (all the page was given) or the opened file, read where asked.
+class PngBytes {
+public:
+    PngBytes(Bytes memory, bool whole, platform::OpenedFile* file) : memory_(memory), whole_(whole), file_(file) {}
+
+    // Whether an end met beyond the head is the file's: in memory only when
+    // it is the whole file.
+    bool ends_are_the_files() const { return whole_ || file_; }
+    // The file's size, when known: a chunk going beyond it is cut short.
+    std::optional<std::uint64_t> size() const {
+        if (file_) return file_->size();
+        if (whole_) return memory_.size();
+        return std::nullopt;
+    }
+    // n bytes at `at`; fewer where the bytes end (or a read fails: error()).
+    std::vector<unsigned char> read(std::uint64_t at, std::size_t n) {
+        std::vector<unsigned char> out;
+        if (at < memory_.size()) {
+            const Bytes held = memory_.subspan(std::size_t(at));
+            out.assign(held.begin(), held.begin() + std::ptrdiff_t(std::min(n, held.size())));
+        }
+        if (out.size() < n && file_ && at + out.size() >= memory_.size()) {
+            const std::size_t had = out.size();
+            out.resize(n);
+            out.resize(had + file_->read_at(at + had, out.data() + had, n - had));
+        }
+        return out;
+    }
+    std::string error() const { return file_ ? file_->error() : std::string(); }
+
+private:
+    Bytes memory_;
+    bool whole_;
+    platform::OpenedFile* file_;
+};
+
 // Every chunk from the header to IEND: a recipe may stand before the image
-// data or after it (where other programs' re-saves move their texts); the
-// image data is stepped over, not read.
-RecipeInFile read_png(Bytes head, bool whole) {
+// data or after it (where other programs' re-saves move their texts).
+// Before the image data, the head is read (at most recipe_head_limit bytes)
+// and every chunk in it checked; from the first image data on only chunk
+// headers and the recipe's chunk are read, and every other chunk seeked
+// over, unread: the image data (its CRCs are the pixel reader's to check)
+// and other programs' texts.
+RecipeInFile read_png(PngBytes& bytes, Bytes head, bool whole) {
     Reading r;
     r.result.kind = FileKind::png;
     // A recipe found, but chunks going on beyond the limit: what they would
@@ -200,14 +290,24 @@ RecipeInFile read_png(Bytes head, bool whole) {
                                        std::to_string(recipe_head_limit / 1024) + " KiB that are read";
         return r.cut_short(whole, where);
     };
+    // What a recipe's text chunk gives: false when reading stops there.
+    const auto take_text = [&](std::string_view type, std::string_view data) {
+        RecipeText text = recipe_text(type, data.substr(recipe_keyword.size() + 1));
+        if (!text.text) {
+            r.problem(text.problem, std::move(text.detail));
+            return false;
+        }
+        return r.found(*text.text);
+    };
+    const auto too_long = [&](const std::string& chunk, std::uint32_t length) {
+        return r.problem(RecipeProblem::bad_recipe, "its recipe's " + chunk + " is " + std::to_string(length) +
+                                                        " bytes long, more than the " +
+                                                        std::to_string(most_recipe_chunk / 1024) + " KiB read");
+    };
     std::size_t at = png_signature.size();
-    // A file cut after its recipe still gives it: its pixels are the pixel
-    // reader's to refuse.
-    const auto cut = [&](const std::string& where) { return r.line ? r.finish({}) : r.cut_short(whole, where); };
-    bool image_data = false;  // the first IDAT is behind
+    std::size_t chunks = 0;
     for (bool first = true;; first = false) {
-        if (head.size() - at < 8)
-            return image_data ? cut("the chunks of its texts") : cut_short("the chunks before its image data");
+        if (head.size() - at < 8) return cut_short("the chunks before its image data");
         const std::uint32_t length = big_endian(&head[at]);
         const std::string type(as_text(head.subspan(at + 4, 4)));
         const std::string chunk = "chunk " + platform::quoted(type);
@@ -216,41 +316,80 @@ RecipeInFile read_png(Bytes head, bool whole) {
             return r.problem(RecipeProblem::unreadable, "it does not start with its header (IHDR)");
         if (!first && type == "IHDR") return r.problem(RecipeProblem::unreadable, "it has a second header (IHDR)");
         if (type == "IEND") return r.finish("it has no " + platform::quoted(recipe_keyword) + " text");
-        if (type == "IDAT") image_data = true;
-        const bool text_chunk = type == "tEXt" || type == "zTXt" || type == "iTXt";
-        if (!image_data) {
-            if (const auto fixed = fixed_length(type); fixed && length != *fixed)
-                return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
-                                                                " bytes long, not " + std::to_string(*fixed));
-            if (type == "PLTE" && (length > 768 || length % 3 != 0))
-                return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
-                                                                " bytes long, not a palette of 1 to 256 colours");
-        }
+        if (type == "IDAT") break;
+        ++chunks;
+        if (const auto fixed = fixed_length(type); fixed && length != *fixed)
+            return r.problem(RecipeProblem::unreadable,
+                             chunk + " is " + std::to_string(length) + " bytes long, not " + std::to_string(*fixed));
+        if (type == "PLTE" && (length > 768 || length % 3 != 0))
+            return r.problem(RecipeProblem::unreadable, chunk + " is " + std::to_string(length) +
+                                                            " bytes long, not a palette of 1 to 256 colours");
         // Before the image data every chunk is read and checked, the ones
-        // skipped too: a damaged one is damage, whatever it holds. After it
-        // only the texts are; the image data is stepped over.
-        if (!image_data || text_chunk) {
-            if (head.size() - at - 8 < std::uint64_t(length) + 4) return image_data ? cut(chunk) : cut_short(chunk);
-            const Bytes data = head.subspan(at + 8, length);
-            if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
-                return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
-            if (type == "IHDR") {
-                r.result.width = big_endian(&data[0]);
-                r.result.height = big_endian(&data[4]);
-                if (data[12] != 0 && r.result.shown_otherwise.empty())
-                    r.result.shown_otherwise =
-                        "it is interlaced, which viewers show as it loads and Orvenit never writes";
-            } else if (text_chunk) {
-                if (const PngText text = png_text(type, as_text(data)); text.problem)
-                    return r.problem(RecipeProblem::no_recipe, text.problem);
-                else if (text.recipe && !r.found(*text.recipe)) return r.result;
-            } else if (r.result.shown_otherwise.empty()) {
-                r.result.shown_otherwise = shown_otherwise(type, data);
+        // skipped too: a damaged one is damage, whatever it holds.
+        if (head.size() - at - 8 < std::uint64_t(length) + 4) return cut_short(chunk);
+        const Bytes data = head.subspan(at + 8, length);
+        if (png_crc(head.subspan(at + 4, length + 4)) != big_endian(&head[at + 8 + length]))
+            return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
+        if (type == "IHDR") {
+            r.result.width = big_endian(&data[0]);
+            r.result.height = big_endian(&data[4]);
+            if (data[12] != 0 && r.result.shown_otherwise.empty())
+                r.result.shown_otherwise = "it is interlaced, which viewers show as it loads and Orvenit never writes";
+        } else if (is_text_chunk(type)) {
+            if (recipe_keyword_starts(as_text(data))) {
+                if (length > most_recipe_chunk) return too_long(chunk, length);
+                if (!take_text(type, as_text(data))) return r.result;
+            }
+        } else if (r.result.shown_otherwise.empty()) {
+            r.result.shown_otherwise = shown_otherwise(type, data);
+        }
+        at += 12 + length;
+    }
+
+    // From the first image data on. A file cut after its recipe still gives
+    // it: its pixels are the pixel reader's to refuse.
+    const bool ends_whole = bytes.ends_are_the_files();
+    const auto cut = [&](const std::string& where) { return r.line ? r.finish({}) : r.cut_short(ends_whole, where); };
+    const auto failed_read = [&]() -> std::optional<RecipeInFile> {
+        if (bytes.error().empty()) return std::nullopt;
+        return r.problem(RecipeProblem::unreadable, bytes.error());
+    };
+    for (std::uint64_t next = at;; ++chunks) {
+        if (chunks >= most_chunks) {
+            if (r.line) return r.finish({});
+            return r.problem(RecipeProblem::too_large,
+                             "it has more than " + std::to_string(most_chunks) + " chunks, more than are walked");
+        }
+        const std::vector<unsigned char> header = bytes.read(next, 8);
+        if (const auto failure = failed_read()) return *failure;
+        if (header.size() < 8) return cut("the chunks of its texts");
+        const std::uint32_t length = big_endian(&header[0]);
+        const std::string type(as_text(Bytes(header).subspan(4, 4)));
+        const std::string chunk = "chunk " + platform::quoted(type);
+        if (length > 0x7FFFFFFFu) return r.problem(RecipeProblem::unreadable, chunk + " has a length beyond PNG's");
+        if (type == "IHDR") return r.problem(RecipeProblem::unreadable, "it has a second header (IHDR)");
+        if (type == "IEND") return r.finish("it has no " + platform::quoted(recipe_keyword) + " text");
+        const std::uint64_t after = next + 12 + length;
+        if (const auto size = bytes.size(); size && after > *size) return cut(chunk);
+        if (is_text_chunk(type)) {
+            // Its keyword first: only the recipe's chunk is read whole.
+            const std::vector<unsigned char> keyword = bytes.read(
+                next + 8, std::min<std::size_t>(length, recipe_keyword.size() + 1));
+            if (const auto failure = failed_read()) return *failure;
+            if (keyword.size() < std::min<std::size_t>(length, recipe_keyword.size() + 1)) return cut(chunk);
+            if (recipe_keyword_starts(as_text(keyword))) {
+                if (length > most_recipe_chunk) return too_long(chunk, length);
+                const std::vector<unsigned char> whole_chunk = bytes.read(next + 4, std::size_t(length) + 8);
+                if (const auto failure = failed_read()) return *failure;
+                if (whole_chunk.size() < std::size_t(length) + 8) return cut(chunk);
+                const Bytes read(whole_chunk);
+                if (png_crc(read.first(length + 4)) != big_endian(&read[length + 4]))
+                    return r.problem(RecipeProblem::unreadable, chunk + " is damaged (its CRC is wrong)");
+                if (!take_text(type, as_text(read.subspan(4, length)))) return r.result;
             }
         }
-        const std::uint64_t next = std::uint64_t(at) + 12 + length;
-        if (next > head.size()) return image_data ? cut(chunk) : cut_short(chunk);
-        at = std::size_t(next);
+        // Every other chunk is seeked over, unread, its CRC unchecked.
+        next = after;
     }
 }
 
@@ -480,29 +619,39 @@ std::string gif_comment(const CarriedRecipe& carried) {
     return std::string(recipe_keyword) + ": " + write_carried_line(carried);
 }
 
-RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole) {
-    if (head.size() > recipe_head_limit) {
-        head = head.first(recipe_head_limit);
-        whole = false;
-    }
+namespace {
+
+// The file's start in memory (whole: all of it), and the opened file when
+// it is at hand: a PNG's chunks after its image data are read from it.
+RecipeInFile read_any(Bytes start, bool whole, platform::OpenedFile* file) {
+    const Bytes head = start.first(std::min(start.size(), recipe_head_limit));
+    const bool head_whole = whole && start.size() <= recipe_head_limit;
     const std::string_view text = as_text(head);
     const Bytes signature(png_signature);
-    if (head.size() >= signature.size() && std::equal(signature.begin(), signature.end(), head.begin()))
-        return read_png(head, whole);
-    if (text.starts_with("GIF87a") || text.starts_with("GIF89a")) return read_gif(head, whole);
-    if (starts_svg(text)) return read_svg(text, whole);
+    if (head.size() >= signature.size() && std::equal(signature.begin(), signature.end(), head.begin())) {
+        PngBytes bytes(start, whole, file);
+        return read_png(bytes, head, head_whole);
+    }
+    if (text.starts_with("GIF87a") || text.starts_with("GIF89a")) return read_gif(head, head_whole);
+    if (starts_svg(text)) return read_svg(text, head_whole);
     RecipeInFile result;
     result.problem = RecipeProblem::not_picture;
     const bool png_start = !head.empty() &&
                            std::equal(head.begin(), head.end(), signature.begin(),
                                       signature.begin() + std::ptrdiff_t(std::min(head.size(), signature.size())));
-    if (whole && png_start) {
+    if (head_whole && png_start) {
         result.problem = RecipeProblem::unreadable;
         result.detail = "it ends inside the PNG signature";
     } else {
         result.detail = head.empty() ? "it is empty" : "it is not a PNG, SVG or GIF";
     }
     return result;
+}
+
+}  // namespace
+
+RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole) {
+    return read_any(head, whole, nullptr);
 }
 
 RecipeInFile read_recipe_from_file(const std::string& path) {
@@ -512,13 +661,21 @@ RecipeInFile read_recipe_from_file(const std::string& path) {
 
 RecipeInFile read_recipe_from_file(platform::OpenedFile& file) {
     const platform::FileHead head = platform::read_file_head(file, recipe_head_limit);
+    RecipeInFile result;
     if (!head.error.empty()) {
-        RecipeInFile result;
         result.problem = RecipeProblem::unreadable;
         result.detail = head.error;
         return result;
     }
-    return read_recipe_in_file(head.bytes, head.whole);
+    result = read_any(head.bytes, head.whole, &file);
+    // What was read of a file that changed meanwhile is of no one file.
+    if (file.changed()) {
+        result.carried.reset();
+        result.recipe_error.reset();
+        result.problem = RecipeProblem::unreadable;
+        result.detail = platform::changed_while_read;
+    }
+    return result;
 }
 
 std::string english_message(const RecipeInFile& r, std::string_view file_name) {

@@ -16,8 +16,8 @@
 // data, beside a tEXt "Software" = "Orvenit VERSION"; an SVG in
 // <metadata id="orvenit-recipe"> (and the recipe alone in its <title>); a GIF
 // in a comment extension "orvenit-recipe: LINE" before its first image.
-// Read back, a PNG's recipe counts in a tEXt or an uncompressed iTXt chunk
-// before or after the image data, where re-saving programs move it.
+// Read back, a PNG's recipe counts in a tEXt, zTXt or iTXt chunk, compressed
+// or not, before or after the image data, where re-saving programs move it.
 // Nothing in it varies between runs or systems.
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +97,7 @@ enum class RecipeProblem {
     not_picture,  // not a PNG, SVG or GIF
     no_recipe,    // a picture, but it carries no recipe (another program's, or stripped)
     bad_recipe,   // it carries a line that is not a recipe
-    too_large,    // its head, before the image, is larger than recipe_head_limit
+    too_large,    // its head, before the image, is larger than recipe_head_limit, or it has too many chunks
     unreadable,   // it cannot be read, or ends inside its head or is damaged there
 };
 
@@ -117,15 +117,18 @@ struct RecipeInFile {
 };
 
 // The recipe a file carries, from its first bytes: head holds the file's
-// start (at most recipe_head_limit bytes are looked at) and whole tells
+// start (at most recipe_head_limit bytes are looked at before a PNG's image
+// data; after it, its chunks as far as head holds them) and whole tells
 // whether that is the whole file. Only a PNG's chunks up to IEND (stepping
 // over the image data, whose CRCs are left to the pixel reader), an
 // SVG's head up to its first drawing and a GIF's blocks before its first
-// image are read.
+// image are read. A compressed recipe is inflated where the build has zlib.
 RecipeInFile read_recipe_in_file(std::span<const unsigned char> head, bool whole);
 // The same for an opened file, from its start: at most recipe_head_limit
-// bytes of it are read. A file that cannot be read is unreadable with the
-// system's reason.
+// bytes of its head are read, and after a PNG's image data only its chunks'
+// headers and its recipe's chunk, each at its offset. A file that cannot be
+// read is unreadable with the system's reason; one that changed while it
+// was read is unreadable, platform::changed_while_read.
 RecipeInFile read_recipe_from_file(platform::OpenedFile& file);
 // The same for the file at path (UTF-8), opened once for it.
 RecipeInFile read_recipe_from_file(const std::string& path);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -116,6 +118,37 @@ std::size_t OpenedFile::read(void* bytes, std::size_t n) {
         done += std::size_t(got);
     }
     return done;
+}
+
+std::size_t OpenedFile::read_at(std::uint64_t offset, void* bytes, std::size_t n) {
+    if (handle_ < 0) return 0;
+#ifdef _WIN32
+    // The C runtime has no positioned read: the position is kept and put back.
+    const std::int64_t kept = _lseeki64(handle_, 0, SEEK_CUR);
+    if (kept < 0 || offset > std::uint64_t(INT64_MAX) || _lseeki64(handle_, std::int64_t(offset), SEEK_SET) < 0) {
+        error_ = std::strerror(errno);
+        return 0;
+    }
+    const std::size_t done = read(bytes, n);
+    if (_lseeki64(handle_, kept, SEEK_SET) < 0 && error_.empty()) error_ = std::strerror(errno);
+    return error_.empty() ? done : 0;
+#else
+    auto* out = static_cast<unsigned char*>(bytes);
+    std::size_t done = 0;
+    while (done < n) {
+        const std::size_t want = std::min<std::size_t>(n - done, std::size_t(1) << 30);
+        if (offset + done > std::uint64_t(std::numeric_limits<off_t>::max())) break;  // beyond any file's end
+        const ssize_t got = ::pread(handle_, out + done, want, off_t(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error_ = std::strerror(errno);
+            return 0;
+        }
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
+    return done;
+#endif
 }
 
 bool OpenedFile::rewind() {

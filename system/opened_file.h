@@ -29,6 +29,11 @@ public:
     // Up to n bytes at the reading position; fewer only at the end of the
     // file, 0 there or on an error (then error() says why).
     std::size_t read(void* bytes, std::size_t n);
+    // Up to n bytes at offset, the reading position left as it was; fewer
+    // only at the end of the file, 0 there or on an error (then error()
+    // says why). For a reader that walks the file, seeking over what it
+    // does not need.
+    std::size_t read_at(std::uint64_t offset, void* bytes, std::size_t n);
     // Back to the file's first byte, for the next reader.
     bool rewind();
     // Whether the file was written to, grew or shrank since it was opened.

@@ -14,6 +14,7 @@
 #include "raster/gif_encoder.h"
 #include "raster/png_encoder.h"
 #include "tests/crafted_files.h"
+#include "tests/deflated.h"
 
 namespace fs = std::filesystem;
 using png_chunks::Bytes;
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
     gif.write_frame(bitmap);
     gif.finish();
     const Bytes svg = bytes_of(orvenit::recipe_svg(picture.recipe));
+    // The recipe compressed after the image data, as re-saving programs
+    // write it, so that the fuzzer reaches the inflating.
+    const Bytes plain = platform::encode_png(bitmap, 1, platform::png_palette_of(bitmap), {});
+    const std::string keyword = std::string(orvenit::recipe_keyword) + '\0';
+    const std::string compressed = deflated(orvenit::write_carried_line(picture));
 
     const std::vector<std::pair<std::string, Bytes>> pictures = {
         {"picture.png", png},
@@ -73,6 +79,9 @@ int main(int argc, char** argv) {
         {"gamma.png", crafted::png_before(png, "IDAT", png_chunks::chunk("gAMA", crafted::be32({10000})))},
         {"disposed.gif", crafted::gif_disposed(sink.bytes, 3)},
         {"large_frame.gif", crafted::gif_frame_size(sink.bytes, 65535, 65535)},
+        {"ztxt.png", crafted::png_before(plain, "IEND", png_chunks::chunk("zTXt", keyword + '\0' + compressed))},
+        {"itxt_compressed.png",
+         crafted::png_before(plain, "IEND", png_chunks::chunk("iTXt", keyword + "\1\0\0\0" + compressed))},
     };
     for (const auto& [name, bytes] : pictures) {
         write(out / "recipe_in_file", name, bytes);

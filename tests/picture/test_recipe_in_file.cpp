@@ -14,6 +14,7 @@
 #include "raster/gif_encoder.h"
 #include "raster/png_encoder.h"
 #include "system/quote.h"
+#include "tests/deflated.h"
 #include "tests/png_chunks.h"
 #include "tests/scratch_folder.h"
 
@@ -158,6 +159,11 @@ TEST(RecipeInFile, PngRecipeCountsBeforeOrAfterTheImageInTextOrITxt) {
     const Bytes text = text_chunk("orvenit-recipe", line);
     const Bytes itxt = chunk("iTXt", std::string("orvenit-recipe\0\0\0\0\0", 19) + line);
     const Bytes dates = text_chunk("date:create", "2027-01-04T05:39:54+00:00");
+    const Bytes ztxt = chunk("zTXt", std::string("orvenit-recipe\0\0", 16) + deflated(line));
+    const Bytes itxt_compressed = chunk("iTXt", std::string("orvenit-recipe\0\1\0en\0\0", 21) + deflated(line));
+    const Bytes other_ztxt = chunk("zTXt", std::string("date:modify\0\0", 13) + deflated("2027-01-04T05:39:54"));
+    // Image data larger than the head that is read, the recipe after it.
+    const Bytes large_image = chunk("IDAT", std::string(300 * 1024, 'i'));
     Bytes damaged_image = image;
     damaged_image[damaged_image.size() - 1] ^= 1;  // the image data's CRC
     const struct {
@@ -168,6 +174,10 @@ TEST(RecipeInFile, PngRecipeCountsBeforeOrAfterTheImageInTextOrITxt) {
         {"iTXt before the image", joined({head, itxt, image, end})},
         {"iTXt after the image", joined({head, image, itxt, end})},
         {"after damaged image data", joined({head, damaged_image, text, end})},
+        {"zTXt before the image", joined({head, ztxt, image, end})},
+        {"zTXt after the image", joined({head, image, other_ztxt, ztxt, end})},
+        {"compressed iTXt after the image", joined({head, image, itxt_compressed, end})},
+        {"after 300 KiB of image data", joined({head, image, large_image, dates, ztxt, end})},
     };
     for (const auto& z : cases) {
         const RecipeInFile r = read_recipe_in_file(z.file, true);
@@ -195,8 +205,29 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
     const Bytes two = joined({parts.head, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1"), parts.rest});
     const Bytes after_end = joined({png_with({}), text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1")});
     const Bytes plain_image = Bytes(plain_rest.begin(), plain_rest.end() - 12);  // up to IEND
-    const Bytes compressed = joined({parts.head, plain_image, chunk("zTXt", std::string("orvenit-recipe\0\0x\x9c", 17)),
-                                     Bytes(plain_rest.end() - 12, plain_rest.end())});
+    const Bytes plain_end(plain_rest.end() - 12, plain_rest.end());
+    const Bytes compressed = joined(
+        {parts.head, plain_image, chunk("zTXt", std::string("orvenit-recipe\0\0x\x9c", 17)), plain_end});
+    const std::string keyword("orvenit-recipe\0", 15);
+    std::string corrupt_stream = deflated("orv1.v10.l5.d2.s0.r0.f1");
+    corrupt_stream[2] = char(0x07);  // a block type deflate does not have
+    const Bytes corrupt = joined({parts.head, plain_image, chunk("zTXt", keyword + '\0' + corrupt_stream), plain_end});
+    const Bytes unknown_method = joined(
+        {parts.head, plain_image, chunk("zTXt", keyword + '\1' + deflated("orv1.v10.l5.d2.s0.r0.f1")), plain_end});
+    const Bytes unknown_flag = joined(
+        {parts.head, plain_image, chunk("iTXt", keyword + "\2\0\0\0" + "orv1.v10.l5.d2.s0.r0.f1"), plain_end});
+    const Bytes inflates_long = joined(
+        {parts.head, plain_image, chunk("zTXt", keyword + '\0' + deflated(std::string(5000, 'o'))), plain_end});
+    const Bytes large_recipe_chunk = joined(
+        {parts.head, plain_image, text_chunk("orvenit-recipe", std::string(70 * 1024, 'o')), plain_end});
+    const Bytes large_image = chunk("IDAT", std::string(1000, 'i'));
+    const Bytes past_the_end = joined({parts.head, Bytes(large_image.begin(), large_image.begin() + 500)});
+    Bytes many_chunks = joined({parts.head, plain_image});
+    for (int i = 0; i < 100000; ++i) {
+        const Bytes c = chunk("prVt", "");
+        many_chunks.insert(many_chunks.end(), c.begin(), c.end());
+    }
+    many_chunks = joined({many_chunks, text_chunk("orvenit-recipe", "orv1.v10.l5.d2.s0.r0.f1"), plain_end});
     const Bytes hostile = joined(
         {parts.head, text_chunk("orvenit-recipe", "orv1.v10\x1b[31m.l5\n.d2.s0.r0.f1"), plain_rest});
     const Bytes unknown_field = joined(
@@ -223,7 +254,15 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
         {"half a signature", Bytes(plain.begin(), plain.begin() + 4), true, RecipeProblem::unreadable, "signature"},
         {"stripped", plain, true, RecipeProblem::no_recipe, "no 'orvenit-recipe' text"},
         {"recipe after the end", after_end, true, RecipeProblem::no_recipe, "no 'orvenit-recipe' text"},
-        {"compressed recipe", compressed, true, RecipeProblem::no_recipe, "compressed (zTXt)"},
+        {"a compressed recipe cut short", compressed, true, RecipeProblem::unreadable,
+         "(zTXt) is damaged (the stream ends early)"},
+        {"a corrupt compressed stream", corrupt, true, RecipeProblem::unreadable, "(zTXt) is damaged (invalid"},
+        {"an unknown compression method", unknown_method, true, RecipeProblem::unreadable, "unknown method (1)"},
+        {"an unknown compression flag", unknown_flag, true, RecipeProblem::unreadable, "compression flag (2)"},
+        {"a recipe inflating too long", inflates_long, true, RecipeProblem::bad_recipe, "too long"},
+        {"a recipe chunk over 64 KiB", large_recipe_chunk, true, RecipeProblem::bad_recipe, "more than the 64 KiB"},
+        {"image data past the end", past_the_end, true, RecipeProblem::unreadable, "ends inside chunk 'IDAT'"},
+        {"too many chunks", many_chunks, true, RecipeProblem::too_large, "more than 100000 chunks"},
         {"cut inside the recipe", Bytes(good.begin(), good.begin() + 70), true, RecipeProblem::unreadable,
          "ends inside"},
         {"cut inside the header", Bytes(good.begin(), good.begin() + 20), true, RecipeProblem::unreadable,
@@ -309,6 +348,45 @@ TEST_F(RecipeFromFile, ReadsOnlyTheHeadOfAFile) {
         EXPECT_EQ(r.problem, RecipeProblem::unreadable) << path;
         EXPECT_FALSE(r.detail.empty());
     }
+}
+
+// After the image data the chunks are walked, the image data seeked over,
+// not read: a compressed recipe after 300 KiB of it is found, and after
+// 2 GB of it (a sparse file), as quickly; image data said to go on beyond
+// the file's end is cut short.
+TEST_F(RecipeFromFile, WalksOverTheImageDataToTheRecipe) {
+    const png_chunks::Split parts = split_after_header(png_with({}));
+    const Bytes end(parts.rest.end() - 12, parts.rest.end());
+    const Bytes ztxt = chunk("zTXt",
+                             std::string("orvenit-recipe\0\0", 16) + deflated(write_carried_line(picture_line)));
+    const auto write = [&](const char* name, const Bytes& bytes, std::uint64_t gap = 0, const Bytes& after = {}) {
+        std::ofstream file(dir / name, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (gap) file.seekp(std::streamoff(bytes.size() + gap));
+        file.write(reinterpret_cast<const char*>(after.data()), std::streamsize(after.size()));
+        return (dir / name).string();
+    };
+    const std::string large = write("large.png", joined({parts.head, chunk("IDAT", std::string(300 * 1024, 'i')),
+                                                         text_chunk("Comment", "x"), ztxt, end}));
+    const RecipeInFile from_large = read_recipe_from_file(large);
+    ASSERT_TRUE(from_large.carried) << english_message(from_large, large);
+    EXPECT_EQ(*from_large.carried, picture_line);
+    EXPECT_EQ(from_large.width, 4u);
+
+    // An image data chunk of 2 GB less a little, its bytes a hole in the file.
+    const std::uint32_t length = 0x7FFFFF00u;
+    const Bytes idat_header = {0x7F, 0xFF, 0xFF, 0x00, 'I', 'D', 'A', 'T'};
+    const std::string huge = write("huge.png", joined({parts.head, idat_header}), std::uint64_t(length) + 4,
+                                   joined({ztxt, end}));
+    const RecipeInFile from_huge = read_recipe_from_file(huge);
+    ASSERT_TRUE(from_huge.carried) << english_message(from_huge, huge);
+    EXPECT_EQ(*from_huge.carried, picture_line);
+
+    const std::string cut = write("cut.png", joined({parts.head, idat_header, Bytes(100, 'i')}));
+    const RecipeInFile from_cut = read_recipe_from_file(cut);
+    EXPECT_EQ(from_cut.problem, RecipeProblem::unreadable) << english_message(from_cut, cut);
+    EXPECT_NE(english_message(from_cut, cut).find("ends inside chunk 'IDAT'"), std::string::npos)
+        << english_message(from_cut, cut);
 }
 
 // Each chunk before the image data is held to its type's rules, the ones the

@@ -61,3 +61,24 @@ TEST_F(OpenedFileTest, ReadsFromTheStartForEachReaderAndSeesAChange) {
     std::ofstream(path, std::ios::app) << "more";
     EXPECT_TRUE(again.changed());
 }
+
+// A reader walking the file reads at an offset, seeking over what it does
+// not need; the reading position stays where the other readers left it.
+TEST_F(OpenedFileTest, ReadsAtAnOffsetLeavingThePosition) {
+    const auto path = dir / "a.txt";
+    std::ofstream(path) << "0123456789";
+    platform::OpenedFile file(path.string());
+    ASSERT_TRUE(file.is_open());
+    char bytes[8] = {};
+    ASSERT_EQ(file.read(bytes, 2), 2u);
+    EXPECT_EQ(std::string(bytes, 2), "01");
+    ASSERT_EQ(file.read_at(5, bytes, 3), 3u);
+    EXPECT_EQ(std::string(bytes, 3), "567");
+    ASSERT_EQ(file.read_at(8, bytes, 5), 2u);  // the file ends
+    EXPECT_EQ(std::string(bytes, 2), "89");
+    EXPECT_EQ(file.read_at(20, bytes, 5), 0u);
+    EXPECT_EQ(file.read_at(std::uint64_t(1) << 62, bytes, 5), 0u);
+    EXPECT_EQ(file.error(), "");
+    ASSERT_EQ(file.read(bytes, 2), 2u);
+    EXPECT_EQ(std::string(bytes, 2), "23");
+}

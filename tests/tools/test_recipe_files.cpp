@@ -160,19 +160,30 @@ TEST_F(RecipeFiles, FromGoesOnFromThePictureTheFileCarries) {
 
 // ImageMagick's re-save keeps the recipe but moves it after the image data,
 // with chunks of its own (gAMA, cHRM, bKGD, tIME, dates) and its own
-// encoding of the pixels: it opens, and checks exact.
+// encoding of the pixels: it opens, and checks exact. Told to compress, it
+// writes every text as zTXt: the same.
 TEST_F(RecipeFiles, AnImageMagickResaveChecksExact) {
-    const fs::path file = dir / "a.png", resaved = dir / "resaved.png";
+    const fs::path file = dir / "a.png";
     ASSERT_EQ(render({"--recipe", recipe, "-o", file.string()}).code, 0);
     if (run("/bin/sh", {"-c", "command -v convert"}).code != 0)
         GTEST_SKIP() << "ImageMagick's convert is not installed";
-    ASSERT_EQ(run("/bin/sh", {"-c", "exec convert \"$0\" \"$1\"", file.string(), resaved.string()}).code, 0);
-    const std::string bytes = read_back(resaved);
-    ASSERT_LT(bytes.find("IDAT"), bytes.find("orvenit-recipe")) << "the recipe stays before the image data";
-    const ProcessResult v = render({"--check", resaved.string()});
-    EXPECT_EQ(v.code, 0) << v.out << v.err;
-    EXPECT_NE(v.out.find("is exact: " + recipe), std::string::npos) << v.out;
-    EXPECT_EQ(recipe_after({"--from", resaved.string()}), recipe_after({"--recipe", recipe}));
+    for (const std::string compress : {"", "Zip"}) {
+        const fs::path resaved = dir / ("resaved" + compress + ".png");
+        ASSERT_EQ(
+            run("/bin/sh",
+                {"-c", compress.empty() ? "exec convert \"$0\" \"$1\"" : "exec convert \"$0\" -compress Zip \"$1\"",
+                 file.string(), resaved.string()})
+                .code,
+            0);
+        const std::string bytes = read_back(resaved);
+        ASSERT_LT(bytes.find("IDAT"), bytes.find("orvenit-recipe")) << "the recipe stays before the image data";
+        const std::string chunk = compress.empty() ? "tEXt" : "zTXt";
+        ASSERT_NE(bytes.find(chunk + "orvenit-recipe"), std::string::npos) << "not in " << chunk;
+        const ProcessResult v = render({"--check", resaved.string()});
+        EXPECT_EQ(v.code, 0) << v.out << v.err;
+        EXPECT_NE(v.out.find("is exact: " + recipe), std::string::npos) << v.out;
+        EXPECT_EQ(recipe_after({"--from", resaved.string()}), recipe_after({"--recipe", recipe}));
+    }
 }
 
 // A file that differs from its recipe is counted, pixel by pixel or line by
