@@ -189,12 +189,9 @@ RecipeText inflated(std::string_view type, std::string_view stream) {
             return failed(RecipeProblem::bad_recipe, what + " is too long: it inflates to more than " +
                                                          std::to_string(most_inflated / 1024) +
                                                          " KiB, longer than any recipe");
-        case platform::Inflated::Outcome::damaged:
-            return failed(RecipeProblem::unreadable, what + " is damaged (" + out.reason + ")");
-        case platform::Inflated::Outcome::unavailable: break;
+        case platform::Inflated::Outcome::damaged: break;
     }
-    return failed(RecipeProblem::no_recipe,
-                  "its recipe is compressed (" + std::string(type) + "), which this build of Orvenit does not read");
+    return failed(RecipeProblem::unreadable, what + " is damaged (" + out.reason + ")");
 }
 
 RecipeText recipe_text(std::string_view type, std::string_view rest) {

@@ -1,8 +1,8 @@
 #pragma once
 // A zlib stream inflated, bounded: the short texts a file may carry
 // compressed (a PNG's zTXt or compressed iTXt), never more than a cap of
-// them held, whatever the stream would give. zlib does the inflating; a
-// build without zlib (the page) says so and inflates nothing.
+// them held, whatever the stream would give. zlib does the inflating, in
+// the page too.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -11,12 +11,11 @@ namespace platform {
 
 struct Inflated {
     enum class Outcome {
-        done,         // bytes holds the whole text
-        too_long,     // it inflates to more than the cap
-        damaged,      // not a whole, sound zlib stream; reason says what is wrong
-        unavailable,  // this build has no zlib
+        done,      // bytes holds the whole text
+        too_long,  // it inflates to more than the cap
+        damaged,   // not a whole, sound zlib stream; reason says what is wrong
     };
-    Outcome outcome = Outcome::unavailable;
+    Outcome outcome = Outcome::damaged;
     std::string bytes;
     std::string reason;  // for damaged, in English ("incorrect header check")
 };

@@ -18,7 +18,7 @@ esac
 test_packages+=("libfuzzer-${clang_version:-19}-dev")
 
 # The page's icons are drawn by a native tool at build time.
-web_packages=(emscripten build-essential cmake libpng-dev libgif-dev chromium python3 imagemagick)
+web_packages=(emscripten build-essential cmake libpng-dev libgif-dev zlib1g-dev dpkg-dev chromium python3 imagemagick)
 cross_packages=(g++-aarch64-linux-gnu qemu-user)
 package_packages=(dpkg-dev lintian desktop-file-utils appstream debootstrap util-linux xvfb xdotool x11-utils imagemagick)
 

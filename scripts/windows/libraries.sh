@@ -18,7 +18,7 @@ if [ "${1:-}" = benchmark ]; then
     read -r bench_package bench_version < <(source_of libbenchmark-dev)
     [ "$(cat "$deps/benchmark-version" 2>/dev/null)" != "$bench_version" ] || exit 0
     rm -rf "$sources"/benchmark-*
-    bash scripts/windows/debian_source.sh "$bench_package" "$bench_version" "$sources"
+    bash scripts/debian_source.sh "$bench_package" "$bench_version" "$sources"
     bench_dir=$(find "$sources" -maxdepth 1 -type d -name 'benchmark-*' | head -n 1)
     cmake -S "$bench_dir" -B "$sources/benchmark-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DORVENIT_WINDOWS_PREFIX="$deps" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
@@ -45,7 +45,7 @@ wanted="$zlib_package $zlib_version; $png_package $png_version; $gif_package $gi
 rm -rf "$sources" "$deps"
 mkdir -p "$sources" "$deps/include" "$deps/lib"
 for source in "$zlib_package=$zlib_version" "$png_package=$png_version" "$gif_package=$gif_version"; do
-    bash scripts/windows/debian_source.sh "${source%%=*}" "${source#*=}" "$sources"
+    bash scripts/debian_source.sh "${source%%=*}" "${source#*=}" "$sources"
 done
 
 # zlib's library sources (Debian's copy leaves out its Windows makefiles).

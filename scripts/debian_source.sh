@@ -5,9 +5,10 @@
 # archive, and then the newest revision of the same upstream release, which
 # differs only in Debian's patches.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 package=$1 version=$2 folder=$3
 mkdir -p "$folder"
+folder=$(realpath "$folder")
 # apt-get source needs a deb-src entry for the suites the packages came from.
 if [ -z "$(apt-cache showsrc "$package" 2>/dev/null)" ]; then
     . /etc/os-release
