@@ -127,7 +127,8 @@ TEST_F(RecipeFiles, EveryOutputCarriesItsRecipeAndChecksExact) {
 
         const ProcessResult checked = render({"--check", file.string()});
         EXPECT_EQ(checked.code, 0) << z.name << ": " << checked.out << checked.err;
-        EXPECT_EQ(checked.out, "'" + file.string() + "' is exact: " + line + z.checked + "\n") << z.name;
+        // A string first: "'" + a temporary sets off GCC 12's false -Wrestrict in a Release build.
+        EXPECT_EQ(checked.out, std::string("'") + file.string() + "' is exact: " + line + z.checked + "\n") << z.name;
 
         EXPECT_EQ(recipe_after({"--from", file.string()}), first) << z.name;
         // The same output from the file's own recipe: the same bytes.
@@ -288,7 +289,7 @@ TEST_F(RecipeFiles, FilesWithoutARecipeAreRefusedWithOneLine) {
                   {parts.head, png_chunks::text_chunk("orvenit-recipe", "orv1.v1\x1b[2J\r\x9b.l0"), parts.rest})),
          "carries a bad recipe: recipe 'orv1.v1\\x1b[2J\\r\\x9b.l0'"},
         {"a name of control characters", file("bad\x1b]0;name\n.png", bytes_of(dir / "plain.png")),
-         "'" + (dir / "bad\\x1b]0;name\\n.png").string() + "' carries no recipe"},
+         std::string("'") + (dir / "bad\\x1b]0;name\\n.png").string() + "' carries no recipe"},
         {"a folder", dir, "cannot read a recipe from"},
         {"missing", dir / "missing.png", "No such file or directory"},
         {"text", file("notes.png", Bytes(recipe.begin(), recipe.end())), "is not a picture Orvenit wrote"},
