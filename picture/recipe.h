@@ -74,9 +74,9 @@ ParsedRecipe read_recipe(std::string_view text);
 // shown (every field before it is valid, so short), and a long one would be
 // told twice.
 struct RecipeEcho {
-    std::string text;             // quoted
-    bool cut = false;             // cut after longest_recipe_echo characters
-    std::size_t characters = 0;   // the whole text's, when cut
+    std::string text;            // quoted
+    bool cut = false;            // cut after longest_recipe_echo characters
+    std::size_t characters = 0;  // the whole text's, when cut
 };
 // A recipe is at most 49 characters.
 inline constexpr std::size_t longest_recipe_echo = 64;

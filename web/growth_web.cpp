@@ -48,7 +48,6 @@ EMSCRIPTEN_KEEPALIVE int orvenit_growth_open() {
 
 EMSCRIPTEN_KEEPALIVE void orvenit_growth_close() { view().reset(); }
 
-
 // The steps shown: a move (form::GrowthMove, 0 back .. 7 end) or a step
 // number; each returns the step then shown.
 EMSCRIPTEN_KEEPALIVE int orvenit_growth_go(int move) {

@@ -27,9 +27,9 @@ std::string expected_in(std::size_t field) {
 std::string recipe_message(const RecipeError& e) {
     using Problem = RecipeError::Problem;
     const RecipeEcho echo = recipe_echo(e.text);
-    const std::string recipe =
-        echo.cut ? filled(Text::recipe_cut, {{"recipe", echo.text}, {"count", std::to_string(echo.characters)}})
-                 : echo.text;
+    const std::string recipe = echo.cut ? filled(Text::recipe_cut,
+                                                 {{"recipe", echo.text}, {"count", std::to_string(echo.characters)}})
+                                        : echo.text;
     const std::string value = quoted_recipe_value(e.value);
     const std::string field = std::to_string(e.field);
     switch (e.problem) {

@@ -49,8 +49,7 @@ Recipe recipe_from_clipboard(std::string_view text) {
         throw std::runtime_error(filled(Text::clipboard_text_too_long, {{"count", std::to_string(characters)}}));
     const ParsedRecipe read = read_recipe(text);
     if (!read.recipe)
-        throw std::runtime_error(
-            filled(Text::clipboard_not_recipe, {{"reason", recipe_message(*read.error)}}));
+        throw std::runtime_error(filled(Text::clipboard_not_recipe, {{"reason", recipe_message(*read.error)}}));
     return *read.recipe;
 }
 

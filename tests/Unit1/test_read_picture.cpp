@@ -84,7 +84,8 @@ TEST_F(ReadPicture, TheBoxSaysWhyInTheWindowsLanguage) {
     const fs::path text = dir / "notes.png", plain = dir / "plain.png";
     std::ofstream(text) << "orv1.v20.l-7.d40.s90.r12345.f0\n";
     const std::vector<unsigned char> png = platform::encode_png(platform::Bitmap(2, 2), 1, {}, {});
-    std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    std::ofstream(plain, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     const struct {
         const char* code;
         fs::path file;
@@ -102,7 +103,8 @@ TEST_F(ReadPicture, TheBoxSaysWhyInTheWindowsLanguage) {
         EXPECT_NE(opened.window_error.find(z.says), std::string::npos) << z.code << ": " << opened.window_error;
         EXPECT_NE(opened.window_error.find(platform::quoted_path(z.file.string())), std::string::npos)
             << opened.window_error;
-        EXPECT_EQ(opened.error, orvenit::english_message(orvenit::read_recipe_from_file(z.file.string()), z.file.string()));
+        EXPECT_EQ(opened.error,
+                  orvenit::english_message(orvenit::read_recipe_from_file(z.file.string()), z.file.string()));
     }
     form::set_language(form::slovak);
 }

@@ -50,8 +50,9 @@ RecipeInFile problem(RecipeProblem p, std::optional<RecipeError> recipe_error = 
 // English words a Slovak or Czech message must not hold: the core's detail
 // and its sentences are English.
 bool has_english_words(const std::string& message) {
-    static const std::regex english(R"(\b(recipe|field|fields|must|got|with|carries|cannot|wrote|expected|the|it|is|not|too|large|read|from|supported|start)\b)",
-                                    std::regex::icase);
+    static const std::regex english(
+        R"(\b(recipe|field|fields|must|got|with|carries|cannot|wrote|expected|the|it|is|not|too|large|read|from|supported|start)\b)",
+        std::regex::icase);
     return std::regex_search(message, english);
 }
 
@@ -89,7 +90,7 @@ TEST_F(RecipeMessages, EachProblemWithARecipeIsSaidInEachLanguage) {
         {"orv1.v10.l5.d2.s181.r0.f1",
          "recept 'orv1.v10.l5.d2.s181.r0.f1' má v poli 5 s a hodnotu Sub-linearita od -140 do 180, nie 's181'.",
          "recipe 'orv1.v10.l5.d2.s181.r0.f1': field 5 must be s with Sub-linearity from -140 to 180, got 's181'",
-         "recept 'orv1.v10.l5.d2.s181.r0.f1' má mít v poli 5 s s hodnotou Sub-linearita od -140 do 180, ne "
+         "recept 'orv1.v10.l5.d2.s181.r0.f1' má mít v poli 5 s a hodnotu Sub-linearita od -140 do 180, ne "
          "'s181'."},
         {"orv1.v10.l5.d2.s0.r.f1",
          "recept 'orv1.v10.l5.d2.s0.r.f1' má v poli 6 r a počet náhodných čísel pred obrázkom, 0 až "
@@ -113,7 +114,7 @@ TEST_F(RecipeMessages, EachProblemWithARecipeIsSaidInEachLanguage) {
          "'l<U+2212>7'.",
          "recipe 'orv1.v10.l<U+2212>7.d2.s0.r0.f1': field 3 must be l with Linearity from -20 to 20, got "
          "'l<U+2212>7'",
-         "recept 'orv1.v10.l<U+2212>7.d2.s0.r0.f1' má mít v poli 3 l s hodnotou Linearita od -20 do 20, ne "
+         "recept 'orv1.v10.l<U+2212>7.d2.s0.r0.f1' má mít v poli 3 l a hodnotu Linearita od -20 do 20, ne "
          "'l<U+2212>7'."},
         {"orv1.v10.l5.d2.s0.r0.f\xff\xfe",
          "recept 'orv1.v10.l5.d2.s0.r0.f\\xff\\xfe' má v poli 7 f0 (ďalší obrázok) alebo f1 (prvý obrázok), nie "
@@ -187,7 +188,7 @@ TEST_F(RecipeMessages, EachProblemWithAFileIsSaidInEachLanguage) {
          "'a\\x1b]0;x\\x07.png' carries a bad recipe: recipe 'orv1.v29.l5.d2.s0.r0.f1': field 2 must be v with "
          "Height from 1 to 28, got 'v29'",
          "Obrázek 'a\\x1b]0;x\\x07.png' obsahuje chybný recept: recept 'orv1.v29.l5.d2.s0.r0.f1' má mít v poli 2 v "
-         "s hodnotou Výška od 1 do 28, ne 'v29'."},
+         "a hodnotu Výška od 1 do 28, ne 'v29'."},
         // A line that holds a recipe and something wrong after it: the
         // detail is the core's English, left out.
         {problem(RecipeProblem::bad_recipe), "Obrázok 'a\\x1b]0;x\\x07.png' nesie chybný recept.",

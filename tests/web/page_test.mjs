@@ -1071,7 +1071,7 @@ async function scenarios() {
   await page.evaluate(() => { location.hash = '#orv1.v29.l5.d2.s0.r0.f1'; });
   await page.waitForFunction(() => document.getElementById('message').textContent.includes('v29'));
   const czech_said = await text(page, 'message');
-  if (!czech_said.includes("recept 'orv1.v29.l5.d2.s0.r0.f1' má mít v poli 2 v s hodnotou Výška od 1 do 28, ne 'v29'.") ||
+  if (!czech_said.includes("recept 'orv1.v29.l5.d2.s0.r0.f1' má mít v poli 2 v a hodnotu Výška od 1 do 28, ne 'v29'.") ||
       /\b(recipe|field|must)\b/.test(czech_said)) {
     await fail(`a bad link in Czech: '${czech_said}'`);
   }
