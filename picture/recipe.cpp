@@ -11,8 +11,6 @@ namespace orvenit {
 
 namespace {
 
-constexpr char keys[] = {'v', 'l', 'd', 's', 'r', 'f'};
-
 std::vector<std::string_view> split(std::string_view text) {
     std::vector<std::string_view> parts;
     std::size_t from = 0;
@@ -42,37 +40,13 @@ std::optional<T> whole_number(std::string_view text) {
     return value;
 }
 
-// A recipe is at most 49 characters; a text longer than this is cut where a
-// message echoes it.
-constexpr std::size_t longest_echo = 64;
-
-// The text as a message echoes it: ASCII, so that a look-alike shows as its
-// code point, and cut when long, then with its length. Its value (a field or
-// a format) is echoed after it only when the text is whole: when cut, the
-// value starts within what is shown (every field before it is valid, so
-// short), and a long one would be told twice.
-struct Echo {
-    std::string text;
-    bool cut = false;
-    std::size_t characters = 0;
-};
-
-Echo echo_of(std::string_view text) {
-    Echo e;
-    e.text = platform::quoted(text, {.ascii = true, .longest = longest_echo}, &e.cut);
-    if (e.cut) e.characters = platform::decode_utf8(text).size();
-    return e;
-}
-
-std::string quoted_value(std::string_view value) { return platform::quoted(value, {.ascii = true}); }
-
 }  // namespace
 
 std::string write_recipe(const Recipe& r) {
     std::string text(recipe_prefix);
     for (std::size_t p = 0; p < parameters.size(); ++p) {
         text += '.';
-        text += keys[p];
+        text += recipe_keys[p];
         text += std::to_string(r.values[p]);
     }
     text += ".r";
@@ -97,7 +71,7 @@ ParsedRecipe parse_recipe(std::string_view text) {
     for (std::size_t p = 0; p < parameters.size(); ++p) {
         const std::string_view field = parts[p + 1];
         const Parameter& par = parameters[p];
-        const bool keyed = field.size() > 1 && field[0] == keys[p];
+        const bool keyed = field.size() > 1 && field[0] == recipe_keys[p];
         if (keyed && has_leading_zero(field.substr(1))) return error(Problem::leading_zero, field, p + 2);
         const auto value = keyed ? whole_number<std::int32_t>(field.substr(1)) : std::nullopt;
         if (!value || *value < par.min || *value > par.max) return error(Problem::bad_field, field, p + 2);
@@ -163,23 +137,32 @@ ParsedRecipe read_recipe(std::string_view text) {
     return parsed;
 }
 
+RecipeEcho recipe_echo(std::string_view text) {
+    RecipeEcho e;
+    e.text = platform::quoted(text, {.ascii = true, .longest = longest_recipe_echo}, &e.cut);
+    if (e.cut) e.characters = platform::decode_utf8(text).size();
+    return e;
+}
+
+std::string quoted_recipe_value(std::string_view value) { return platform::quoted(value, {.ascii = true}); }
+
 std::string english_message(const RecipeError& e) {
     using Problem = RecipeError::Problem;
-    const Echo echo = echo_of(e.text);
+    const RecipeEcho echo = recipe_echo(e.text);
     std::string line = "recipe " + echo.text;
     if (echo.cut) line += " (" + std::to_string(echo.characters) + " characters)";
     line += ": ";
     switch (e.problem) {
         case Problem::no_prefix: return line + "does not start with orv1.";
         case Problem::other_format:
-            return line + (echo.cut ? "its format" : "format " + quoted_value(e.value)) +
+            return line + (echo.cut ? "its format" : "format " + quoted_recipe_value(e.value)) +
                    " is not supported (this program reads orv1)";
         case Problem::field_count:
             return line + "has " + std::to_string(e.field) +
                    " dot-separated fields, expected 7 (orv1.vN.lN.dN.sN.rN.fN)";
         case Problem::leading_zero:
             line += "field " + std::to_string(e.field) + " must be written without a leading zero";
-            return echo.cut ? line : line + ", got " + quoted_value(e.value);
+            return echo.cut ? line : line + ", got " + quoted_recipe_value(e.value);
         case Problem::bad_field: break;
     }
     line += "field " + std::to_string(e.field) + " must be ";
@@ -187,50 +170,10 @@ std::string english_message(const RecipeError& e) {
     else if (e.field == 7) line += "f0 (a later picture) or f1 (the first)";
     else {
         const Parameter& par = parameters[e.field - 2];
-        line += std::string(1, keys[e.field - 2]) + " with " + std::string(par.name) + " from " +
+        line += std::string(1, recipe_keys[e.field - 2]) + " with " + std::string(par.name) + " from " +
                 std::to_string(par.min) + " to " + std::to_string(par.max);
     }
-    return echo.cut ? line : line + ", got " + quoted_value(e.value);
-}
-
-std::string slovak_message(const RecipeError& e) {
-    using Problem = RecipeError::Problem;
-    const Echo echo = echo_of(e.text);
-    std::string line = "recept " + echo.text + " ";
-    // Only a cut text has its length told, and it is then over 64: "znakov".
-    if (echo.cut) {
-        // Two appends: mingw-w64's GCC 12 warns falsely (-Wrestrict) of "(" + a
-        // temporary string, which stops the -Werror Windows build.
-        line += '(';
-        line += std::to_string(echo.characters) + " znakov) ";
-    }
-    switch (e.problem) {
-        case Problem::no_prefix: return line + "sa nezačína na orv1.";
-        case Problem::other_format:
-            return line + (echo.cut ? "je v inom formáte" : "je vo formáte " + quoted_value(e.value)) +
-                   ", tento program číta orv1.";
-        case Problem::field_count:
-            return line + "má " + std::to_string(e.field) +
-                   (e.field == 1  ? " pole"
-                    : e.field < 5 ? " polia"
-                                  : " polí") +
-                   " oddelené bodkou, má ich mať 7 (orv1.vN.lN.dN.sN.rN.fN).";
-        case Problem::leading_zero:
-            line += "má v poli " + std::to_string(e.field) + " číslo s nulou na začiatku";
-            return (echo.cut ? line : line + ", " + quoted_value(e.value)) + "; čísla sa píšu bez nej.";
-        case Problem::bad_field: break;
-    }
-    line += "má v poli " + std::to_string(e.field) + " ";
-    if (e.field == 6) line += "r a počet náhodných čísel pred obrázkom, 0 až 18446744073709551615";
-    else if (e.field == 7) line += "f0 (ďalší obrázok) alebo f1 (prvý obrázok)";
-    else {
-        const Parameter& par = parameters[e.field - 2];
-        std::string_view caption = par.prefix;
-        caption.remove_suffix(2);  // ": "
-        line += std::string(1, keys[e.field - 2]) + " a hodnotu " + std::string(caption) + " od " +
-                std::to_string(par.min) + " do " + std::to_string(par.max);
-    }
-    return echo.cut ? line + "." : line + ", nie " + quoted_value(e.value) + ".";
+    return echo.cut ? line : line + ", got " + quoted_recipe_value(e.value);
 }
 
 }  // namespace orvenit

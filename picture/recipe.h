@@ -28,6 +28,8 @@ struct Recipe {
 };
 
 inline constexpr std::string_view recipe_prefix = "orv1";
+// The key of each field after the prefix, in order: the four parameters', r, f.
+inline constexpr char recipe_keys[] = {'v', 'l', 'd', 's', 'r', 'f'};
 
 std::string write_recipe(const Recipe& recipe);
 
@@ -64,11 +66,27 @@ ParsedRecipe parse_recipe(std::string_view text);
 // text as given.
 ParsedRecipe read_recipe(std::string_view text);
 
-// One line naming what is wrong, with every value quoted: in English for the
-// renderer, in Slovak for the window and the page. A recipe is ASCII, so a
-// character that is not shows as its code point (<U+043E>); a text too long
-// to be a recipe is echoed once, cut, with its length.
+// A recipe's text as every message about it echoes it, the renderer's and
+// the windows': quoted as ASCII, so that a character that is not shows as its
+// code point (<U+043E>), and a text too long to be a recipe cut, with its
+// length in characters. The value (a field or a format) is echoed after it
+// only when the text is whole: when cut, the value starts within what is
+// shown (every field before it is valid, so short), and a long one would be
+// told twice.
+struct RecipeEcho {
+    std::string text;            // quoted
+    bool cut = false;            // cut after longest_recipe_echo characters
+    std::size_t characters = 0;  // the whole text's, when cut
+};
+// A recipe is at most 49 characters.
+inline constexpr std::size_t longest_recipe_echo = 64;
+RecipeEcho recipe_echo(std::string_view text);
+// A field or a format of a recipe, quoted as ASCII the same way.
+std::string quoted_recipe_value(std::string_view value);
+
+// One line naming what is wrong, with every value quoted as above, in
+// English, for the renderer and the terminal (the windows and the page say it
+// in their language, Unit1/form/recipe_messages.h).
 std::string english_message(const RecipeError& error);
-std::string slovak_message(const RecipeError& error);
 
 }  // namespace orvenit

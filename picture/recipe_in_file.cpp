@@ -689,22 +689,4 @@ std::string english_message(const RecipeInFile& r, std::string_view file_name) {
     return "cannot read a recipe from " + file + ": " + r.detail;
 }
 
-std::string slovak_message(const RecipeInFile& r, std::string_view file_name) {
-    const std::string file = platform::quoted_path(file_name);
-    if (!r.problem) return "Obrázok " + file + " nesie recept " + write_carried_line(*r.carried) + ".";
-    switch (*r.problem) {
-        case RecipeProblem::not_picture:
-            return "Súbor " + file + " nie je obrázok z programu Orvenit: nie je to PNG, SVG ani GIF.";
-        case RecipeProblem::no_recipe: return "Obrázok " + file + " nenesie recept programu Orvenit.";
-        case RecipeProblem::bad_recipe:
-            return "Obrázok " + file + " nesie chybný recept" +
-                   (r.recipe_error ? ": " + slovak_message(*r.recipe_error) : std::string("."));
-        case RecipeProblem::too_large:
-            return "Súbor " + file + " je príliš veľký: recept nie je v jeho prvých " +
-                   std::to_string(recipe_head_limit / 1024) + " KiB.";
-        case RecipeProblem::unreadable: break;
-    }
-    return "Súbor " + file + " sa nedá prečítať.";
-}
-
 }  // namespace orvenit

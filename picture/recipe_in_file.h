@@ -133,10 +133,10 @@ RecipeInFile read_recipe_from_file(platform::OpenedFile& file);
 // The same for the file at path (UTF-8), opened once for it.
 RecipeInFile read_recipe_from_file(const std::string& path);
 
-// One line on a problem (the file's name quoted), in English for the
-// renderer, in Slovak for the window and the page:
-// "'a.png' carries no recipe (...)".
+// One line on a problem (the file's name quoted), in English, with the
+// detail, for the renderer and the terminal: "'a.png' carries no recipe: ...".
+// The windows and the page say it in their language
+// (Unit1/form/recipe_messages.h).
 std::string english_message(const RecipeInFile& result, std::string_view file_name);
-std::string slovak_message(const RecipeInFile& result, std::string_view file_name);
 
 }  // namespace orvenit

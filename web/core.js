@@ -51,12 +51,6 @@ export async function start_core() {
     growth: {
       open: () => core._orvenit_growth_open(),
       close: () => core._orvenit_growth_close(),
-      language(code) {
-        const bytes = new TextEncoder().encode(code);
-        const at = core._orvenit_input(bytes.length);
-        core.HEAPU8.set(bytes, at);
-        core._orvenit_growth_language(at, bytes.length);
-      },
       // A form::GrowthMove: 0 back, 1 forward, 2 and 3 a segment, 4 and 5 a
       // plant, 6 the start, 7 the end.
       go: (move) => core._orvenit_growth_go(move),
@@ -72,8 +66,14 @@ export async function start_core() {
       default_speed: core._orvenit_growth_default_speed(),
       interval_ms: (i) => core._orvenit_growth_interval_ms(i),
     },
-    // The reasons below in Slovak, or else in English.
-    speak_slovak: (slovak) => core._orvenit_speak_slovak(slovak ? 1 : 0),
+    // The language of the reasons below and of the growth view's words, by
+    // its code ("sk", "en", "cs").
+    language(code) {
+      const bytes = new TextEncoder().encode(code);
+      const at = core._orvenit_input(bytes.length);
+      core.HEAPU8.set(bytes, at);
+      core._orvenit_language(at, bytes.length);
+    },
     // Where the grid's cells stand (Unit1/form/grid_layout.h), all in device
     // pixels: { columns, rows, magnification, scrolls }.
     grid_shape(room_width, room_height, frame, least) {

@@ -10,7 +10,7 @@
 // closing leaves the page's picture, history and random sequence exactly as
 // they were.
 
-import { language, t } from './language.js';
+import { t } from './language.js';
 
 const SIZE = 256;
 // Moves of form::GrowthMove.
@@ -65,8 +65,9 @@ export class GrowthDialog {
   get is_open() { return this.dialog.open; }
   get playing() { return this.timer !== null; }
 
+  // The view's own words (what a step drew) follow the core's language,
+  // which the page sets before this.
   translate() {
-    this.growth.language(language());
     this.dialog.querySelector('.growth-title').textContent = t('growth_title');
     this.dialog.querySelector('.growth-close').textContent = t('growth_close');
     this.dialog.querySelector('.growth-speed-caption').textContent = t('growth_speed');

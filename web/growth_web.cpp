@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "Unit1/form/growth_view.h"
-#include "Unit1/form/language.h"
 #include "picture/picture_font.h"
 #include "picture/recipe.h"
 
@@ -48,13 +47,6 @@ EMSCRIPTEN_KEEPALIVE int orvenit_growth_open() {
 }
 
 EMSCRIPTEN_KEEPALIVE void orvenit_growth_close() { view().reset(); }
-
-// The language of the view's words, by its code ("sk", "en", "cs"), length
-// bytes of the page's input (orvenit_input).
-EMSCRIPTEN_KEEPALIVE void orvenit_growth_language(const char* code, int length) {
-    if (const auto language = form::language_of_code({code, std::size_t(length > 0 ? length : 0)}))
-        form::set_language(*language);
-}
 
 // The steps shown: a move (form::GrowthMove, 0 back .. 7 end) or a step
 // number; each returns the step then shown.

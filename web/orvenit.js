@@ -30,7 +30,7 @@ const parameter_name = (p) => prefix(p).replace(/:\s*$/, '');
 // address and the history stay as they are.
 function translate_page() {
   document.documentElement.lang = language();
-  core.speak_slovak(language() === 'sk');
+  core.language(language());
   document.title = 'Orvenit';
   document.getElementById('description').content = t('page_description');
   // The last word kept whole, where a narrow screen breaks the title.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Unit1/form/language.h"
+#include "Unit1/form/recipe_messages.h"
 #include "picture/picture.h"
 #include "picture/parameters.h"
 #include "picture/picture_font.h"
@@ -91,10 +93,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_recipe() {
     return text().c_str();
 }
 
-// The messages' language: Slovak while the page speaks Slovak, English for
-// any other, as the windows' details are (Unit1/form/open_picture.cpp).
-static bool speaks_slovak = true;
-EMSCRIPTEN_KEEPALIVE void orvenit_speak_slovak(int slovak) { speaks_slovak = slovak != 0; }
+// The language of the messages below and of the view of how a picture
+// grows, by its code ("sk", "en", "cs"), length bytes of the page's input
+// (orvenit_input): the windows' catalogue, as the page's own texts are.
+EMSCRIPTEN_KEEPALIVE void orvenit_language(const char* code, int length) {
+    if (const auto language = form::language_of_code({code, std::size_t(length > 0 ? length : 0)}))
+        form::set_language(*language);
+}
 
 // Room for length bytes of UTF-8, for JavaScript to fill before orvenit_load.
 EMSCRIPTEN_KEEPALIVE char* orvenit_input(int length) {
@@ -108,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
     const ParsedRecipe parsed = read_recipe(input());
     if (parsed.recipe) picture().draw(*parsed.recipe);
     if (parsed.recipe) text().clear();
-    else text() = speaks_slovak ? slovak_message(*parsed.error) : english_message(*parsed.error);
+    else text() = form::recipe_message(*parsed.error);
     return text().c_str();
 }
 
@@ -128,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_open_file(int whole) {
     opened_variations() = !read.problem && read.carried && read.carried->variations;
     if (!read.problem && read.carried) picture().draw(read.carried->recipe);
     if (!read.problem) text().clear();
-    else text() = speaks_slovak ? slovak_message(read, file_name()) : english_message(read, file_name());
+    else text() = form::recipe_in_file_message(read, file_name());
     return text().c_str();
 }
 // Whether the file opened last was a sheet of the grid of variations, whose

@@ -7,6 +7,7 @@
 
 #include "Unit1/form/actions.h"
 #include "Unit1/form/language.h"
+#include "Unit1/form/recipe_messages.h"
 #include "system/quote.h"
 
 namespace form {
@@ -116,9 +117,7 @@ Command parse_command_line(const std::vector<std::string>& arguments) {
         }
         const ParsedRecipe parsed = read_recipe(text);
         if (!parsed.recipe)
-            refuse(
-                "--recipe: " + english_message(*parsed.error),
-                "--recipe: " + (language() == slovak ? slovak_message(*parsed.error) : english_message(*parsed.error)));
+            refuse("--recipe: " + english_message(*parsed.error), "--recipe: " + recipe_message(*parsed.error));
         command.recipe = parsed.recipe;
     }
     if (command.recipe && command.file)

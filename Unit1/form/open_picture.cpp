@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Unit1/form/language.h"
+#include "Unit1/form/recipe_messages.h"
 #include "picture/recipe_in_file.h"
 #include "system/opened_file.h"
 #include "system/quote.h"
@@ -43,14 +44,14 @@ OpenedPicture read_picture(const std::string& path) {
     // read (a missing file, a folder, no permission): it is said too, in the
     // box's language.
     const bool unreadable = read.problem == RecipeProblem::unreadable && !read.detail.empty();
-    // The others in the system's own words, which are English; a Slovak box
-    // leaves them out.
+    // The others in the system's own words, which are English: only an
+    // English box says them.
     std::string reason = unreadable ? known_reason(read.detail) : "";
-    if (unreadable && reason.empty() && language() != slovak) reason = read.detail;
+    if (unreadable && reason.empty() && language() == language_of_code("en")) reason = read.detail;
     if (!reason.empty())
         opened.window_error = filled(Text::cannot_read_file,
                                      {{"file", platform::quoted_path(path)}, {"reason", reason}});
-    else opened.window_error = language() == slovak ? slovak_message(read, path) : english_message(read, path);
+    else opened.window_error = recipe_in_file_message(read, path);
     return opened;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Unit1/form/language.h"
+#include "Unit1/form/recipe_messages.h"
 #include "picture/recipe_in_file.h"
 #include "picture/svg.h"
 #include "raster/png_encoder.h"
@@ -48,9 +49,7 @@ Recipe recipe_from_clipboard(std::string_view text) {
         throw std::runtime_error(filled(Text::clipboard_text_too_long, {{"count", std::to_string(characters)}}));
     const ParsedRecipe read = read_recipe(text);
     if (!read.recipe)
-        throw std::runtime_error(
-            filled(Text::clipboard_not_recipe,
-                   {{"reason", language() == slovak ? slovak_message(*read.error) : english_message(*read.error)}}));
+        throw std::runtime_error(filled(Text::clipboard_not_recipe, {{"reason", recipe_message(*read.error)}}));
     return *read.recipe;
 }
 

@@ -12,8 +12,9 @@ using orvenit::parameters;
 
 namespace {
 
-// The captions beside the sliders are the window's, in its language; the
-// picture's own table keeps the Slovak prefixes the recipes' messages use.
+// The captions beside the sliders are the window's, in its language, and
+// so are the names the recipes' messages give (recipe_messages.h); the
+// picture's own table keeps the original's Slovak prefixes.
 const char* prefix(std::size_t parameter) {
     constexpr Text prefixes[] = {Text::caption_vyska, Text::caption_linearita, Text::caption_dlzka, Text::caption_sub};
     return text(prefixes[parameter]);

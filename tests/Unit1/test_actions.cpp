@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadClipboard{"prose", "hello", "'hello' sa nezačína na orv1"},
         BadClipboard{"height_out_of_range", "orv1.v29.l5.d2.s0.r0.f1", "Výška od 1 do 28, nie 'v29'"},
         BadClipboard{"newer_format", "orv2.v10.l5.d2.s0.r0.f1", "je vo formáte 'orv2'"},
-        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "má 13 polí oddelené bodkou"},
+        BadClipboard{"two_recipes", "orv1.v10.l5.d2.s0.r0.f1 orv1.v11.l5.d2.s0.r0.f1", "polí oddelených bodkou: 13"},
         BadClipboard{"markup", "<b>orv1</b>", "'<b>orv1</b>'"},
         // Control characters a terminal or a reader would obey are shown escaped.
         // A recipe is ASCII: any other character, a control a terminal

@@ -9,6 +9,7 @@
 
 #include "Unit1/form/actions.h"
 #include "Unit1/form/command_line.h"
+#include "Unit1/form/language.h"
 #include "picture/recipe.h"
 
 using namespace orvenit;
@@ -117,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --help lists every key the window answers, from the table its menus are
 // built from: a command added to the table is in the help too.
+// A bad recipe's box in the window's language, the terminal's line in
+// English whatever it is.
+TEST(CommandLineLanguage, TheBoxSaysABadRecipeInTheWindowsLanguage) {
+    const std::vector<std::string> arguments{"--recipe", "orv1.v10.l5.d2.s0.r0.f7"};
+    const struct {
+        const char* code;
+        const char* box;
+    } cases[] = {
+        {"sk",
+         "--recipe: recept 'orv1.v10.l5.d2.s0.r0.f7' má v poli 7 f0 (ďalší obrázok) alebo f1 (prvý obrázok), "
+         "nie 'f7'."},
+        {"en",
+         "--recipe: recipe 'orv1.v10.l5.d2.s0.r0.f7': field 7 must be f0 (a later picture) or f1 (the first), "
+         "got 'f7'"},
+        {"cs",
+         "--recipe: recept 'orv1.v10.l5.d2.s0.r0.f7' má mít v poli 7 f0 (další obrázek) nebo f1 (první "
+         "obrázek), ne 'f7'."},
+    };
+    for (const auto& z : cases) {
+        form::set_language(*form::language_of_code(z.code));
+        const form::Command c = form::parse_command_line(arguments);
+        EXPECT_EQ(c.window_error, z.box) << z.code;
+        EXPECT_EQ(c.error,
+                  "--recipe: recipe 'orv1.v10.l5.d2.s0.r0.f7': field 7 must be f0 (a later picture) or f1 "
+                  "(the first), got 'f7'")
+            << z.code;
+    }
+    form::set_language(form::slovak);
+}
+
 TEST(WindowHelp, ListsEveryKeyOfTheCommandTable) {
     const std::string help = form::window_usage();
     for (const form::ActionEntry& command : form::actions)

@@ -11,10 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Unit1/form/language.h"
 #include "Unit1/form/open_picture.h"
 #include "picture/recipe_in_file.h"
 #include "raster/bitmap.h"
 #include "raster/png_encoder.h"
+#include "system/quote.h"
 #include "tests/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -74,4 +76,35 @@ TEST_F(ReadPicture, TheSlovakBoxSaysTheReasonInSlovak) {
         const form::OpenedPicture opened = form::read_picture((dir / z.name).string());
         EXPECT_NE(opened.window_error.find(z.says), std::string::npos) << z.name << ": " << opened.window_error;
     }
+}
+
+// The box speaks the window's language, Czech too; the terminal's line stays
+// the core's English, with its detail.
+TEST_F(ReadPicture, TheBoxSaysWhyInTheWindowsLanguage) {
+    const fs::path text = dir / "notes.png", plain = dir / "plain.png";
+    std::ofstream(text) << "orv1.v20.l-7.d40.s90.r12345.f0\n";
+    const std::vector<unsigned char> png = platform::encode_png(platform::Bitmap(2, 2), 1, {}, {});
+    std::ofstream(plain, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    const struct {
+        const char* code;
+        fs::path file;
+        const char* says;
+    } cases[] = {
+        {"cs", text, "není obrázek z programu Orvenit: není to PNG, SVG ani GIF."},
+        {"cs", plain, "neobsahuje recept programu Orvenit."},
+        {"cs", dir / "missing.png", "nelze přečíst: neexistuje"},
+        {"en", plain, "carries no Orvenit recipe"},
+        {"sk", plain, "nenesie recept programu Orvenit."},
+    };
+    for (const auto& z : cases) {
+        form::set_language(*form::language_of_code(z.code));
+        const form::OpenedPicture opened = form::read_picture(z.file.string());
+        EXPECT_NE(opened.window_error.find(z.says), std::string::npos) << z.code << ": " << opened.window_error;
+        EXPECT_NE(opened.window_error.find(platform::quoted_path(z.file.string())), std::string::npos)
+            << opened.window_error;
+        EXPECT_EQ(opened.error,
+                  orvenit::english_message(orvenit::read_recipe_from_file(z.file.string()), z.file.string()));
+    }
+    form::set_language(form::slovak);
 }

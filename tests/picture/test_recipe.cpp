@@ -47,7 +47,6 @@ TEST_P(BadRecipes, AreRefusedWithOneLineNamingTheField) {
     const std::string message = english_message(*parsed.error);
     EXPECT_NE(message.find(GetParam().error), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    EXPECT_EQ(slovak_message(*parsed.error).find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,28 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"orv1.v10.l5.d2.s0.r0.f2", "field 7 must be f0"}, BadRecipe{"orv1.v10.l5.d2.s0.r0.f1 ", "got 'f1 '"},
         BadRecipe{"orv1.v10.l5.d2.s0.r0.f1\n", "got 'f1\\n'"}));
 
-// The window and the page say the same in Slovak, every value quoted.
-TEST(Recipe, ErrorsAreSaidInSlovakToo) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"hello", "recept 'hello' sa nezačína na orv1."},
-        {"orv2.v10", "recept 'orv2.v10' je vo formáte 'orv2', tento program číta orv1."},
-        {"orv1.v10.l5", "recept 'orv1.v10.l5' má 3 polia oddelené bodkou, má ich mať 7 (orv1.vN.lN.dN.sN.rN.fN)."},
-        {"orv1.v10.l5.d2.s181.r0.f1",
-         "recept 'orv1.v10.l5.d2.s181.r0.f1' má v poli 5 s a hodnotu Sub-linearita od -140 do 180, nie 's181'."},
-        {"orv1.v10.l5.d2.s0.r.f1",
-         "recept 'orv1.v10.l5.d2.s0.r.f1' má v poli 6 r a počet náhodných čísel pred obrázkom, 0 až "
-         "18446744073709551615, nie 'r'."},
-        {"orv1.v10.l5.d2.s0.r0.f1\n",
-         "recept 'orv1.v10.l5.d2.s0.r0.f1\\n' má v poli 7 f0 (ďalší obrázok) alebo f1 "
-         "(prvý obrázok), nie 'f1\\n'."},
-    };
-    for (const auto& [text, message] : cases) {
-        const ParsedRecipe parsed = parse_recipe(text);
-        ASSERT_TRUE(parsed.error) << text;
-        EXPECT_EQ(slovak_message(*parsed.error), message);
-    }
-}
-
 // What a message quotes reads true: a recipe is ASCII, so a look-alike shows
 // as its code point and a byte that is not UTF-8 as the byte; a text too long
 // to be a recipe is cut and echoed once, with its length.
@@ -99,47 +76,32 @@ TEST(Recipe, ErrorsShowWhatIsWrongInWhatTheyQuote) {
     const struct {
         std::string text;
         const char* english;
-        const char* slovak;
     } cases[] = {
-        {"\u043erv1.v10.l5.d2.s0.r0.f1", "recipe '<U+043E>rv1.v10.l5.d2.s0.r0.f1': does not start with orv1.",
-         "recept '<U+043E>rv1.v10.l5.d2.s0.r0.f1' sa nezačína na orv1."},
+        {"\u043erv1.v10.l5.d2.s0.r0.f1", "recipe '<U+043E>rv1.v10.l5.d2.s0.r0.f1': does not start with orv1."},
         {"orv1.v10.l\u22127.d2.s0.r0.f1",
          "recipe 'orv1.v10.l<U+2212>7.d2.s0.r0.f1': field 3 must be l with linearita from -20 to 20, got "
-         "'l<U+2212>7'",
-         "recept 'orv1.v10.l<U+2212>7.d2.s0.r0.f1' má v poli 3 l a hodnotu Linearita od -20 do 20, nie "
-         "'l<U+2212>7'."},
+         "'l<U+2212>7'"},
         {"orv1.v10.l5.d2.s0.r0.f\xff\xfe",
          "recipe 'orv1.v10.l5.d2.s0.r0.f\\xff\\xfe': field 7 must be f0 (a later picture) or f1 (the first), got "
-         "'f\\xff\\xfe'",
-         "recept 'orv1.v10.l5.d2.s0.r0.f\\xff\\xfe' má v poli 7 f0 (ďalší obrázok) alebo f1 (prvý obrázok), nie "
-         "'f\\xff\\xfe'."},
+         "'f\\xff\\xfe'"},
         {"orv1.v10.l5.d2.s0.r0.f1" + long_tail,
          "recipe 'orv1.v10.l5.d2.s0.r0.f1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100023 characters): field 7 "
-         "must be f0 (a later picture) or f1 (the first)",
-         "recept 'orv1.v10.l5.d2.s0.r0.f1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100023 znakov) má v poli 7 f0 "
-         "(ďalší obrázok) alebo f1 (prvý obrázok)."},
+         "must be f0 (a later picture) or f1 (the first)"},
         {"orv9" + long_tail,
          "recipe 'orv9xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100004 characters): its format "
-         "is not supported (this program reads orv1)",
-         "recept 'orv9xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100004 znakov) je v inom "
-         "formáte, tento program číta orv1."},
+         "is not supported (this program reads orv1)"},
         {std::string(70, '\xff'),
          "recipe '\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff…' (70 "
-         "characters): does not start with orv1.",
-         "recept '\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff…' (70 "
-         "znakov) sa nezačína na orv1."},
+         "characters): does not start with orv1."},
         // The longest recipe there is, one wrong, is echoed whole.
         {"orv1.v28.l-20.d-50.s-140.r18446744073709551615.f2",
          "recipe 'orv1.v28.l-20.d-50.s-140.r18446744073709551615.f2': field 7 must be f0 (a later picture) or f1 "
-         "(the first), got 'f2'",
-         "recept 'orv1.v28.l-20.d-50.s-140.r18446744073709551615.f2' má v poli 7 f0 (ďalší obrázok) alebo f1 (prvý "
-         "obrázok), nie 'f2'."},
+         "(the first), got 'f2'"},
     };
     for (const auto& z : cases) {
         const ParsedRecipe parsed = parse_recipe(z.text);
         ASSERT_TRUE(parsed.error) << z.english;
         EXPECT_EQ(english_message(*parsed.error), z.english);
-        EXPECT_EQ(slovak_message(*parsed.error), z.slovak);
     }
 }
 
@@ -229,19 +191,16 @@ TEST(Recipe, ALeadingZeroIsNamedAsSuch) {
     const struct {
         const char* text;
         const char* english;
-        const char* slovak;
     } cases[] = {
-        {"orv1.v010.l5.d2.s0.r0.f1", "field 2 must be written without a leading zero, got 'v010'",
-         "má v poli 2 číslo s nulou na začiatku, 'v010'; čísla sa píšu bez nej."},
-        {"orv1.v10.l-05.d2.s0.r0.f1", "field 3 must be written without a leading zero, got 'l-05'", "'l-05'"},
-        {"orv1.v10.l5.d2.s00.r0.f1", "field 5 must be written without a leading zero, got 's00'", "'s00'"},
-        {"orv1.v10.l5.d2.s0.r007.f1", "field 6 must be written without a leading zero, got 'r007'", "'r007'"},
+        {"orv1.v010.l5.d2.s0.r0.f1", "field 2 must be written without a leading zero, got 'v010'"},
+        {"orv1.v10.l-05.d2.s0.r0.f1", "field 3 must be written without a leading zero, got 'l-05'"},
+        {"orv1.v10.l5.d2.s00.r0.f1", "field 5 must be written without a leading zero, got 's00'"},
+        {"orv1.v10.l5.d2.s0.r007.f1", "field 6 must be written without a leading zero, got 'r007'"},
     };
     for (const auto& z : cases) {
         const ParsedRecipe read = read_recipe(z.text);
         ASSERT_TRUE(read.error) << z.text;
         EXPECT_EQ(read.error->problem, RecipeError::Problem::leading_zero) << z.text;
         EXPECT_NE(english_message(*read.error).find(z.english), std::string::npos) << english_message(*read.error);
-        EXPECT_NE(slovak_message(*read.error).find(z.slovak), std::string::npos) << slovak_message(*read.error);
     }
 }

@@ -290,8 +290,7 @@ TEST(RecipeInFile, EachWayOfFailingIsNamed) {
         const std::string message = english_message(r, "f");
         EXPECT_NE(message.find(z.detail), std::string::npos) << z.name << ": " << message;
         // One line, whatever the file held.
-        for (const std::string& m : {message, slovak_message(r, "f")})
-            for (unsigned char c : m) EXPECT_FALSE(c < 0x20 || c == 0x7F) << z.name << ": " << m;
+        for (unsigned char c : message) EXPECT_FALSE(c < 0x20 || c == 0x7F) << z.name << ": " << message;
     }
 }
 
@@ -535,6 +534,5 @@ TEST(RecipeMessages, NameThePathAsWritten) {
         results.back().problem = p;
     }
     for (const RecipeInFile& r : results)
-        for (const std::string& m : {english_message(r, path), slovak_message(r, path)})
-            EXPECT_NE(m.find(named), std::string::npos) << m;
+        EXPECT_NE(english_message(r, path).find(named), std::string::npos) << english_message(r, path);
 }

@@ -35,10 +35,10 @@ refused "an unknown id" "not in orvenit.pot" '$s/$/\n\nmsgctxt "nothing_such"\nm
 refused "a fuzzy translation" "empty or fuzzy" 's/^msgctxt "redo"$/#, fuzzy\nmsgctxt "redo"/' cs.po
 refused "a language without its file" "No such file" 's/sk en cs/sk en cs de/' LINGUAS
 
-# Strings with Slovak letters in the windows' code, outside comments: a text
-# a person reads belongs in po/orvenit.pot. "×" is a sign, not a word.
+# Strings with Slovak letters in the windows' and the page's code, outside
+# comments: a text a person reads belongs in po/orvenit.pot. "×" is a sign, not a word.
 if grep -rnP --include='*.cpp' --include='*.h' '^(?!\s*//).*"[^"]*[áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ][^"]*"' \
-        "$source/Unit1" "$source/app" "$source/app_win32" | grep -v '//.*"[^"]*"\s*$' > "$scratch/inline"; then
+        "$source/Unit1" "$source/app" "$source/app_win32" "$source/web" | grep -v '//.*"[^"]*"\s*$' > "$scratch/inline"; then
     echo "FAIL: Slovak texts in the code, not in po/orvenit.pot:"; cat "$scratch/inline"; failed=1
 fi
 # And in the page's scripts (index.html keeps its Slovak as the first paint

@@ -1071,6 +1071,14 @@ async function scenarios() {
   // Back to the browser's.
   await page.select('#language', '');
   if ((await texts()).lang !== 'cs') await fail("the browser's language is not shown again");
+  // The core's reasons in Czech too, from the same catalogue.
+  await page.evaluate(() => { location.hash = '#orv1.v29.l5.d2.s0.r0.f1'; });
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('v29'));
+  const czech_said = await text(page, 'message');
+  if (!czech_said.includes("recept 'orv1.v29.l5.d2.s0.r0.f1' má mít v poli 2 v a hodnotu Výška od 1 do 28, ne 'v29'.") ||
+      /\b(recipe|field|must)\b/.test(czech_said)) {
+    await fail(`a bad link in Czech: '${czech_said}'`);
+  }
   await page.close();
 
   // Installable: a manifest Chromium accepts, with icons it can use.
