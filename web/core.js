@@ -88,11 +88,13 @@ export async function start_core() {
       put(recipe);
       return text(core._orvenit_load());
     },
-    // The most bytes of a file read to find its recipe.
+    // The most bytes of a file's head read to find its recipe, and the
+    // largest file given whole (its chunks after the image data walked).
     head_limit: core._orvenit_head_limit(),
-    // Draws the picture a file's head (a Uint8Array of at most head_limit
-    // bytes; whole when that is the whole file) carries and returns "", or
-    // returns why it gives none, naming the file.
+    whole_file_limit: core._orvenit_whole_file_limit(),
+    // Draws the picture a file's bytes (a Uint8Array: the whole file, or at
+    // most head_limit bytes of its head when not whole) carry and returns "",
+    // or returns why they give none, naming the file.
     open_file(name, head, whole) {
       put(name);
       core._orvenit_name_file();

@@ -120,9 +120,14 @@ EMSCRIPTEN_KEEPALIVE const char* orvenit_load() {
 // Opening a picture file in the browser (nothing is uploaded): the most of a
 // file's first bytes JavaScript reads, however large the file is.
 EMSCRIPTEN_KEEPALIVE int orvenit_head_limit() { return int(recipe_head_limit); }
+// A file up to this size is given whole, so that a PNG's chunks after its
+// image data are walked as the windows walk them; a larger one only by its
+// head. Far more than any PNG of the picture, however magnified or re-saved.
+EMSCRIPTEN_KEEPALIVE int orvenit_whole_file_limit() { return 16 << 20; }
 // The input is the file's name, for the messages that follow.
 EMSCRIPTEN_KEEPALIVE void orvenit_name_file() { file_name() = input(); }
-// The input holds the file's first bytes (the whole file when whole is 1):
+// The input holds the file's first bytes (the whole file when whole is 1;
+// beyond the head limit only then):
 // draws the picture its recipe describes (a sweep's first frame) and returns
 // "", or returns why the file gives none, naming it. The same
 // reader as the windows' and the renderer's.

@@ -880,19 +880,23 @@ async function scenarios() {
     await same_canvas(linked, `recipe text ${name}`, ['--recipe', OTHER_RECIPE]);
     await linked.close();
   }
-  // The page opens its own downloads, ImageMagick's re-save of one (its
-  // recipe compressed, zTXt, after the image data), and the renderer's files:
+  // The page opens its own downloads, ImageMagick's re-saves of one (its
+  // recipe compressed, zTXt, after the image data; its recipe after 450 KiB
+  // of noisy image data, beyond the head), and the renderer's files:
   // through "Otvoriť obrázok" and dropped onto the picture, each shows its
   // picture (a sweep's first frame) with its recipe and address.
   const own_png = await save_download(page, 'png', 'own.png');
   const own_svg = await save_download(page, 'svg', 'own.svg');
   const zipped = `${work}/zipped.png`;
   execFileSync('convert', [own_png, '-compress', 'Zip', zipped]);
+  const noisy = `${work}/noisy.png`;
+  execFileSync('convert', [own_png, '-seed', '1', '-scale', '400%', '-attenuate', '0.5', '+noise', 'Uniform', noisy]);
   const film = `${work}/film.gif`;
   execFileSync(render, ['--recipe', RECIPE, '--sweep', 'dlzka=-50..100/50', '-o', film]);
   const film_first = ['--recipe', RECIPE, '--move', 'dlzka=-50'];
   for (const [how, path, args] of [['input', own_png, ['--recipe', OTHER_RECIPE]],
     ['drop', own_svg, ['--recipe', OTHER_RECIPE]], ['drop', zipped, ['--recipe', OTHER_RECIPE]],
+    ['input', noisy, ['--recipe', OTHER_RECIPE]],
     ['input', film, film_first], ['drop', film, film_first]]) {
     page = await open(url, DESKTOP);
     await open_picture(page, how, path);
