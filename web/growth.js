@@ -11,8 +11,8 @@
 // they were.
 
 import { t } from './language.js';
+import { PictureCopy, SIZE } from './picture_copy.js';
 
-const SIZE = 256;
 // Moves of form::GrowthMove.
 const MOVE = { back: 0, forward: 1, segment_back: 2, segment_forward: 3, plant_back: 4, plant_forward: 5,
                start: 6, end: 7 };
@@ -35,12 +35,7 @@ export class GrowthDialog {
     this.scrubber = dialog.querySelector('.growth-scrubber');
     this.speed = dialog.querySelector('.growth-speed');
     this.play_button = dialog.querySelector('.growth-play');
-    // The canvas at 1:1, for the magnified copy.
-    this.original = document.createElement('canvas');
-    this.original.width = this.original.height = SIZE;
-    this.original_context = this.original.getContext('2d');
-    this.image = this.original_context.createImageData(SIZE, SIZE);
-    this.image_words = new Uint32Array(this.image.data.buffer);
+    this.copy = new PictureCopy();
     this.growth.speeds.forEach((speed, i) => {
       const option = document.createElement('option');
       option.value = String(i);
@@ -130,17 +125,9 @@ export class GrowthDialog {
   }
 
   draw() {
-    const pixels = this.growth.pixels();
-    const target = this.image_words;
-    for (let i = 0; i < pixels.length; ++i) {
-      const c = pixels[i];
-      target[i] = 0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >>> 16) & 0xff);
-    }
-    this.original_context.putImageData(this.image, 0, 0);
+    this.copy.set(this.growth.pixels());
+    this.copy.draw_into(this.canvas, this.scale);
     const side = SIZE * this.scale;
-    const context = this.canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(this.original, 0, 0, side, side);
     const ring = this.overlay.getContext('2d');
     ring.clearRect(0, 0, side, side);
     const marked = this.growth.marked();

@@ -7,34 +7,21 @@
 // one. A fixed zoom m: 256·m CSS pixels, the canvas the nearest whole number
 // of device pixels per picture pixel.
 
-const SIZE = 256;
+import { PictureCopy, SIZE } from './picture_copy.js';
 
 export class PictureView {
   constructor(canvas) {
     this.canvas = canvas;
     this.frame = canvas.parentElement;
-    this.context = canvas.getContext('2d');
-    // The picture at 1:1, for the magnified copy.
-    this.original = document.createElement('canvas');
-    this.original.width = this.original.height = SIZE;
-    this.original_context = this.original.getContext('2d');
-    this.image = this.original_context.createImageData(SIZE, SIZE);
-    // The RGBA bytes as one word a pixel (little-endian, as WebAssembly).
-    this.image_words = new Uint32Array(this.image.data.buffer);
+    this.copy = new PictureCopy();
     this.zoom = 'fit';
     this.scale = 1;
     this.follow_screen();
   }
 
-  // The bitmap's 0xFFRRGGBB pixels to the canvas's RGBA bytes (0xFFBBGGRR
-  // as little-endian words): red and blue change places.
+  // The core's 0xFFRRGGBB pixels.
   show(pixels) {
-    const target = this.image_words;
-    for (let i = 0; i < pixels.length; ++i) {
-      const c = pixels[i];
-      target[i] = 0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >>> 16) & 0xff);
-    }
-    this.original_context.putImageData(this.image, 0, 0);
+    this.copy.set(pixels);
     this.draw();
   }
 
@@ -66,10 +53,7 @@ export class PictureView {
   }
 
   draw() {
-    const side = SIZE * this.scale;
-    if (this.canvas.width !== side) this.canvas.width = this.canvas.height = side;
-    this.context.imageSmoothingEnabled = false;
-    this.context.drawImage(this.original, 0, 0, side, side);
+    this.copy.draw_into(this.canvas, this.scale);
   }
 
   // The largest whole k, at least 1, for which the picture fits the page's

@@ -11,8 +11,8 @@
 // pixels so that a phone's captions stay readable (its cells scroll).
 
 import { t } from './language.js';
+import { PictureCopy, SIZE } from './picture_copy.js';
 
-const SIZE = 256;
 const CELLS = 9;
 // The narrowest a cell's picture may be, in CSS pixels.
 const LEAST_CSS = 160;
@@ -30,11 +30,7 @@ export class VariationsDialog {
     this.scale = 1;
     this.columns = 3;
     // Each picture at 1:1, copied magnified into its cell's canvas.
-    this.original = document.createElement('canvas');
-    this.original.width = this.original.height = SIZE;
-    this.original_context = this.original.getContext('2d');
-    this.image = this.original_context.createImageData(SIZE, SIZE);
-    this.image_words = new Uint32Array(this.image.data.buffer);
+    this.copy = new PictureCopy();
     this.cells = Array.from({ length: CELLS }, (_, i) => {
       const button = document.createElement('button');
       button.type = 'button';
@@ -107,17 +103,8 @@ export class VariationsDialog {
   // The core's 0xFFRRGGBB words into the cell's canvas, each pixel a
   // square of scale device pixels, as the page's own picture is shown.
   put(canvas, pixels) {
-    const target = this.image_words;
-    for (let i = 0; i < pixels.length; ++i) {
-      const c = pixels[i];
-      target[i] = 0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >>> 16) & 0xff);
-    }
-    this.original_context.putImageData(this.image, 0, 0);
-    const side = SIZE * this.scale;
-    if (canvas.width !== side) canvas.width = canvas.height = side;
-    const context = canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(this.original, 0, 0, side, side);
+    this.copy.set(pixels);
+    this.copy.draw_into(canvas, this.scale);
   }
 
   // The columns, rows and magnification of the windows' rule, in device
