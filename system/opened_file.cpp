@@ -97,27 +97,44 @@ OpenedFile::~OpenedFile() {
     if (handle_ >= 0) close_handle(handle_);
 }
 
-std::size_t OpenedFile::read(void* bytes, std::size_t n) {
-    if (handle_ < 0) return 0;
+namespace {
+
+// Up to n bytes by calls of read_some(to, want, done) (a system read of want
+// bytes after done of them), at most 1 GiB a call, a count both systems
+// take; fewer only at the end of the file, 0 on an error (then error says why).
+template <class ReadSome>
+std::size_t read_all(ReadSome read_some, void* bytes, std::size_t n, std::string& error) {
     auto* out = static_cast<unsigned char*>(bytes);
     std::size_t done = 0;
     while (done < n) {
-        // At most 1 GiB a call: a count both systems take.
         const std::size_t want = std::min<std::size_t>(n - done, std::size_t(1) << 30);
-#ifdef _WIN32
-        const int got = _read(handle_, out + done, unsigned(want));
-#else
-        const ssize_t got = ::read(handle_, out + done, want);
-#endif
+        const auto got = read_some(out + done, want, done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            error_ = std::strerror(errno);
+            error = std::strerror(errno);
             return 0;
         }
         if (got == 0) break;
         done += std::size_t(got);
     }
     return done;
+}
+
+}  // namespace
+
+std::size_t OpenedFile::read(void* bytes, std::size_t n) {
+    if (handle_ < 0) return 0;
+    const int handle = handle_;
+#ifdef _WIN32
+    const auto read_some = [handle](unsigned char* to, std::size_t want, std::size_t) {
+        return _read(handle, to, unsigned(want));
+    };
+#else
+    const auto read_some = [handle](unsigned char* to, std::size_t want, std::size_t) {
+        return ::read(handle, to, want);
+    };
+#endif
+    return read_all(read_some, bytes, n, error_);
 }
 
 std::size_t OpenedFile::read_at(std::uint64_t offset, void* bytes, std::size_t n) {
@@ -133,21 +150,12 @@ std::size_t OpenedFile::read_at(std::uint64_t offset, void* bytes, std::size_t n
     if (_lseeki64(handle_, kept, SEEK_SET) < 0 && error_.empty()) error_ = std::strerror(errno);
     return error_.empty() ? done : 0;
 #else
-    auto* out = static_cast<unsigned char*>(bytes);
-    std::size_t done = 0;
-    while (done < n) {
-        const std::size_t want = std::min<std::size_t>(n - done, std::size_t(1) << 30);
-        if (offset + done > std::uint64_t(std::numeric_limits<off_t>::max())) break;  // beyond any file's end
-        const ssize_t got = ::pread(handle_, out + done, want, off_t(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error_ = std::strerror(errno);
-            return 0;
-        }
-        if (got == 0) break;
-        done += std::size_t(got);
-    }
-    return done;
+    const int handle = handle_;
+    const auto read_some = [handle, offset](unsigned char* to, std::size_t want, std::size_t done) -> ssize_t {
+        if (offset + done > std::uint64_t(std::numeric_limits<off_t>::max())) return 0;  // beyond any file's end
+        return ::pread(handle, to, want, off_t(offset + done));
+    };
+    return read_all(read_some, bytes, n, error_);
 #endif
 }
 
