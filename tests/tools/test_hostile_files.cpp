@@ -39,16 +39,6 @@ void limited() {
 
 ProcessResult render(const std::vector<std::string>& args) { return run(ORVENIT_RENDER, args, "", limited); }
 
-Bytes bytes_of(const fs::path& path) {
-    const std::string text = read_back(path);
-    return Bytes(text.begin(), text.end());
-}
-
-void write_bytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 class HostileFiles : public ScratchFolder {
 protected:
     fs::path rendered(const char* name, std::vector<std::string> args = {}) {

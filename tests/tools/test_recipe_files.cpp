@@ -36,16 +36,6 @@ std::string recipe_after(std::vector<std::string> args) {
     return v.out.substr(0, v.out.find('\n'));
 }
 
-Bytes bytes_of(const fs::path& path) {
-    const std::string text = read_back(path);
-    return Bytes(text.begin(), text.end());
-}
-
-void write_bytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 std::string carried_line(const fs::path& path) {
     const RecipeInFile r = read_recipe_from_file(path.string());
     return r.carried ? write_carried_line(*r.carried) : english_message(r, path.string());
