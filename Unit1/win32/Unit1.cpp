@@ -25,6 +25,7 @@
 #include "Unit1/win32/picture_view.h"
 #include "picture/picture_font.h"
 #include "Unit1/win32/save_dialog.h"
+#include "Unit1/win32/window_class.h"
 #include "system/wide_text.h"
 
 namespace win32 {
@@ -57,25 +58,17 @@ std::string menu_text(const form::ActionEntry& command) {
 }  // namespace
 
 TForm1::TForm1() : Picture(picture_font(), program_random_source(), window_text_color()), logo_(draw_logo()) {
-    WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = procedure;
-    c.hInstance = ::GetModuleHandleW(nullptr);
-    c.hIcon = ::LoadIconW(c.hInstance, L"MAINICON");
-    c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    c.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    c.lpszClassName = class_name;
-    if (!::GetClassInfoExW(c.hInstance, class_name, &c) && !::RegisterClassExW(&c))
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    if (!register_window_class(class_name, procedure, ::LoadIconW(instance, L"MAINICON")))
         throw std::runtime_error("cannot register the window class");
 
     window_ = ::CreateWindowExW(window_style_ex, class_name, utf16(form::window_title()).c_str(), window_style,
-                                form::window_left, form::window_top, 400, 300, nullptr, nullptr, c.hInstance, this);
+                                form::window_left, form::window_top, 400, 300, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error("cannot create the window");
 
     // A remembered language before any text is made.
     if (const auto remembered = form::remembered_language(remembered_text(form::language_setting)))
         form::set_language(*remembered);
-    const HINSTANCE instance = c.hInstance;
     const auto child = [&](const wchar_t* kind, DWORD style, const std::string& text) {
         const HWND h = ::CreateWindowExW(0, kind, utf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                                          window_, nullptr, instance, nullptr);

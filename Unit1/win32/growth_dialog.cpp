@@ -14,6 +14,7 @@
 #include "Unit1/form/layout.h"
 #include "Unit1/win32/form_font.h"
 #include "Unit1/win32/picture_view.h"
+#include "Unit1/win32/window_class.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "system/wide_text.h"
@@ -174,22 +175,10 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 void register_classes() {
-    static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-        ::InitCommonControlsEx(&controls);
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = procedure;
-        c.hInstance = ::GetModuleHandleW(nullptr);
-        c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        c.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-        c.lpszClassName = class_name;
-        if (!::RegisterClassExW(&c)) return false;
-        c.lpfnWndProc = picture_procedure;
-        c.lpszClassName = picture_class;
-        return ::RegisterClassExW(&c) != 0;
-    }();
-    if (!registered) throw std::runtime_error("cannot register the growth view's window classes");
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    if (!register_window_class(class_name, procedure) || !register_window_class(picture_class, picture_procedure))
+        throw std::runtime_error("cannot register the growth view's window classes");
 }
 
 // The view's keys, before the dialog manager's, on the picture and the
@@ -217,14 +206,6 @@ bool take_key(Dialog& d, const MSG& message) {
         case VK_END: d.go(form::GrowthMove::end); return true;
         default: return false;
     }
-}
-
-// The room of the screen the owner is on.
-RECT work_area(HWND owner) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
 }
 
 HWND child(Dialog& d, const wchar_t* window_class, const std::string& text, DWORD style, int id = 0) {
@@ -322,22 +303,7 @@ void show_growth(HWND owner, const orvenit::Recipe& picture, platform::Color tex
         }
     } cleanup{d, owner};
     build(d, owner, magnification);
-    ::EnableWindow(owner, FALSE);
-    ::ShowWindow(d.window, SW_SHOW);
-    ::SetFocus(d.picture);
-
-    MSG message;
-    while (!d.done) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program is ending: the quit is for the main loop.
-            if (got == 0) ::PostQuitMessage(int(message.wParam));
-            break;
-        }
-        if (take_key(d, message) || ::IsDialogMessageW(d.window, &message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    run_modal(owner, d.window, d.picture, d.done, [&d](const MSG& message) { return take_key(d, message); });
 }
 
 }  // namespace win32

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Unit1/win32/window_class.h"
+
 namespace win32 {
 
 namespace {
@@ -56,20 +58,6 @@ LRESULT CALLBACK procedure(HWND view, UINT message, WPARAM w, LPARAM l) {
     return ::DefWindowProcW(view, message, w, l);
 }
 
-void register_class() {
-    static const bool registered = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = procedure;
-        c.hInstance = ::GetModuleHandleW(nullptr);
-        c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        c.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-        c.lpszClassName = class_name;
-        return ::RegisterClassExW(&c) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 int picture_magnification(HWND view) {
@@ -82,7 +70,8 @@ int picture_magnification(HWND view) {
 }
 
 HWND create_picture_view(HWND parent, const platform::Bitmap* bitmap) {
-    register_class();
+    // A class that cannot be registered makes no view: the caller says so.
+    register_window_class(class_name, procedure);
     const HWND view = ::CreateWindowExW(0, class_name, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                                         ::GetModuleHandleW(nullptr), nullptr);
     if (view) ::SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Shown{bitmap, 0}));

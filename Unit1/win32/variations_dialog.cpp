@@ -12,6 +12,7 @@
 #include "Unit1/form/variations.h"
 #include "Unit1/win32/form_font.h"
 #include "Unit1/win32/picture_view.h"
+#include "Unit1/win32/window_class.h"
 #include "picture/picture.h"
 #include "picture/picture_font.h"
 #include "system/wide_text.h"
@@ -184,20 +185,8 @@ LRESULT CALLBACK panel_procedure(HWND panel, UINT message, WPARAM w, LPARAM l) {
 }
 
 void register_class() {
-    static const bool registered = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = procedure;
-        c.hInstance = ::GetModuleHandleW(nullptr);
-        c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        c.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-        c.lpszClassName = class_name;
-        if (!::RegisterClassExW(&c)) return false;
-        c.lpfnWndProc = panel_procedure;
-        c.lpszClassName = panel_class_name;
-        return ::RegisterClassExW(&c) != 0;
-    }();
-    if (!registered) throw std::runtime_error("cannot register the grid's window class");
+    if (!register_window_class(class_name, procedure) || !register_window_class(panel_class_name, panel_procedure))
+        throw std::runtime_error("cannot register the grid's window class");
 }
 
 // The grid's own keys, before the dialog manager's: the number keys pick,
@@ -236,14 +225,6 @@ bool take_key(Dialog& d, const MSG& message) {
             return true;
         default: return false;
     }
-}
-
-// The room of the screen the owner is on.
-RECT work_area(HWND owner) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
 }
 
 void build(Dialog& d, HWND owner) {
@@ -356,22 +337,7 @@ std::optional<orvenit::Recipe> pick_variation(HWND owner, const orvenit::Recipe&
         }
     } cleanup{d, owner};
     build(d, owner);
-    ::EnableWindow(owner, FALSE);
-    ::ShowWindow(d.window, SW_SHOW);
-    ::SetFocus(d.cells.front());
-
-    MSG message;
-    while (!d.done) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program is ending: the quit is for the main loop.
-            if (got == 0) ::PostQuitMessage(int(message.wParam));
-            break;
-        }
-        if (take_key(d, message) || ::IsDialogMessageW(d.window, &message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    run_modal(owner, d.window, d.cells.front(), d.done, [&d](const MSG& message) { return take_key(d, message); });
     return d.chosen;
 }
 
