@@ -78,6 +78,27 @@ wait_for_window() {
     fail "no window appeared: the program ended"
 }
 
+# shown_window TITLE TRIES: prints the id of a visible window titled exactly
+# TITLE once one shows, polling every 0.1 s; nothing when none does.
+shown_window() {
+    local found=
+    for _ in $(seq "$2"); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$found"
+}
+# window_gone TITLE TRIES: true once no visible window is titled exactly
+# TITLE, polling every 0.1 s; false when one still is.
+window_gone() {
+    for _ in $(seq "$2"); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # read_geometry: sets x, y, w, h of window wid.
 read_geometry() {
     local info
@@ -132,11 +153,7 @@ paste_from_silent_owner() {
     xdotool windowfocus --sync "$wid"
     started=$(date +%s%N)
     xdotool key ctrl+v Right Right
-    for _ in $(seq 300); do
-        box=$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null | head -n 1 || true)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
+    box=$(shown_window Orvenit 300)
     [ -n "$box" ] || fail "no error box for a clipboard that never answers"
     echo "a clipboard that never answers: the error box came after $((($(date +%s%N) - started) / 1000000)) ms"
     "$close_window" "$box"

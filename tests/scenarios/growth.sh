@@ -19,12 +19,7 @@ shows() {
 open_growth() {
     xdotool windowfocus --sync "$wid"
     xdotool key ctrl+r
-    view=
-    for _ in $(seq 100); do
-        view=$(xdotool search --onlyvisible --name '^Ako rastie$' 2>/dev/null | head -n 1 || true)
-        [ -n "$view" ] && break
-        sleep 0.1
-    done
+    view=$(shown_window 'Ako rastie' 100)
     [ -n "$view" ] || fail "Ctrl+R showed no view of how the picture grows"
     local info
     info=$(xwininfo -id "$view")
@@ -35,11 +30,7 @@ open_growth() {
 }
 
 growth_closed() {
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name '^Ako rastie$' 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    fail "the view of how the picture grows did not close"
+    window_gone 'Ako rastie' 100 || fail "the view of how the picture grows did not close"
 }
 
 # end_point STEP: the point of the end of drawing STEP (the last one

@@ -16,13 +16,8 @@ same_as_render() {
 
 # wait_for_named NAME: sets found to the visible window named exactly NAME.
 wait_for_named() {
-    found=
-    for _ in $(seq 300); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && return 0
-        sleep 0.1
-    done
-    fail "no window named '$1' appeared"
+    found=$(shown_window "$1" 300)
+    [ -n "$found" ] || fail "no window named '$1' appeared"
 }
 
 # close_box: the error box closes as a user closes it, and is gone before
@@ -30,11 +25,7 @@ wait_for_named() {
 close_box() {
     wait_for_named Orvenit
     "$close_window" "$found"
-    for _ in $(seq 300); do
-        [ -z "$(xdotool search --onlyvisible --name '^Orvenit$' 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    fail "the error box did not close"
+    window_gone Orvenit 300 || fail "the error box did not close"
 }
 
 # open_with_ctrl_o FILE: Ctrl+O, the file's name typed into the dialog's
@@ -68,12 +59,7 @@ close_and_expect_zero
 # grid over it, the same nine; 4 picks the fourth, one step after the start.
 "$render" --recipe "$recipe" --variations 9 -o "$work/sheet.png"
 start_window "$(native_path "$work/sheet.png")"
-sheet_grid=
-for _ in $(seq 100); do
-    sheet_grid=$(xdotool search --onlyvisible --name '^Variácie$' 2>/dev/null | head -n 1 || true)
-    [ -n "$sheet_grid" ] && break
-    sleep 0.1
-done
+sheet_grid=$(shown_window Variácie 100)
 [ -n "$sheet_grid" ] || fail "a sheet of variations opened no grid"
 xdotool windowfocus --sync "$sheet_grid"
 sleep 0.3

@@ -21,12 +21,7 @@ shows() {
 open_grid() {
     xdotool windowfocus --sync "$wid"
     xdotool key ctrl+g
-    grid=
-    for _ in $(seq 100); do
-        grid=$(xdotool search --onlyvisible --name '^Variácie$' 2>/dev/null | head -n 1 || true)
-        [ -n "$grid" ] && break
-        sleep 0.1
-    done
+    grid=$(shown_window Variácie 100)
     [ -n "$grid" ] || fail "Ctrl+G showed no grid of variations"
     local info
     info=$(xwininfo -id "$grid")
@@ -50,11 +45,7 @@ open_grid() {
 
 # grid_closed: the dialog is gone.
 grid_closed() {
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name '^Variácie$' 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    fail "the grid of variations did not close"
+    window_gone Variácie 100 || fail "the grid of variations did not close"
 }
 
 # first_row_shows RENDER-ARGS...: the grid's top three cells are the first

@@ -51,22 +51,14 @@ start() {
 # under a locale the Linux side lacks, Wine writes the X title's letters
 # without their accents); it is cancelled.
 save_dialog_is() {
-    local dialog=
+    local dialog
     xdotool windowfocus --sync "$wid"
     xdotool key ctrl+s
-    for _ in $(seq 300); do
-        dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$dialog" ] && break
-        sleep 0.1
-    done
+    dialog=$(shown_window "$1" 300)
     [ -n "$dialog" ] || fail "no save dialog titled '$1'"
     xdotool windowfocus --sync "$dialog"
     xdotool key Escape
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the save dialog '$1' stayed open"
+    window_gone "$1" 100 || fail "the save dialog '$1' stayed open"
 }
 # choose_language N: the Nth item (from 1: the system's, then Slovenčina,
 # English, Čeština) of "Jazyk", the picture menu's last item.

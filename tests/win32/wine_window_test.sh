@@ -242,25 +242,17 @@ steps_that_cannot_act_are_grey() {
 # save_as NAME: Ctrl+S, NAME typed over the save dialog's suggested name,
 # Enter; returns once the dialog has gone.
 save_as() {
-    local dialog=
+    local dialog
     xdotool windowfocus --sync "$wid"
     xdotool key ctrl+s
-    for _ in $(seq 300); do
-        dialog=$(xdotool search --onlyvisible --name '^Uložiť obrázok$' 2>/dev/null | head -n 1 || true)
-        [ -n "$dialog" ] && break
-        sleep 0.1
-    done
+    dialog=$(shown_window 'Uložiť obrázok' 300)
     [ -n "$dialog" ] || fail "no save dialog appeared for $1"
     sleep 0.5
     xdotool windowfocus --sync "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
     xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name '^Uložiť obrázok$' >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the save dialog stayed open after $1"
+    window_gone 'Uložiť obrázok' 100 || fail "the save dialog stayed open after $1"
 }
 wait_for_file() { for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done; }
 # The first save goes to the user's Pictures folder, not the working folder;
