@@ -22,8 +22,7 @@ RECT work_area(HWND window) {
     return info.rcWork;
 }
 
-void run_modal(HWND owner, HWND dialog, HWND focus, const bool& done,
-               const std::function<bool(const MSG&)>& take_key) {
+void run_modal(HWND owner, HWND dialog, HWND focus, const bool& done, const std::function<bool(const MSG&)>& take_key) {
     ::EnableWindow(owner, FALSE);
     ::ShowWindow(dialog, SW_SHOW);
     ::SetFocus(focus);

@@ -16,7 +16,6 @@ RECT work_area(HWND window);
 // program's messages until done: take_key first, then the dialog manager's
 // keys. A quit met on the way is posted again for the main loop. The caller
 // enables the owner again, also when unwinding.
-void run_modal(HWND owner, HWND dialog, HWND focus, const bool& done,
-               const std::function<bool(const MSG&)>& take_key);
+void run_modal(HWND owner, HWND dialog, HWND focus, const bool& done, const std::function<bool(const MSG&)>& take_key);
 
 }  // namespace win32
